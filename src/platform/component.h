@@ -1,0 +1,70 @@
+#pragma once
+// Base of everything that attaches to a scene node.
+//
+// Notifications, in the order the scene sends them (parent before children,
+// components of one node in the order they were added):
+//   OnCreate     once, the first time the node is active in the hierarchy
+//                (or when the component is added to a node that already is)
+//   OnActivate   every time the node becomes active in the hierarchy
+//   OnDeactivate every time it stops being active in the hierarchy
+//   OnStart      once, at the start of the first frame step after OnCreate
+//   OnUpdate     every frame step while active, after OnStart
+// A cloned component starts fresh: it gets its own OnCreate and OnStart.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace vl {
+
+class Node;
+
+class Component {
+public:
+    Component() = default;
+    // Copies carry the data, never the attachment or the lifecycle state.
+    Component(const Component&) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Node* node() const { return node_; }
+
+    virtual void OnCreate() {}
+    virtual void OnActivate() {}
+    virtual void OnDeactivate() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    // The app went to the background (true) or came back (false); the app quits.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // A copy of this component for a cloned node (see ComponentOf).
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Reads the properties a layout file gives for this component. The default
+    // accepts none; an unknown property is reported by the loader, not here.
+    virtual void Load(const nlohmann::json& props);
+
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+
+private:
+    friend class Node;
+    friend class Engine;
+    Node* node_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+// CRTP helper: gives a component class its Clone() through its copy constructor.
+template <class T, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace vl

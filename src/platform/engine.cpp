@@ -1,0 +1,127 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/event_system.h"
+#include "platform/layout.h"
+#include "platform/tween_manager.h"
+
+namespace vl {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine()
+    : root_(std::make_unique<Node>("SceneRoot")),
+      tweens_(std::make_unique<TweenManager>()),
+      events_(std::make_unique<EventSystem>(*this)) {
+    root_->isSceneRoot_ = true;
+    root_->SetSize({kCanvasWidth, kCanvasHeight});
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Release the scene while this engine is still current, so that nodes
+    // destroyed from component destructors find it.
+    root_.reset();
+    graveyard_.clear();
+    tweens_.reset();
+    g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::Step(float realDelta) {
+    time_.Advance(realDelta);
+
+    std::vector<InputEvent> input;
+    input.swap(input_);
+    for (auto& e : input) events_->Handle(e);
+
+    dispatcher_.Drain();
+    RunStarts();
+    RunUpdates();
+    tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());
+
+    graveyard_.clear();
+    Layout::ApplyAll(*root_);
+
+    if (renderer_) renderer_->Render(*root_);
+}
+
+void Engine::RunFor(float seconds, float step) {
+    // Whole steps, with the remainder as a last short step, so that a test
+    // lands exactly on the time it asked for.
+    double left = seconds;
+    while (left > 1e-7) {
+        float dt = static_cast<float>(std::min<double>(step, left));
+        Step(dt);
+        left -= dt;
+    }
+}
+
+bool Engine::Idle() const {
+    return input_.empty() && dispatcher_.Empty() && starts_.empty() && tweens_->ActiveCount() == 0;
+}
+
+void Engine::QueueStart(Component* c) { starts_.push_back({c->node()->id(), c}); }
+
+void Engine::Bury(std::unique_ptr<Node> n) { graveyard_.push_back(std::move(n)); }
+
+void Engine::RunStarts() {
+    // Starts queued by the starts themselves run in the next frame step.
+    std::vector<PendingStart> now;
+    now.swap(starts_);
+    for (auto& p : now) {
+        Node* n = Node::FromId(p.node);
+        if (!n) continue;
+        auto& comps = n->components();
+        bool attached = std::any_of(comps.begin(), comps.end(), [&](auto& c) { return c.get() == p.comp; });
+        if (!attached) continue;
+        p.comp->startQueued_ = false;
+        if (p.comp->started_) continue;
+        if (!n->activeInHierarchy()) continue;  // starts when it is next activated
+        p.comp->started_ = true;
+        p.comp->OnStart();
+    }
+}
+
+void Engine::RunUpdates() {
+    std::vector<std::pair<NodeId, Component*>> todo;
+    root_->Visit([&](const Node& n) {
+        if (!n.activeSelf()) return false;
+        for (auto& c : n.components())
+            if (c->started_) todo.emplace_back(n.id(), c.get());
+        return true;
+    });
+    for (auto& [id, c] : todo) {
+        Node* n = Node::FromId(id);
+        if (!n || !n->activeInHierarchy()) continue;
+        auto& comps = n->components();
+        if (std::any_of(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; })) c->OnUpdate();
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    std::vector<std::pair<NodeId, Component*>> todo;
+    root_->Visit([&](const Node& n) {
+        for (auto& c : n.components()) todo.emplace_back(n.id(), c.get());
+        return true;
+    });
+    for (auto& [id, c] : todo)
+        if (Node::FromId(id)) c->OnApplicationPause(paused);
+}
+
+void Engine::SendApplicationQuit() {
+    std::vector<std::pair<NodeId, Component*>> todo;
+    root_->Visit([&](const Node& n) {
+        for (auto& c : n.components()) todo.emplace_back(n.id(), c.get());
+        return true;
+    });
+    for (auto& [id, c] : todo)
+        if (Node::FromId(id)) c->OnApplicationQuit();
+}
+
+}  // namespace vl

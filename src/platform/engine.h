@@ -1,0 +1,103 @@
+#pragma once
+// The engine: the scene root, the clocks, tweens, input and the frame step.
+//
+// One frame step runs, in order:
+//   1. the clocks advance (real delta, and game delta = real delta x time scale)
+//   2. queued input goes to the event system
+//   3. the main-thread dispatcher is drained
+//   4. pending OnStart notifications
+//   5. OnUpdate of every active component (pre-order)
+//   6. tweens and timed calls (game-time ones by the game delta, real-time ones
+//      by the real delta)
+//   7. deferred work: destroyed nodes are released, layouts are applied
+//   8. drawing, when a renderer is attached
+// Tests, the bot and the headless game advance the clock with Step/RunFor in
+// fixed steps and never sleep.
+
+#include <memory>
+#include <vector>
+
+#include "platform/game_time.h"
+#include "platform/main_thread_dispatcher.h"
+#include "platform/math_types.h"
+#include "platform/node.h"
+
+namespace vl {
+
+class TweenManager;
+class EventSystem;
+
+// What a backend draws with. The engine calls Render once per frame step.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Render(const Node& sceneRoot) = 0;
+};
+
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Wheel };
+    Kind kind = Kind::Down;
+    Vec2 pos;          // canvas units, origin at the canvas centre, y up
+    float wheel = 0;   // canvas units to scroll, Wheel only
+};
+
+class Engine {
+public:
+    // The canvas the whole game is laid out for.
+    static constexpr float kCanvasWidth = 720;
+    static constexpr float kCanvasHeight = 1280;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine being run (the most recently constructed live one).
+    static Engine* Current();
+
+    Node* root() const { return root_.get(); }
+    GameTime& time() { return time_; }
+    TweenManager& tweens() { return *tweens_; }
+    EventSystem& events() { return *events_; }
+    MainThreadDispatcher& dispatcher() { return dispatcher_; }
+
+    void Step(float realDelta);
+    // Steps the clock by `step` until `seconds` of real time have passed.
+    void RunFor(float seconds, float step = 1.0f / 60);
+
+    // Nothing would change if no input came: no tween or timed call running,
+    // no queued work, no pending OnStart. The window stops redrawing then.
+    bool Idle() const;
+
+    void PushInput(const InputEvent& e) { input_.push_back(e); }
+    void SetRenderer(Renderer* r) { renderer_ = r; }
+
+    // App lifecycle, sent to every component of the scene (active or not).
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Used by Node.
+    void QueueStart(Component* c);
+    void Bury(std::unique_ptr<Node> n);
+
+private:
+    void RunStarts();
+    void RunUpdates();
+
+    std::unique_ptr<Node> root_;
+    GameTime time_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<EventSystem> events_;
+    MainThreadDispatcher dispatcher_;
+    std::vector<InputEvent> input_;
+    struct PendingStart {
+        NodeId node;
+        Component* comp;
+    };
+    std::vector<PendingStart> starts_;
+    std::vector<std::unique_ptr<Node>> graveyard_;
+    Renderer* renderer_ = nullptr;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace vl

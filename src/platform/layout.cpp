@@ -1,0 +1,5 @@
+#include "platform/layout.h"
+
+namespace vl {
+void Layout::ApplyAll(Node&) {}
+}  // namespace vl

@@ -1,0 +1,344 @@
+#include "platform/node.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "platform/engine.h"
+
+namespace vl {
+
+namespace {
+std::unordered_map<NodeId, Node*>& Registry() {
+    static std::unordered_map<NodeId, Node*> reg;
+    return reg;
+}
+NodeId g_nextId = 1;
+}  // namespace
+
+Node::Node(std::string name) : id_(g_nextId++), name_(std::move(name)) { Registry()[id_] = this; }
+
+Node::~Node() {
+    Registry().erase(id_);
+    // Children first, so a component never outlives the nodes below it.
+    children_.clear();
+    components_.clear();
+}
+
+Node* Node::FromId(NodeId id) {
+    if (id == 0) return nullptr;
+    auto it = Registry().find(id);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+void Node::Unregister() {
+    Registry().erase(id_);
+    for (auto& c : children_) c->Unregister();
+}
+
+Node* Node::Create(std::string name, Node* parent) {
+    assert(parent && "Node::Create needs a parent; the scene owns every node");
+    auto n = std::make_unique<Node>(std::move(name));
+    Node* raw = n.get();
+    parent->Adopt(std::move(n), parent->childCount());
+    return raw;
+}
+
+void Node::Destroy(Node* node) {
+    if (!node) return;
+    if (!node->parent_) {
+        assert(!node->isSceneRoot_ && "the scene root cannot be destroyed");
+        return;
+    }
+    bool wasActive = node->activeInHierarchy();
+    auto owned = node->Release();
+    if (wasActive) owned->SendDeactivate();
+    owned->Unregister();
+    if (Engine* e = Engine::Current())
+        e->Bury(std::move(owned));
+    // Without an engine (plain unit tests) the node is released here.
+}
+
+Node* Node::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)].get();
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Node* next = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        cur = next;
+    }
+    return const_cast<Node*>(cur);
+}
+
+Node* Node::FindDeep(std::string_view name) const {
+    const Node* found = nullptr;
+    for (auto& c : children_) {
+        c->Visit([&](const Node& n) {
+            if (found) return false;
+            if (n.name_ == name) {
+                found = &n;
+                return false;
+            }
+            return true;
+        });
+        if (found) break;
+    }
+    return const_cast<Node*>(found);
+}
+
+int Node::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    for (size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    int cur = siblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+    if (cur == index) return;
+    auto owned = std::move(sib[static_cast<size_t>(cur)]);
+    sib.erase(sib.begin() + cur);
+    sib.insert(sib.begin() + index, std::move(owned));
+}
+
+void Node::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->childCount() - 1);
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == ancestor) return true;
+    return false;
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+    assert(newParent && "re-parenting needs a parent");
+    if (newParent == parent_) {
+        SetAsLastSibling();
+        return;
+    }
+    assert(!newParent->IsChildOf(this) && "a node cannot become its own descendant");
+    Vec3 worldPos = position();
+    Vec3 worldScale = lossyScale();
+    bool wasActive = activeInHierarchy();
+    auto owned = Release();
+    newParent->children_.push_back(std::move(owned));
+    parent_ = newParent;
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        Vec3 ps = newParent->lossyScale();
+        auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    bool nowActive = activeInHierarchy();
+    if (wasActive && !nowActive) SendDeactivate();
+    if (!wasActive && nowActive) SendActivate();
+}
+
+std::string Node::Path() const {
+    std::vector<const Node*> chain;
+    for (const Node* n = this; n && !n->isSceneRoot_; n = n->parent_) chain.push_back(n);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!out.empty()) out += '/';
+        out += (*it)->name_;
+    }
+    return out;
+}
+
+namespace {
+std::unique_ptr<Node> CloneTree(const Node& src) {
+    auto n = std::make_unique<Node>(src.name());
+    n->SetLocalPosition(src.localPosition());
+    n->SetLocalScale(src.localScale());
+    n->SetLocalEulerAngles(src.localEulerAngles());
+    n->SetSize(src.size());
+    return n;
+}
+}  // namespace
+
+Node* Node::Clone(Node* parent) const {
+    assert(parent);
+    // Build the copy detached and inactive-free of notifications, then adopt it
+    // in one step so the copy's components are notified exactly once.
+    std::function<std::unique_ptr<Node>(const Node&)> copy = [&](const Node& src) {
+        auto n = CloneTree(src);
+        n->activeSelf_ = src.activeSelf_;
+        for (auto& c : src.components_) {
+            auto cc = c->Clone();
+            cc->node_ = n.get();
+            n->components_.push_back(std::move(cc));
+        }
+        for (auto& ch : src.children_) {
+            auto cn = copy(*ch);
+            cn->parent_ = n.get();
+            n->children_.push_back(std::move(cn));
+        }
+        return n;
+    };
+    auto root = copy(*this);
+    Node* raw = root.get();
+    parent->Adopt(std::move(root), parent->childCount());
+    return raw;
+}
+
+bool Node::activeInHierarchy() const {
+    const Node* n = this;
+    for (; n; n = n->parent_) {
+        if (!n->activeSelf_) return false;
+        if (n->isSceneRoot_) return true;
+    }
+    return false;  // detached from the scene
+}
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool parentActive = parent_ ? parent_->activeInHierarchy() : isSceneRoot_;
+    activeSelf_ = active;
+    if (!parentActive) return;
+    if (active)
+        SendActivate();
+    else
+        SendDeactivate();
+}
+
+void Node::SendActivate() {
+    // A hook may change the tree under us: walk a snapshot, by id, and skip
+    // whatever is gone or no longer active by the time we reach it.
+    NodeId self = id_;
+    std::vector<Component*> comps;
+    for (auto& c : components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        Node* me = FromId(self);
+        if (!me || !me->activeInHierarchy()) return;
+        bool stillAttached = std::any_of(me->components_.begin(), me->components_.end(),
+                                         [c](auto& p) { return p.get() == c; });
+        if (!stillAttached) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            c->OnCreate();
+            if (!FromId(self) || !activeInHierarchy()) return;
+        }
+        c->OnActivate();
+        if (!c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            if (Engine* e = Engine::Current()) e->QueueStart(c);
+        }
+    }
+    std::vector<NodeId> kids;
+    for (auto& ch : children_) kids.push_back(ch->id_);
+    for (NodeId k : kids) {
+        if (!FromId(self) || !activeInHierarchy()) return;
+        Node* ch = FromId(k);
+        if (ch && ch->parent_ == this && ch->activeSelf_) ch->SendActivate();
+    }
+}
+
+void Node::SendDeactivate() {
+    NodeId self = id_;
+    std::vector<Component*> comps;
+    for (auto& c : components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        Node* me = FromId(self);
+        if (!me) return;
+        bool stillAttached = std::any_of(me->components_.begin(), me->components_.end(),
+                                         [c](auto& p) { return p.get() == c; });
+        if (stillAttached && c->created_) c->OnDeactivate();
+    }
+    std::vector<NodeId> kids;
+    for (auto& ch : children_) kids.push_back(ch->id_);
+    for (NodeId k : kids) {
+        if (!FromId(self)) return;
+        Node* ch = FromId(k);
+        if (ch && ch->parent_ == this && ch->activeSelf_) ch->SendDeactivate();
+    }
+}
+
+void Node::Adopt(std::unique_ptr<Node> child, int index) {
+    child->parent_ = this;
+    Node* raw = child.get();
+    index = std::clamp(index, 0, childCount());
+    children_.insert(children_.begin() + index, std::move(child));
+    if (raw->activeInHierarchy()) raw->SendActivate();
+}
+
+std::unique_ptr<Node> Node::Release() {
+    assert(parent_);
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+    assert(it != sib.end());
+    auto owned = std::move(*it);
+    sib.erase(it);
+    parent_ = nullptr;
+    return owned;
+}
+
+Vec3 Node::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Node* p = parent_; p; p = p->parent_) s = s.Scaled(p->localScale_);
+    return s;
+}
+
+Vec3 Node::position() const {
+    if (!parent_) return localPos_;
+    return parent_->position() + localPos_.Scaled(parent_->lossyScale());
+}
+
+void Node::SetPosition(Vec3 world) {
+    if (!parent_) {
+        localPos_ = world;
+        return;
+    }
+    Vec3 pp = parent_->position();
+    Vec3 ps = parent_->lossyScale();
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    localPos_ = {div(world.x - pp.x, ps.x), div(world.y - pp.y, ps.y), div(world.z - pp.z, ps.z)};
+}
+
+Rect Node::WorldRect() const {
+    Vec3 p = position();
+    Vec3 s = lossyScale();
+    return Rect{{p.x, p.y}, {size_.x * std::abs(s.x), size_.y * std::abs(s.y)}};
+}
+
+Component* Node::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->node_ = this;
+    components_.push_back(std::move(c));
+    if (activeInHierarchy()) {
+        NodeId self = id_;
+        raw->created_ = true;
+        raw->OnCreate();
+        if (FromId(self) && activeInHierarchy()) {
+            raw->OnActivate();
+            if (!raw->startQueued_) {
+                raw->startQueued_ = true;
+                if (Engine* e = Engine::Current()) e->QueueStart(raw);
+            }
+        }
+    }
+    return raw;
+}
+
+void Node::Visit(const std::function<bool(const Node&)>& fn) const {
+    if (!fn(*this)) return;
+    for (auto& c : children_) c->Visit(fn);
+}
+
+}  // namespace vl

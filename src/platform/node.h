@@ -1,0 +1,152 @@
+#pragma once
+// A scene node: a name, an owned list of children in sibling order (which is
+// also the draw order), components, and a rectangle placed relative to the
+// centre of its parent (canvas units, y up).
+//
+// Ownership: a parent owns its children. Everything else holds plain Node*
+// to nodes that live as long as the app, or a NodeId (weak: Node::FromId
+// answers null once the node is gone) for anything that may outlive its target.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math_types.h"
+
+namespace vl {
+
+using NodeId = std::uint64_t;
+
+class Node {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // Creates a new active child at the end of `parent`'s children.
+    static Node* Create(std::string name, Node* parent);
+    // Detaches the node at once (it is no longer found, drawn or tapped, and
+    // every weak handle to it or its descendants dies), deactivating it first;
+    // the memory is released at the end of the frame step, so a callback that
+    // is still running on it finishes safely.
+    static void Destroy(Node* node);
+    // The live node with this id, or null.
+    static Node* FromId(NodeId id);
+
+    NodeId id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+
+    // --- hierarchy ---
+    Node* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Node* child(int index) const;  // null when out of range
+    // Direct child by name, or a slash-separated path ("BattleEndUI/EatBtn").
+    // Inactive nodes are found too. Null when any step is missing.
+    Node* Find(std::string_view path) const;
+    // First descendant (depth first, pre-order) with this name.
+    Node* FindDeep(std::string_view name) const;
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Moves the node under `newParent` (last sibling). With worldPositionStays
+    // the world position and world scale are kept; otherwise the local ones.
+    void SetParent(Node* newParent, bool worldPositionStays = true);
+    bool IsChildOf(const Node* ancestor) const;  // true for itself too
+    // "Canvas/UINormal/StartPanel" (names from the scene root, root excluded).
+    std::string Path() const;
+    // A deep copy (components included, run-time ones too) as the last child of `parent`.
+    Node* Clone(Node* parent) const;
+
+    // --- activation ---
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // --- placement ---
+    Vec3 localPosition() const { return localPos_; }
+    void SetLocalPosition(Vec3 p) { localPos_ = p; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return euler_; }
+    void SetLocalEulerAngles(Vec3 e) { euler_ = e; }
+    // Size of the node's rectangle in its own (unscaled) units.
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 s) { size_ = s; }
+    // World position: the parent's world position plus the local position
+    // scaled by the parent's world scale. Rotation does not move children.
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;
+    // The rectangle in canvas (world) units.
+    Rect WorldRect() const;
+
+    // --- components ---
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AttachComponent(std::make_unique<T>()));
+    }
+    Component* AttachComponent(std::unique_ptr<Component> c);
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // The first T on this node or a descendant, pre-order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Visit([&](const Node& n) {
+            if (found) return false;
+            if (!includeInactive && !n.activeInHierarchy()) return false;
+            if ((found = n.GetComponent<T>())) return false;
+            return true;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Visit([&](const Node& n) {
+            if (!includeInactive && !n.activeInHierarchy()) return false;
+            for (auto& c : n.components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Pre-order walk; `fn` returns false to skip a node's children.
+    void Visit(const std::function<bool(const Node&)>& fn) const;
+
+private:
+    friend class Engine;
+    void Adopt(std::unique_ptr<Node> child, int index);
+    std::unique_ptr<Node> Release();
+    void SendActivate();    // this subtree became active in the hierarchy
+    void SendDeactivate();  // this subtree stopped being active in the hierarchy
+    void Unregister();      // ids of this subtree stop answering
+
+    NodeId id_;
+    bool isSceneRoot_ = false;  // set by the Engine on its root
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    Vec3 localPos_;
+    Vec3 localScale_ = Vec3::One();
+    Vec3 euler_;
+    Vec2 size_ = {100, 100};
+};
+
+}  // namespace vl

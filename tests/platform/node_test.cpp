@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/node.h"
+
+using namespace vl;
+
+namespace {
+
+// Records every notification it receives, with its node's name.
+struct Recorder : ComponentOf<Recorder> {
+    std::vector<std::string>* log = nullptr;
+    void Note(const char* what) {
+        if (log) log->push_back(node()->name() + ":" + what);
+    }
+    void OnCreate() override { Note("create"); }
+    void OnActivate() override { Note("activate"); }
+    void OnDeactivate() override { Note("deactivate"); }
+    void OnStart() override { Note("start"); }
+};
+
+struct SceneFixture : ::testing::Test {
+    Engine engine;
+    Node* root() { return engine.root(); }
+};
+
+}  // namespace
+
+TEST_F(SceneFixture, FindsByNameAndPathIncludingInactive) {
+    Node* a = Node::Create("A", root());
+    Node* b = Node::Create("B", a);
+    Node* c = Node::Create("C", b);
+    b->SetActive(false);
+    EXPECT_EQ(root()->Find("A/B/C"), c);
+    EXPECT_EQ(a->Find("B"), b);
+    EXPECT_EQ(a->Find("B/X"), nullptr);
+    EXPECT_EQ(root()->FindDeep("C"), c);
+    EXPECT_EQ(c->Path(), "A/B/C");
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_TRUE(c->activeSelf());
+}
+
+TEST_F(SceneFixture, SiblingOrder) {
+    Node* p = Node::Create("P", root());
+    Node* x = Node::Create("x", p);
+    Node* y = Node::Create("y", p);
+    Node* z = Node::Create("z", p);
+    z->SetAsFirstSibling();
+    EXPECT_EQ(p->child(0), z);
+    EXPECT_EQ(x->siblingIndex(), 1);
+    z->SetAsLastSibling();
+    EXPECT_EQ(p->child(2), z);
+    x->SetSiblingIndex(99);
+    EXPECT_EQ(p->child(2), x);
+    EXPECT_EQ(p->child(0), y);
+    EXPECT_EQ(p->child(3), nullptr);
+}
+
+TEST_F(SceneFixture, WorldPositionAndReparenting) {
+    Node* a = Node::Create("A", root());
+    a->SetLocalPosition({100, 50});
+    a->SetLocalScale({2, 2, 1});
+    Node* b = Node::Create("B", a);
+    b->SetLocalPosition({10, -10});
+    EXPECT_EQ(b->position(), Vec3(120, 30));
+    Node* c = Node::Create("C", root());
+    c->SetLocalPosition({-100, 0});
+    b->SetParent(c, true);
+    EXPECT_EQ(b->position(), Vec3(120, 30));
+    EXPECT_EQ(b->localScale(), Vec3(2, 2, 1));
+    b->SetParent(a, false);
+    EXPECT_EQ(b->localPosition(), Vec3(220, 30));
+}
+
+TEST_F(SceneFixture, NotificationsParentFirstAndStartOnce) {
+    std::vector<std::string> log;
+    Node* p = Node::Create("P", root());
+    p->SetActive(false);
+    Node* c = Node::Create("C", p);
+    p->AddComponent<Recorder>()->log = &log;
+    c->AddComponent<Recorder>()->log = &log;
+    EXPECT_TRUE(log.empty());
+    p->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"P:create", "P:activate", "C:create", "C:activate"}));
+    log.clear();
+    p->SetActive(false);
+    p->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"P:deactivate", "C:deactivate", "P:activate", "C:activate"}));
+    log.clear();
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"P:start", "C:start"}));
+}
+
+TEST_F(SceneFixture, CloneCopiesRuntimeComponentsAndStartsFresh) {
+    std::vector<std::string> log;
+    Node* t = Node::Create("T", root());
+    Node::Create("Inner", t);
+    auto* r = t->AddComponent<Recorder>();
+    r->log = &log;
+    engine.Step(0.016f);
+    log.clear();
+    Node* copy = t->Clone(root());
+    ASSERT_NE(copy, t);
+    EXPECT_NE(copy->Find("Inner"), nullptr);
+    auto* rc = copy->GetComponent<Recorder>();
+    ASSERT_NE(rc, nullptr);
+    EXPECT_NE(rc, r);
+    EXPECT_EQ(rc->node(), copy);
+    EXPECT_EQ(log, (std::vector<std::string>{"T:create", "T:activate"}));
+}
+
+TEST_F(SceneFixture, DestroyKillsWeakHandlesAndDeactivates) {
+    std::vector<std::string> log;
+    Node* a = Node::Create("A", root());
+    Node* b = Node::Create("B", a);
+    b->AddComponent<Recorder>()->log = &log;
+    NodeId ida = a->id(), idb = b->id();
+    Node::Destroy(a);
+    EXPECT_EQ(Node::FromId(ida), nullptr);
+    EXPECT_EQ(Node::FromId(idb), nullptr);
+    EXPECT_EQ(root()->Find("A"), nullptr);
+    EXPECT_EQ(log.back(), "B:deactivate");
+    engine.Step(0.016f);  // released here; nothing may touch it afterwards
+}
+
+TEST_F(SceneFixture, GetComponentInChildrenHonoursInactive) {
+    Node* a = Node::Create("A", root());
+    Node* b = Node::Create("B", a);
+    b->AddComponent<Recorder>();
+    b->SetActive(false);
+    EXPECT_EQ(a->GetComponentInChildren<Recorder>(false), nullptr);
+    EXPECT_NE(a->GetComponentInChildren<Recorder>(true), nullptr);
+    EXPECT_EQ(a->GetComponentsInChildren<Recorder>(true).size(), 1u);
+}
