@@ -1,0 +1,54 @@
+#include "platform/resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vl {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& RootRef() {
+    static std::string root = VORLUNE_SOURCE_RES_DIR;
+    return root;
+}
+}  // namespace
+
+void Resources::SetRoot(std::string root) { RootRef() = std::move(root); }
+const std::string& Resources::Root() { return RootRef(); }
+
+std::string Resources::FullPath(std::string_view path) {
+    fs::path base = fs::path(RootRef()) / fs::path(std::string(path));
+    for (const char* ext : {".json", ".txt", ""}) {
+        fs::path p = base;
+        p += ext;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path) {
+    std::string full = FullPath(path);
+    if (full.empty()) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Resources::DefaultRoot(const char* argv0) {
+    if (const char* env = std::getenv("VORLUNE_RES"); env && *env) return env;
+    std::error_code ec;
+    if (argv0) {
+        fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+        for (fs::path cand : {exe / "res", exe.parent_path() / "res"})
+            if (fs::is_directory(cand / "Qorin", ec)) return cand.string();
+    }
+    return VORLUNE_SOURCE_RES_DIR;
+}
+
+}  // namespace vl

@@ -1,0 +1,136 @@
+#include "platform/save_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace vl {
+
+namespace fs = std::filesystem;
+
+namespace {
+SaveStore* g_current = nullptr;
+
+bool WriteAll(int fd, std::string_view text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+}  // namespace
+
+SaveStore::SaveStore(std::string folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+}
+
+std::string SaveStore::PathOf(std::string_view key) const {
+    return (fs::path(folder_) / (std::string(key) + ".json")).string();
+}
+
+bool SaveStore::Write(std::string_view key, std::string_view text) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    std::string path = PathOf(key);
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("save: cannot create " + tmp + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        Log::Error("save: cannot write " + tmp + ": " + std::strerror(err));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::Error("save: cannot replace " + path + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    SyncFolder(folder_);
+    return true;
+}
+
+std::optional<std::string> SaveStore::Read(std::string_view key) const {
+    std::ifstream in(PathOf(key), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool SaveStore::Exists(std::string_view key) const {
+    std::error_code ec;
+    return fs::exists(PathOf(key), ec);
+}
+
+std::string SaveStore::MoveAside(std::string_view key) {
+    std::string path = PathOf(key);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return {};
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::string aside = path + ".broken-" + stamp;
+    for (int i = 1; fs::exists(aside, ec); ++i) aside = path + ".broken-" + stamp + "-" + std::to_string(i);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("save: cannot move " + path + " aside: " + ec.message());
+        return {};
+    }
+    SyncFolder(folder_);
+    return aside;
+}
+
+SaveStore& SaveStore::Current() {
+    if (!g_current) {
+        static SaveStore fallback(DefaultFolder(""));
+        g_current = &fallback;
+    }
+    return *g_current;
+}
+
+void SaveStore::SetCurrent(SaveStore* store) { g_current = store; }
+
+std::string SaveStore::DefaultFolder(const std::string& fromFlag) {
+    if (!fromFlag.empty()) return fromFlag;
+    if (const char* env = std::getenv("VORLUNE_SAVE_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/')
+        return (fs::path(xdg) / "vorlune").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home && *home ? home : ".") / ".local/share/vorlune").string();
+}
+
+}  // namespace vl

@@ -1,0 +1,42 @@
+#pragma once
+// The save-file store: whole text records (JSON) by string key, one file per
+// key in the save folder. Writes are atomic: a crash at any moment leaves
+// either the old record or the new one, never a broken or missing file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vl {
+
+class SaveStore {
+public:
+    explicit SaveStore(std::string folder);
+
+    const std::string& folder() const { return folder_; }
+    // <folder>/<key>.json
+    std::string PathOf(std::string_view key) const;
+
+    // Writes the record; false (and an error log line) when it could not be
+    // written, in which case the previous record is untouched.
+    bool Write(std::string_view key, std::string_view text);
+    // The stored text, or nullopt when there is none or it cannot be read.
+    std::optional<std::string> Read(std::string_view key) const;
+    bool Exists(std::string_view key) const;
+    // Moves the record's file aside as <key>.json.broken-<timestamp> and returns
+    // that path (empty when nothing was moved).
+    std::string MoveAside(std::string_view key);
+
+    // The store the game uses; set up by the app before anything loads.
+    static SaveStore& Current();
+    static void SetCurrent(SaveStore* store);
+
+    // --save-dir, else $VORLUNE_SAVE_DIR, else $XDG_DATA_HOME/vorlune, else
+    // ~/.local/share/vorlune.
+    static std::string DefaultFolder(const std::string& fromFlag);
+
+private:
+    std::string folder_;
+};
+
+}  // namespace vl
