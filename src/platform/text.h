@@ -1,21 +1,49 @@
 #pragma once
-// STUB: the text label widget is being written; this is its contract. The
-// real one keeps these members and adds size, colour, alignment and so on.
+// A text label. The string is kept exactly as written, rich-text markup
+// (<color=#RRGGBB>, <b>, <size=N>) included; the renderer lays it out inside
+// the node's rectangle. Labels do not catch taps unless told to.
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/graphic.h"
 
 namespace vl {
 
-class Text : public ComponentOf<Text> {
+class Text : public ComponentOf<Text, Graphic> {
 public:
-    // The string as written, rich-text markup included.
+    enum class HAlign { Left, Center, Right };
+    enum class VAlign { Top, Middle, Bottom };
+
+    Text() { raycastTarget_ = false; }
+
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int s) { fontSize_ = s; }
+    bool bold() const { return bold_; }
+    void SetBold(bool b) { bold_ = b; }
+    HAlign hAlign() const { return hAlign_; }
+    VAlign vAlign() const { return vAlign_; }
+    void SetAlignment(HAlign h, VAlign v) {
+        hAlign_ = h;
+        vAlign_ = v;
+    }
+    // Wrap inside the rectangle's width (true) or run on in one line.
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool w) { wrap_ = w; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float s) { lineSpacing_ = s; }
+
+    void Load(const nlohmann::json& props) override;
 
 private:
     std::string text_;
+    int fontSize_ = 28;
+    bool bold_ = false;
+    HAlign hAlign_ = HAlign::Center;
+    VAlign vAlign_ = VAlign::Middle;
+    bool wrap_ = true;
+    float lineSpacing_ = 1.2f;
 };
 
 }  // namespace vl

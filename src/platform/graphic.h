@@ -1,0 +1,25 @@
+#pragma once
+// Base of everything drawn with a colour: images and text labels. A graphic
+// whose raycastTarget is set catches taps over its rectangle (so a dialog's
+// dimming mask blocks the screen under it).
+
+#include "platform/component.h"
+#include "platform/math_types.h"
+
+namespace vl {
+
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    float alpha() const { return color_.a; }
+    void SetAlpha(float a) { color_.a = a; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool r) { raycastTarget_ = r; }
+
+protected:
+    Color color_ = Color::White();
+    bool raycastTarget_ = true;
+};
+
+}  // namespace vl
