@@ -18,6 +18,7 @@ struct Broken {
     std::function<void(const cfgtest::TableCopy&)> breakIt;
     const char* message;  // the message starts with this
 };
+void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
 
 auto EditTable(const char* table, std::function<void(json&)> fn) {
     return [table, fn](const cfgtest::TableCopy& c) { c.Edit(table, fn); };
