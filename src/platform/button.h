@@ -27,6 +27,8 @@ public:
 
     void OnTap() override;
     bool Interactable() const override { return interactable_; }
+    // Layout-file properties: "interactable": bool.
+    static constexpr const char* kProps[] = {"interactable"};
     void Load(const nlohmann::json& props) override;
 
 private:

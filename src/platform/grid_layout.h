@@ -16,8 +16,16 @@ public:
     float paddingTop = 0;
     float paddingBottom = 0;
     bool fitContent = true;
+    // When the height is fitted, keep the top edge where it was.
+    bool keepTop = true;
 
+    // Children are resized to cellSize. A last row that is not full starts at
+    // the left like the others.
     void Apply();
+    // Layout-file properties: "cellSize": [w, h], "spacing": [x, y] or a number,
+    // "columns", "paddingTop", "paddingBottom", "fitContent", "keepTop".
+    static constexpr const char* kProps[] = {"cellSize", "spacing", "columns", "paddingTop",
+                                             "paddingBottom", "fitContent", "keepTop"};
     void Load(const nlohmann::json& props) override;
 };
 

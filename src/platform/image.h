@@ -19,6 +19,9 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float f) { fillAmount_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
 
+    // Layout-file properties: the graphic's ("color", "alpha", "raycast") and
+    //   "sprite": name    "radius": corner radius    "fill": 0..1
+    static constexpr const char* kProps[] = {"color", "alpha", "raycast", "sprite", "radius", "fill"};
     void Load(const nlohmann::json& props) override;
 
 private:
