@@ -8,7 +8,9 @@ void Button::AddListener(Listener l) {
     if (l) listeners_.push_back(std::move(l));
 }
 
-void Button::RemoveAllListeners() { listeners_.clear(); }
+void Button::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 void Button::Click() {
     // A listener may add or remove listeners (a cell re-initialised from its
@@ -17,7 +19,9 @@ void Button::Click() {
     for (auto& l : now) l();
 }
 
-void Button::OnTap() { Click(); }
+void Button::OnTap() {
+    Click();
+}
 
 void Button::Load(const nlohmann::json& props) {
     interactable_ = PropReader::Bool(props, "interactable", interactable_);

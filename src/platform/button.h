@@ -10,7 +10,7 @@
 namespace vl {
 
 class Button : public ComponentOf<Button>, public TapHandler {
-public:
+  public:
     using Listener = std::function<void()>;
     // Copies of a button start with no listeners: a cloned cell adds its own.
     Button() = default;
@@ -31,7 +31,7 @@ public:
     static constexpr const char* kProps[] = {"interactable"};
     void Load(const nlohmann::json& props) override;
 
-private:
+  private:
     std::vector<Listener> listeners_;
     bool interactable_ = true;
 };

@@ -36,7 +36,8 @@ void ComponentRegistry::Register(Entry entry) {
     auto& t = Table();
     auto it = t.find(entry.name);
     if (it != t.end() && it->second.type != entry.type)
-        Log::Error("ComponentRegistry: the type name \"" + entry.name + "\" was already taken by another class");
+        Log::Error("ComponentRegistry: the type name \"" + entry.name +
+                   "\" was already taken by another class");
     std::string key = entry.name;
     t.insert_or_assign(std::move(key), std::move(entry));
 }

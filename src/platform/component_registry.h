@@ -21,7 +21,7 @@
 namespace vl {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     struct Entry {
@@ -36,7 +36,8 @@ public:
         std::vector<std::string> props;
         if constexpr (requires { T::kProps; })
             for (const char* p : T::kProps) props.emplace_back(p);
-        Register(Entry{std::move(name), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+        Register(Entry{std::move(name),
+                       [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
                        std::move(props), typeid(T)});
     }
     // Registering a name again replaces the entry (an error is logged when

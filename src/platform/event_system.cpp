@@ -123,7 +123,8 @@ bool EventSystem::TapPath(std::string_view path, std::string* why) {
         const Node* off = n;
         for (const Node* a = n; a; a = a->parent())
             if (!a->activeSelf()) off = a;
-        return fail(off == n ? "the node is inactive" : "the node is hidden: \"" + off->Path() + "\" is inactive");
+        return fail(off == n ? "the node is inactive"
+                             : "the node is hidden: \"" + off->Path() + "\" is inactive");
     }
     Vec2 at = n->WorldRect().center;
     if (TapAt(at)) {
@@ -137,13 +138,22 @@ std::string EventSystem::Describe(Vec2 p) const {
     Node* hit = HitTest(p);
     if (!hit) return "nothing takes taps at " + Point(p);
     Node* target = lastTapTarget();
-    if (!target) return "the tap at " + Point(p) + " landed on \"" + hit->Path() + "\", which has no handler";
-    return "the tap at " + Point(p) + " went to \"" + target->Path() + "\", which is not interactable";
+    if (!target)
+        return "the tap at " + Point(p) + " landed on \"" + hit->Path() +
+               "\", which has no handler";
+    return "the tap at " + Point(p) + " went to \"" + target->Path() +
+           "\", which is not interactable";
 }
 
-Node* EventSystem::selected() const { return Node::FromId(selected_); }
-void EventSystem::SetSelected(Node* node) { selected_ = node ? node->id() : 0; }
-Node* EventSystem::lastTapTarget() const { return Node::FromId(lastTarget_); }
+Node* EventSystem::selected() const {
+    return Node::FromId(selected_);
+}
+void EventSystem::SetSelected(Node* node) {
+    selected_ = node ? node->id() : 0;
+}
+Node* EventSystem::lastTapTarget() const {
+    return Node::FromId(lastTarget_);
+}
 
 ScrollView* EventSystem::ScrollViewAt(Vec2 p) const {
     for (Node* n = HitTest(p); n; n = n->parent())
@@ -169,13 +179,15 @@ void EventSystem::Handle(const InputEvent& e) {
                 dragging_ = true;
             }
             Node* vn = Node::FromId(dragView_);
-            ScrollView* sv = vn && vn->activeInHierarchy() ? vn->GetComponent<ScrollView>() : nullptr;
+            ScrollView* sv =
+                vn && vn->activeInHierarchy() ? vn->GetComponent<ScrollView>() : nullptr;
             if (sv) {
                 Vec2 d = e.pos - lastPos_;
                 Vec3 s = vn->lossyScale();
                 float sx = s.x == 0 ? 1 : s.x, sy = s.y == 0 ? 1 : s.y;
                 // Finger up moves the content up (later rows); finger left moves it left.
-                sv->ScrollBy({sv->horizontal() ? -d.x / sx : 0.0f, sv->vertical() ? d.y / sy : 0.0f});
+                sv->ScrollBy(
+                    {sv->horizontal() ? -d.x / sx : 0.0f, sv->vertical() ? d.y / sy : 0.0f});
             }
             lastPos_ = e.pos;
             break;

@@ -24,7 +24,7 @@ namespace vl {
 class ScrollView;
 
 class EventSystem {
-public:
+  public:
     static constexpr float kDragThreshold = 12;
 
     explicit EventSystem(Engine& engine) : engine_(engine) {}
@@ -55,7 +55,7 @@ public:
     // Whether the press in progress has become a drag.
     bool dragging() const { return pressed_ && dragging_; }
 
-private:
+  private:
     ScrollView* ScrollViewAt(Vec2 p) const;
     std::string Describe(Vec2 p) const;
 

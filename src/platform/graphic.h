@@ -9,7 +9,7 @@
 namespace vl {
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
@@ -22,7 +22,7 @@ public:
     //   "raycast": whether it catches taps
     static constexpr const char* kProps[] = {"color", "alpha", "raycast"};
 
-protected:
+  protected:
     void LoadGraphic(const nlohmann::json& props);
 
     Color color_ = Color::White();

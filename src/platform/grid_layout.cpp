@@ -30,7 +30,8 @@ void GridLayout::Apply() {
     }
     // The block of full rows is centred; its columns fix where every cell goes.
     int usedCols = count < cols ? count : cols;
-    float rowWidth = static_cast<float>(usedCols) * cellSize.x + static_cast<float>(usedCols > 0 ? usedCols - 1 : 0) * spacing.x;
+    float rowWidth = static_cast<float>(usedCols) * cellSize.x +
+                     static_cast<float>(usedCols > 0 ? usedCols - 1 : 0) * spacing.x;
     float left = -rowWidth / 2;
     float top = n->size().y / 2 - paddingTop;
     for (int i = 0; i < count; ++i) {
@@ -47,7 +48,8 @@ void GridLayout::Load(const nlohmann::json& props) {
     cellSize = PropReader::Vec2Of(props, "cellSize", cellSize);
     spacing = PropReader::Vec2Of(props, "spacing", spacing);
     columns = PropReader::Int(props, "columns", columns);
-    if (columns < 1) throw PropError("columns", "expected at least 1 column, got " + std::to_string(columns));
+    if (columns < 1)
+        throw PropError("columns", "expected at least 1 column, got " + std::to_string(columns));
     paddingTop = PropReader::Float(props, "paddingTop", paddingTop);
     paddingBottom = PropReader::Float(props, "paddingBottom", paddingBottom);
     fitContent = PropReader::Bool(props, "fitContent", fitContent);

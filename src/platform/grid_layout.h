@@ -9,7 +9,7 @@
 namespace vl {
 
 class GridLayout : public ComponentOf<GridLayout> {
-public:
+  public:
     Vec2 cellSize = {100, 100};
     Vec2 spacing = {0, 0};
     int columns = 3;
@@ -24,7 +24,7 @@ public:
     void Apply();
     // Layout-file properties: "cellSize": [w, h], "spacing": [x, y] or a number,
     // "columns", "paddingTop", "paddingBottom", "fitContent", "keepTop".
-    static constexpr const char* kProps[] = {"cellSize", "spacing", "columns", "paddingTop",
+    static constexpr const char* kProps[] = {"cellSize",      "spacing",    "columns", "paddingTop",
                                              "paddingBottom", "fitContent", "keepTop"};
     void Load(const nlohmann::json& props) override;
 };

@@ -24,6 +24,8 @@ void ApplyNode(Node& n) {
 }
 }  // namespace
 
-void Layout::ApplyAll(Node& root) { ApplyNode(root); }
+void Layout::ApplyAll(Node& root) {
+    ApplyNode(root);
+}
 
 }  // namespace vl

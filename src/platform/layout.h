@@ -7,7 +7,7 @@ namespace vl {
 class Node;
 
 class Layout {
-public:
+  public:
     // Applies every layout component (VerticalLayout, GridLayout) on the
     // active nodes under `root`, deepest first, so that nested contents have
     // their size before their parents stack them; a scroll view is refreshed

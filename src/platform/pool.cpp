@@ -9,7 +9,8 @@
 
 namespace vl {
 
-Pool::Pool(std::string name, std::string folder) : name_(std::move(name)), folder_(std::move(folder)) {}
+Pool::Pool(std::string name, std::string folder)
+    : name_(std::move(name)), folder_(std::move(folder)) {}
 
 Node* Pool::Holder() {
     if (Node* h = Node::FromId(holder_)) return h;
@@ -28,12 +29,15 @@ void Pool::Prune() {
     for (auto it = spawned_.begin(); it != spawned_.end();)
         it = Node::FromId(it->first) ? std::next(it) : spawned_.erase(it);
     for (auto& [t, ids] : free_)
-        ids.erase(std::remove_if(ids.begin(), ids.end(), [](NodeId id) { return !Node::FromId(id); }), ids.end());
+        ids.erase(
+            std::remove_if(ids.begin(), ids.end(), [](NodeId id) { return !Node::FromId(id); }),
+            ids.end());
 }
 
 Node* Pool::Spawn(std::string_view templateName, Node* parent) {
     if (!parent) {
-        Log::Error("Pool " + name_ + ": Spawn(\"" + std::string(templateName) + "\") without a parent");
+        Log::Error("Pool " + name_ + ": Spawn(\"" + std::string(templateName) +
+                   "\") without a parent");
         return nullptr;
     }
     Prune();
@@ -71,7 +75,8 @@ void Pool::Despawn(Node* node) {
                 Log::Error("Pool " + name_ + ": \"" + node->name() + "\" was despawned twice");
                 return;
             }
-        Log::Error("Pool " + name_ + ": \"" + node->Path() + "\" did not come from this pool; destroyed instead");
+        Log::Error("Pool " + name_ + ": \"" + node->Path() +
+                   "\" did not come from this pool; destroyed instead");
         Node::Destroy(node);
         return;
     }
@@ -87,12 +92,15 @@ void Pool::Despawn(Node* node) {
     }
 }
 
-bool Pool::IsSpawned(const Node* node) const { return node && spawned_.count(node->id()) && Node::FromId(node->id()); }
+bool Pool::IsSpawned(const Node* node) const {
+    return node && spawned_.count(node->id()) && Node::FromId(node->id());
+}
 
 int Pool::FreeCount(std::string_view templateName) const {
     auto it = free_.find(templateName);
     if (it == free_.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](NodeId id) { return Node::FromId(id) != nullptr; }));
+    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+                                          [](NodeId id) { return Node::FromId(id) != nullptr; }));
 }
 
 namespace {
@@ -120,6 +128,8 @@ Pool* PoolManager::Get(std::string_view name) {
     return it == pools.end() ? nullptr : it->second.get();
 }
 
-void PoolManager::Clear() { Pools().clear(); }
+void PoolManager::Clear() {
+    Pools().clear();
+}
 
 }  // namespace vl

@@ -19,7 +19,7 @@
 namespace vl {
 
 class Pool {
-public:
+  public:
     Pool(std::string name, std::string folder);
 
     const std::string& name() const { return name_; }
@@ -40,19 +40,19 @@ public:
     // Copies of the template waiting in the pool.
     int FreeCount(std::string_view templateName) const;
 
-private:
+  private:
     Node* Holder();
     void Prune();
 
     std::string name_;
     std::string folder_;
     NodeId holder_ = 0;
-    std::map<NodeId, std::string> spawned_;                       // node -> template
+    std::map<NodeId, std::string> spawned_;                         // node -> template
     std::map<std::string, std::vector<NodeId>, std::less<>> free_;  // template -> waiting copies
 };
 
 class PoolManager {
-public:
+  public:
     // Creates the pool, or points an existing one of that name at `folder`
     // (the Pool object stays the same, so pointers to it remain good).
     static Pool* Register(std::string name, std::string resourceFolder);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/component_registry.h"
@@ -25,7 +24,7 @@ namespace {
 
 // Reads one file's tree, keeping the JSON path of where it is for messages.
 class Parser {
-public:
+  public:
     explicit Parser(std::string file) : file_(std::move(file)) {}
 
     [[noreturn]] void Fail(const std::string& path, const std::string& reason) const {
@@ -33,12 +32,14 @@ public:
     }
 
     Prefab::NodeSpec ParseNode(const json& j, const std::string& path) const {
-        if (!j.is_object()) Fail(path.empty() ? "/" : path, "expected a node object, got " + Short(j));
+        if (!j.is_object())
+            Fail(path.empty() ? "/" : path, "expected a node object, got " + Short(j));
         Prefab::NodeSpec spec;
         for (auto& [key, v] : j.items()) {
             std::string at = path + "/" + key;
             if (key == "name") {
-                if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(at, "expected a non-empty name, got " + Short(v));
+                if (!v.is_string() || v.get_ref<const std::string&>().empty())
+                    Fail(at, "expected a non-empty name, got " + Short(v));
                 spec.name = v.get<std::string>();
             } else if (key == "active") {
                 if (!v.is_boolean()) Fail(at, "expected true or false, got " + Short(v));
@@ -68,14 +69,15 @@ public:
                 // Notes for whoever edits the file.
             } else {
                 Fail(at, "unknown node property \"" + key +
-                             "\" (a node has name, active, pos, size, scale, rotation, components, children, comment)");
+                             "\" (a node has name, active, pos, size, scale, rotation, components, "
+                             "children, comment)");
             }
         }
         if (spec.name.empty()) Fail(path.empty() ? "/" : path, "a node needs a \"name\"");
         return spec;
     }
 
-private:
+  private:
     std::unique_ptr<Component> ParseComponent(const json& j, const std::string& path) const {
         if (!j.is_object()) Fail(path, "expected a component object, got " + Short(j));
         auto t = j.find("type");
@@ -89,8 +91,9 @@ private:
             if (std::find(entry->props.begin(), entry->props.end(), key) == entry->props.end()) {
                 std::string accepted;
                 for (auto& p : entry->props) accepted += (accepted.empty() ? "" : ", ") + p;
-                Fail(path + "/" + key, "unknown property \"" + key + "\" of " + type +
-                                           (accepted.empty() ? " (it takes none)" : " (it takes " + accepted + ")"));
+                Fail(path + "/" + key,
+                     "unknown property \"" + key + "\" of " + type +
+                         (accepted.empty() ? " (it takes none)" : " (it takes " + accepted + ")"));
             }
             props[key] = v;
         }
@@ -143,7 +146,9 @@ Cache& TheCache() {
     static Cache c;
     return c;
 }
-std::string KeyOf(std::string_view path) { return Resources::Root() + '\n' + std::string(path); }
+std::string KeyOf(std::string_view path) {
+    return Resources::Root() + '\n' + std::string(path);
+}
 
 void LogOnce(std::string_view path, const std::string& message) {
     auto& faults = TheCache().lastFault;
@@ -163,7 +168,8 @@ std::unique_ptr<Prefab> Prefab::Parse(std::string_view text, std::string file) {
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         // Drop the library's "[json.exception.parse_error.101] " tag.
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        if (auto close = what.find("] ");
+            what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             what = what.substr(close + 2);
         throw PrefabError(file, "", what);
     }
@@ -179,12 +185,15 @@ const Prefab& Prefab::Load(std::string_view path) {
     if (auto it = cache.find(key); it != cache.end()) return *it->second;
     std::string full = Resources::FullPath(path);
     if (full.empty())
-        throw PrefabError(std::string(path), "", "no such layout file (looked for " + Resources::Root() + "/" +
-                                                     std::string(path) + ".json)");
+        throw PrefabError(std::string(path), "",
+                          "no such layout file (looked for " + Resources::Root() + "/" +
+                              std::string(path) + ".json)");
     auto text = Resources::ReadText(path);
     if (!text) throw PrefabError(std::string(path), "", "cannot read " + full);
-    std::string ext = full.size() >= 5 && full.compare(full.size() - 5, 5, ".json") == 0 ? ".json" : "";
-    if (ext.empty() && full.size() >= 4 && full.compare(full.size() - 4, 4, ".txt") == 0) ext = ".txt";
+    std::string ext =
+        full.size() >= 5 && full.compare(full.size() - 5, 5, ".json") == 0 ? ".json" : "";
+    if (ext.empty() && full.size() >= 4 && full.compare(full.size() - 4, 4, ".txt") == 0)
+        ext = ".txt";
     auto p = Parse(*text, std::string(path) + ext);
     const Prefab& ref = *p;
     cache.emplace(std::move(key), std::move(p));
@@ -200,7 +209,9 @@ const Prefab* Prefab::TryLoad(std::string_view path) {
     }
 }
 
-Node* Prefab::Instantiate(std::string_view path, Node* parent) { return Load(path).Instantiate(parent); }
+Node* Prefab::Instantiate(std::string_view path, Node* parent) {
+    return Load(path).Instantiate(parent);
+}
 
 Node* Prefab::TryInstantiate(std::string_view path, Node* parent) {
     const Prefab* p = TryLoad(path);

@@ -26,19 +26,19 @@ namespace vl {
 class Node;
 
 class PrefabError : public std::runtime_error {
-public:
+  public:
     // `jsonPath` may be empty (a missing file, a syntax error).
     PrefabError(std::string file, std::string jsonPath, std::string reason);
     const std::string& file() const { return file_; }
     const std::string& jsonPath() const { return jsonPath_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     std::string file_, jsonPath_, reason_;
 };
 
 class Prefab {
-public:
+  public:
     struct NodeSpec {
         std::string name;
         bool active = true;
@@ -75,7 +75,7 @@ public:
     const std::string& file() const { return file_; }
     const NodeSpec& root() const { return root_; }
 
-private:
+  private:
     std::string file_;
     NodeSpec root_;
 };

@@ -4,12 +4,11 @@
 // wrong value ("size": "big") is reported with the file and the JSON path.
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math_types.h"
 
@@ -18,17 +17,17 @@ namespace vl {
 // A property of a layout file with a value of the wrong shape. `key` is the
 // property's name; the layout loader adds the file and the path to it.
 class PropError : public std::runtime_error {
-public:
+  public:
     PropError(std::string key, const std::string& message)
         : std::runtime_error(message), key_(std::move(key)) {}
     const std::string& key() const { return key_; }
 
-private:
+  private:
     std::string key_;
 };
 
 class PropReader {
-public:
+  public:
     // Each returns `fallback` when the key is absent and throws PropError when
     // it is present with a value of the wrong type.
     static float Float(const nlohmann::json& props, const char* key, float fallback);

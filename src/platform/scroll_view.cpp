@@ -8,7 +8,9 @@
 
 namespace vl {
 
-Node* ScrollView::content() const { return node() ? node()->Find("Content") : nullptr; }
+Node* ScrollView::content() const {
+    return node() ? node()->Find("Content") : nullptr;
+}
 
 namespace {
 Vec2 ContentSize(const Node& c) {
@@ -22,7 +24,8 @@ Vec2 ScrollView::MaxOffset() const {
     if (!c) return {0, 0};
     Vec2 cs = ContentSize(*c);
     Vec2 vs = node()->size();
-    return {horizontal_ ? std::max(0.0f, cs.x - vs.x) : 0.0f, vertical_ ? std::max(0.0f, cs.y - vs.y) : 0.0f};
+    return {horizontal_ ? std::max(0.0f, cs.x - vs.x) : 0.0f,
+            vertical_ ? std::max(0.0f, cs.y - vs.y) : 0.0f};
 }
 
 void ScrollView::SetOffset(Vec2 o) {
@@ -44,7 +47,9 @@ void ScrollView::Apply() {
     c->SetLocalPosition(p);
 }
 
-void ScrollView::OnActivate() { Refresh(); }
+void ScrollView::OnActivate() {
+    Refresh();
+}
 
 void ScrollView::Load(const nlohmann::json& props) {
     vertical_ = PropReader::Bool(props, "vertical", vertical_);

@@ -17,7 +17,7 @@ namespace vl {
 class Node;
 
 class ScrollView : public ComponentOf<ScrollView> {
-public:
+  public:
     Node* content() const;
     bool vertical() const { return vertical_; }
     bool horizontal() const { return horizontal_; }
@@ -38,7 +38,7 @@ public:
     void Load(const nlohmann::json& props) override;
     void OnActivate() override;
 
-private:
+  private:
     void Apply();
     bool vertical_ = true;
     bool horizontal_ = false;

@@ -15,8 +15,12 @@ void Slider::SetValue(float v) {
         if (auto* img = fill->GetComponent<Image>()) img->SetFillAmount(value_);
 }
 
-void Slider::OnActivate() { SetValue(value_); }
+void Slider::OnActivate() {
+    SetValue(value_);
+}
 
-void Slider::Load(const nlohmann::json& props) { value_ = std::clamp(PropReader::Float(props, "value", value_), 0.0f, 1.0f); }
+void Slider::Load(const nlohmann::json& props) {
+    value_ = std::clamp(PropReader::Float(props, "value", value_), 0.0f, 1.0f);
+}
 
 }  // namespace vl

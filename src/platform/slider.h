@@ -7,7 +7,7 @@
 namespace vl {
 
 class Slider : public ComponentOf<Slider> {
-public:
+  public:
     float value() const { return value_; }
     void SetValue(float v);
     // Layout-file properties: "value": 0..1.
@@ -15,7 +15,7 @@ public:
     void Load(const nlohmann::json& props) override;
     void OnActivate() override;
 
-private:
+  private:
     float value_ = 1;
 };
 

@@ -34,9 +34,13 @@ void Toggle::AddValueChanged(Listener l) {
     if (l) listeners_.push_back(std::move(l));
 }
 
-void Toggle::RemoveAllListeners() { listeners_.clear(); }
+void Toggle::RemoveAllListeners() {
+    listeners_.clear();
+}
 
-void Toggle::OnCreate() { ShowCheckmark(); }
+void Toggle::OnCreate() {
+    ShowCheckmark();
+}
 
 void Toggle::OnTap() {
     ToggleGroup* g = group();
@@ -62,7 +66,9 @@ std::vector<Toggle*> ToggleGroup::Toggles() const {
     return out;
 }
 
-bool ToggleGroup::AnyOn() const { return AnyOtherOn(nullptr); }
+bool ToggleGroup::AnyOn() const {
+    return AnyOtherOn(nullptr);
+}
 
 bool ToggleGroup::AnyOtherOn(const Toggle* except) const {
     for (Toggle* t : Toggles())
@@ -70,7 +76,9 @@ bool ToggleGroup::AnyOtherOn(const Toggle* except) const {
     return false;
 }
 
-void ToggleGroup::NotifyOn(Toggle* on) { NotifyOn(on, true); }
+void ToggleGroup::NotifyOn(Toggle* on) {
+    NotifyOn(on, true);
+}
 
 void ToggleGroup::NotifyOn(Toggle* on, bool notify) {
     for (Toggle* t : Toggles()) {

@@ -16,10 +16,11 @@ namespace vl {
 class ToggleGroup;
 
 class Toggle : public ComponentOf<Toggle>, public TapHandler {
-public:
+  public:
     using Listener = std::function<void(bool)>;
     Toggle() = default;
-    Toggle(const Toggle& o) : ComponentOf<Toggle>(o), isOn_(o.isOn_), interactable_(o.interactable_) {}
+    Toggle(const Toggle& o)
+        : ComponentOf<Toggle>(o), isOn_(o.isOn_), interactable_(o.interactable_) {}
 
     bool isOn() const { return isOn_; }
     // Sets the value; listeners hear of a change only when `notify` is set.
@@ -37,7 +38,7 @@ public:
     static constexpr const char* kProps[] = {"isOn", "interactable"};
     void Load(const nlohmann::json& props) override;
 
-private:
+  private:
     friend class ToggleGroup;
     void ShowCheckmark();
     void Notify();
@@ -47,7 +48,7 @@ private:
 };
 
 class ToggleGroup : public ComponentOf<ToggleGroup> {
-public:
+  public:
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool a) { allowSwitchOff_ = a; }
     // Switches every other toggle of the group off.
@@ -62,7 +63,7 @@ public:
     static constexpr const char* kProps[] = {"allowSwitchOff"};
     void Load(const nlohmann::json& props) override;
 
-private:
+  private:
     bool allowSwitchOff_ = false;
 };
 

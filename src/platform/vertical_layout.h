@@ -8,7 +8,7 @@
 namespace vl {
 
 class VerticalLayout : public ComponentOf<VerticalLayout> {
-public:
+  public:
     float spacing = 0;
     float paddingTop = 0;
     float paddingBottom = 0;

@@ -10,7 +10,7 @@ class Prefab;
 }
 
 class QResource {
-public:
+  public:
     enum class MatchMode : int {
         AutoMatch = 1,  // "Qorin/" + path
         Sprite = 2,
@@ -30,5 +30,6 @@ public:
     // (the fault is logged once).
     static const vl::Prefab* LoadRes(std::string_view path, MatchMode mode = MatchMode::AutoMatch);
     // The text asset at ResPath(path, mode), or nullopt when there is none.
-    static std::optional<std::string> LoadText(std::string_view path, MatchMode mode = MatchMode::AutoMatch);
+    static std::optional<std::string> LoadText(std::string_view path,
+                                               MatchMode mode = MatchMode::AutoMatch);
 };

@@ -18,8 +18,8 @@ struct Gauge : ComponentOf<Gauge> {
 struct OtherGauge : ComponentOf<OtherGauge> {};
 
 TEST(ComponentRegistry, KnowsTheWidgetsAndTheirProperties) {
-    for (const char* name :
-         {"Image", "Text", "Button", "Toggle", "ToggleGroup", "Slider", "ScrollView", "VerticalLayout", "GridLayout"}) {
+    for (const char* name : {"Image", "Text", "Button", "Toggle", "ToggleGroup", "Slider",
+                             "ScrollView", "VerticalLayout", "GridLayout"}) {
         auto c = ComponentRegistry::Create(name);
         EXPECT_NE(c, nullptr) << name;
     }

@@ -47,7 +47,7 @@ struct EventFixture : ::testing::Test {
 TEST_F(EventFixture, TopmostTargetInDrawOrderTakesTheTap) {
     Btn("under", engine.root(), {0, 0});
     Node* over = Btn("over", engine.root(), {40, 0})->node();
-    EXPECT_TRUE(events().TapAt({30, 0}));  // both cover it: the later sibling is drawn on top
+    EXPECT_TRUE(events().TapAt({30, 0}));   // both cover it: the later sibling is drawn on top
     EXPECT_TRUE(events().TapAt({-40, 0}));  // only the first
     EXPECT_EQ(clicks, (std::vector<std::string>{"over", "under"}));
     over->SetAsFirstSibling();
@@ -139,7 +139,8 @@ struct ListFixture : EventFixture {
         Node* content = Node::Create("Content", vp);
         content->SetSize({200, 0});
         content->AddComponent<VerticalLayout>();
-        for (int i = 0; i < 10; ++i) Btn(("row" + std::to_string(i)).c_str(), content, {0, 0}, {200, 100});
+        for (int i = 0; i < 10; ++i)
+            Btn(("row" + std::to_string(i)).c_str(), content, {0, 0}, {200, 100});
         engine.Step(0.016f);
     }
     Node* Row(int i) { return view->content()->child(i); }
@@ -215,9 +216,11 @@ TEST_F(EventFixture, TapPathExplainsWhyItFailed) {
         const char* reason;
     };
     panel->SetActive(false);
-    for (Case c : {Case{"Canvas/UINormal/StartPanel/nope", "no node \"nope\" under \"Canvas/UINormal/StartPanel\""},
+    for (Case c : {Case{"Canvas/UINormal/StartPanel/nope",
+                        "no node \"nope\" under \"Canvas/UINormal/StartPanel\""},
                    Case{"Canvs/UINormal", "no node \"Canvs\" under the scene root"},
-                   Case{"Canvas/UINormal/StartPanel/startGameBtn", "\"Canvas/UINormal/StartPanel\" is inactive"},
+                   Case{"Canvas/UINormal/StartPanel/startGameBtn",
+                        "\"Canvas/UINormal/StartPanel\" is inactive"},
                    Case{"Canvas/UINormal/StartPanel", "the node is inactive"}}) {
         EXPECT_FALSE(events().TapPath(c.path, &why)) << c.path;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.path << " -> " << why;

@@ -81,7 +81,8 @@ TEST(GridLayout, RowsLeftToRightTopDownCentredAndResized) {
         float x, y;
     };
     // Row width 3*100 + 2*20 = 340, from -170; the top at 85.
-    for (Want w : {Want{0, -120, 45}, Want{1, 0, 45}, Want{2, 120, 45}, Want{3, -120, -45}, Want{4, 0, -45}}) {
+    for (Want w : {Want{0, -120, 45}, Want{1, 0, 45}, Want{2, 120, 45}, Want{3, -120, -45},
+                   Want{4, 0, -45}}) {
         EXPECT_FLOAT_EQ(cells[static_cast<size_t>(w.i)]->localPosition().x, w.x) << w.i;
         EXPECT_FLOAT_EQ(cells[static_cast<size_t>(w.i)]->localPosition().y, w.y) << w.i;
     }

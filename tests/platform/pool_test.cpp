@@ -59,11 +59,12 @@ TEST_F(PoolFixture, DespawnedCopyIsReusedWithoutASecondOnCreate) {
     Node* b = pool->Spawn("BlackMask", dialogUI);
     EXPECT_EQ(b, a);
     EXPECT_EQ(b->siblingIndex(), other->siblingIndex() + 1);  // last child
-    EXPECT_EQ(b->localPosition(), Vec3(5, 6, 0));          // back where the template puts it
+    EXPECT_EQ(b->localPosition(), Vec3(5, 6, 0));             // back where the template puts it
     EXPECT_TRUE(b->activeInHierarchy());
     EXPECT_EQ(pool->FreeCount("BlackMask"), 0);
-    EXPECT_EQ(Probe::events, (std::vector<std::string>{"probe:create children=0 components=2", "probe:activate",
-                                                       "probe:deactivate", "probe:activate"}));
+    EXPECT_EQ(Probe::events,
+              (std::vector<std::string>{"probe:create children=0 components=2", "probe:activate",
+                                        "probe:deactivate", "probe:activate"}));
 
     Node* c = pool->Spawn("BlackMask", dialogUI);  // none free: a new copy
     EXPECT_NE(c, a);
@@ -73,7 +74,8 @@ TEST_F(PoolFixture, TemplateStoredInactiveComesOutActive) {
     Node* tip = pool->Spawn("TipWord", dialogUI);
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->activeSelf());
-    EXPECT_EQ(Probe::events, (std::vector<std::string>{"probe:create children=1 components=1", "probe:activate"}));
+    EXPECT_EQ(Probe::events,
+              (std::vector<std::string>{"probe:create children=1 components=1", "probe:activate"}));
 }
 
 TEST_F(PoolFixture, ForeignNodesAreDestroyedAndDoubleDespawnIsHarmless) {

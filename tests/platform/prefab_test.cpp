@@ -10,12 +10,12 @@
 #include "platform/grid_layout.h"
 #include "platform/image.h"
 #include "platform/log.h"
+#include "platform/probe_component.h"
 #include "platform/scroll_view.h"
 #include "platform/slider.h"
 #include "platform/text.h"
 #include "platform/toggle.h"
 #include "platform/vertical_layout.h"
-#include "platform/probe_component.h"
 
 using namespace vl;
 using vl::test::Probe;
@@ -67,7 +67,8 @@ TEST_F(PrefabFixture, BuildsTheTreeWithEveryWidgetsProperties) {
     EXPECT_FLOAT_EQ(body->localEulerAngles().z, 45);
     EXPECT_EQ(body->size(), Vec2(100, 100));  // the default
 
-    EXPECT_FLOAT_EQ(p->Find("Hp/Fill")->GetComponent<Image>()->fillAmount(), 0.25f);  // the slider drives it
+    EXPECT_FLOAT_EQ(p->Find("Hp/Fill")->GetComponent<Image>()->fillAmount(),
+                    0.25f);  // the slider drives it
     EXPECT_TRUE(p->Find("Tabs")->GetComponent<ToggleGroup>()->allowSwitchOff());
     auto* t1 = p->Find("Tabs/T1")->GetComponent<Toggle>();
     EXPECT_TRUE(t1->isOn());
@@ -85,10 +86,12 @@ TEST_F(PrefabFixture, BuildsTheTreeWithEveryWidgetsProperties) {
 TEST_F(PrefabFixture, OnCreateRunsOnceAfterTheWholeTreeExists) {
     Node* p = Prefab::Instantiate("Qorin/Prefab/UIPanel/TestPanel", engine.root());
     // The root saw all six children and both components; the hidden Label waits.
-    EXPECT_EQ(Probe::events, (std::vector<std::string>{"root:create children=6 components=2", "root:activate"}));
+    EXPECT_EQ(Probe::events,
+              (std::vector<std::string>{"root:create children=6 components=2", "root:activate"}));
     Probe::events.clear();
     p->Find("Body")->SetActive(true);
-    EXPECT_EQ(Probe::events, (std::vector<std::string>{"deep:create children=0 components=2", "deep:activate"}));
+    EXPECT_EQ(Probe::events,
+              (std::vector<std::string>{"deep:create children=0 components=2", "deep:activate"}));
 
     // Under an inactive parent nothing runs until it shows.
     Probe::events.clear();
@@ -107,8 +110,9 @@ TEST_F(PrefabFixture, StoredInactiveRootWaitsForItsFirstShowing) {
     EXPECT_FALSE(p->activeSelf());
     EXPECT_TRUE(Probe::events.empty());
     p->SetActive(true);
-    EXPECT_EQ(Probe::events, (std::vector<std::string>{"probe:create children=1 components=1", "probe:activate",
-                                                       "inner:create children=0 components=1", "inner:activate"}));
+    EXPECT_EQ(Probe::events,
+              (std::vector<std::string>{"probe:create children=1 components=1", "probe:activate",
+                                        "inner:create children=0 components=1", "inner:activate"}));
 }
 
 TEST_F(PrefabFixture, CachedAfterTheFirstParse) {
@@ -127,10 +131,13 @@ TEST_F(PrefabFixture, FileFaultsNameTheFileAndThePath) {
         const char* path;
         const char* message;
     };
-    for (Case c : {Case{"Qorin/Prefab/UIPanel/Broken",
-                        "Qorin/Prefab/UIPanel/Broken.json: /children/2/components/0: unknown component type \"Imgae\""},
-                   Case{"Qorin/Prefab/UIPanel/BadSyntax", "Qorin/Prefab/UIPanel/BadSyntax.json: parse error at line 3"},
-                   Case{"Qorin/Prefab/UIPanel/Nope", "Qorin/Prefab/UIPanel/Nope: no such layout file"}}) {
+    for (Case c :
+         {Case{"Qorin/Prefab/UIPanel/Broken",
+               "Qorin/Prefab/UIPanel/Broken.json: /children/2/components/0: unknown component type "
+               "\"Imgae\""},
+          Case{"Qorin/Prefab/UIPanel/BadSyntax",
+               "Qorin/Prefab/UIPanel/BadSyntax.json: parse error at line 3"},
+          Case{"Qorin/Prefab/UIPanel/Nope", "Qorin/Prefab/UIPanel/Nope: no such layout file"}}) {
         try {
             Prefab::Load(c.path);
             ADD_FAILURE() << c.path << " loaded";
@@ -165,11 +172,13 @@ TEST_F(PrefabFixture, ContentFaultsAreReportedWithTheirJsonPath) {
          "expected a colour"},
         {R"({"name":"X","components":[{"type":"Text","align":"middle"}]})", "/components/0/align",
          "expected one of left, center, right"},
-        {R"({"name":"X","components":[{"type":"GridLayout","columns":0}]})", "/components/0/columns",
-         "at least 1 column"},
+        {R"({"name":"X","components":[{"type":"GridLayout","columns":0}]})",
+         "/components/0/columns", "at least 1 column"},
         {R"({"name":"X","components":[{"color":"#FFFFFF"}]})", "/components/0", "needs a \"type\""},
-        {R"({"name":"X","children":[{"name":"A"},{"pos":[1,2]}]})", "/children/1", "needs a \"name\""},
-        {R"({"name":"X","children":[{"name":"A","poss":[1,2]}]})", "/children/0/poss", "unknown node property"},
+        {R"({"name":"X","children":[{"name":"A"},{"pos":[1,2]}]})", "/children/1",
+         "needs a \"name\""},
+        {R"({"name":"X","children":[{"name":"A","poss":[1,2]}]})", "/children/0/poss",
+         "unknown node property"},
         {R"({"name":"X","pos":[1]})", "/pos", "expected [x, y]"},
         {R"({"name":"X","size":[1,2,3]})", "/size", "expected [width, height]"},
         {R"({"name":"X","active":"yes"})", "/active", "expected true or false"},
@@ -193,12 +202,15 @@ TEST_F(PrefabFixture, ContentFaultsAreReportedWithTheirJsonPath) {
 TEST_F(PrefabFixture, AComponentThatTakesNoPropertiesRejectsThem) {
     struct Panel : ComponentOf<Panel> {};
     ComponentRegistry::Register<Panel>("PlainPanel");
-    EXPECT_NO_THROW(Prefab::Parse(R"({"name":"P","components":[{"type":"PlainPanel"}]})", "p.json"));
+    EXPECT_NO_THROW(
+        Prefab::Parse(R"({"name":"P","components":[{"type":"PlainPanel"}]})", "p.json"));
     try {
         Prefab::Parse(R"({"name":"P","components":[{"type":"PlainPanel","speed":2}]})", "p.json");
         ADD_FAILURE();
     } catch (const PrefabError& e) {
-        EXPECT_STREQ(e.what(), "p.json: /components/0/speed: unknown property \"speed\" of PlainPanel (it takes none)");
+        EXPECT_STREQ(e.what(),
+                     "p.json: /components/0/speed: unknown property \"speed\" of PlainPanel (it "
+                     "takes none)");
     }
 }
 

@@ -2,10 +2,9 @@
 // A component for layout-file tests: notes each notification with its tag and,
 // at OnCreate, how much of its node's tree already existed.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/component.h"
 #include "platform/component_registry.h"

@@ -25,7 +25,7 @@ struct ScrollFixture : ::testing::Test {
 };
 
 TEST_F(ScrollFixture, OffsetIsClampedAndMovesContentUp) {
-    EXPECT_EQ(view->MaxOffset(), Vec2(0, 600));  // not horizontal: no x range
+    EXPECT_EQ(view->MaxOffset(), Vec2(0, 600));         // not horizontal: no x range
     EXPECT_FLOAT_EQ(content->localPosition().y, -300);  // tops together
     view->SetOffset({50, 250});
     EXPECT_EQ(view->offset(), Vec2(0, 250));

@@ -26,11 +26,14 @@ struct ToggleFixture : ::testing::Test {
             Node* n = Node::Create(name, row);
             Node::Create("Checkmark", n);
             auto* t = n->AddComponent<Toggle>();
-            t->AddValueChanged([this, n](bool v) { heard.push_back(n->name() + "=" + (v ? "1" : "0")); });
+            t->AddValueChanged(
+                [this, n](bool v) { heard.push_back(n->name() + "=" + (v ? "1" : "0")); });
             tabs.push_back(t);
         }
     }
-    bool Mark(int i) { return tabs[static_cast<size_t>(i)]->node()->Find("Checkmark")->activeSelf(); }
+    bool Mark(int i) {
+        return tabs[static_cast<size_t>(i)]->node()->Find("Checkmark")->activeSelf();
+    }
 };
 
 TEST_F(ToggleFixture, TurningOneOnTurnsTheOthersOff) {
@@ -78,7 +81,7 @@ TEST(ToggleAlone, FlipsAndCheckmarkFollowsFromCreation) {
     Node* mark = Node::Create("Checkmark", n);
     auto* t = n->AddComponent<Toggle>();
     t->SetIsOn(true, false);
-    mark->SetActive(false);  // as a layout might store it
+    mark->SetActive(false);   // as a layout might store it
     holder->SetActive(true);  // OnCreate shows the mark for the stored value
     EXPECT_TRUE(mark->activeSelf());
     std::vector<bool> values;

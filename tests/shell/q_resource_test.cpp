@@ -14,8 +14,9 @@ TEST(QResource, ResPathByMode) {
         M mode;
         const char* want;
     };
-    for (Case c : {Case{M::UIPanel, "Qorin/Prefab/UIPanel/StartPanel"}, Case{M::AutoMatch, "Qorin/StartPanel"},
-                   Case{M::Sprite, "StartPanel"}, Case{M::Font, "StartPanel"}, Case{M::Other, "StartPanel"}})
+    for (Case c : {Case{M::UIPanel, "Qorin/Prefab/UIPanel/StartPanel"},
+                   Case{M::AutoMatch, "Qorin/StartPanel"}, Case{M::Sprite, "StartPanel"},
+                   Case{M::Font, "StartPanel"}, Case{M::Other, "StartPanel"}})
         EXPECT_EQ(QResource::ResPath("StartPanel", c.mode), c.want) << static_cast<int>(c.mode);
     EXPECT_EQ(static_cast<int>(M::AutoMatch), 1);
     EXPECT_EQ(static_cast<int>(M::UIPanel), 8);
