@@ -1,5 +1,7 @@
 #include "platform/toggle.h"
 
+#include <algorithm>
+
 #include "platform/node.h"
 #include "platform/prop_reader.h"
 
@@ -87,6 +89,17 @@ void ToggleGroup::NotifyOn(Toggle* on, bool notify) {
         t->ShowCheckmark();
         if (notify) t->Notify();
     }
+}
+
+void ToggleGroup::OnStart() {
+    std::vector<Toggle*> all = Toggles();
+    if (all.empty()) return;
+    auto first = std::find_if(all.begin(), all.end(), [](Toggle* t) { return t->isOn(); });
+    if (first == all.end()) {
+        if (!allowSwitchOff_) all.front()->SetIsOn(true);
+        return;
+    }
+    NotifyOn(*first, true);
 }
 
 void ToggleGroup::Load(const nlohmann::json& props) {

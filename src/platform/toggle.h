@@ -59,6 +59,10 @@ class ToggleGroup : public ComponentOf<ToggleGroup> {
     std::vector<Toggle*> Toggles() const;
     bool AnyOn() const;
     bool AnyOtherOn(const Toggle* except) const;
+    // Before the group's first frame: a group that may not be all off gets its
+    // first toggle switched on when none is, and keeps only the first of
+    // several that are stored on.
+    void OnStart() override;
     // Layout-file properties: "allowSwitchOff": bool.
     static constexpr const char* kProps[] = {"allowSwitchOff"};
     void Load(const nlohmann::json& props) override;

@@ -73,6 +73,24 @@ TEST_F(ToggleFixture, SilentSetAndNonInteractable) {
     EXPECT_FALSE(tabs[2]->Interactable());
 }
 
+TEST_F(ToggleFixture, GroupSettlesOnOneBeforeItsFirstFrame) {
+    engine.Step(0.016f);  // none was on: the first is switched on
+    EXPECT_TRUE(tabs[0]->isOn());
+    EXPECT_EQ(heard, (std::vector<std::string>{"A=1"}));
+
+    // Stored with two on (the group came last), the first of them is kept.
+    Node* other = Node::Create("Other", engine.root());
+    std::vector<Toggle*> ts;
+    for (const char* name : {"X", "Y", "Z"})
+        ts.push_back(Node::Create(name, other)->AddComponent<Toggle>());
+    ts[1]->SetIsOn(true);
+    ts[2]->SetIsOn(true);
+    other->AddComponent<ToggleGroup>();
+    engine.Step(0.016f);
+    EXPECT_EQ((std::vector<bool>{ts[0]->isOn(), ts[1]->isOn(), ts[2]->isOn()}),
+              (std::vector<bool>{false, true, false}));
+}
+
 TEST(ToggleAlone, FlipsAndCheckmarkFollowsFromCreation) {
     Engine engine;
     Node* holder = Node::Create("Holder", engine.root());
