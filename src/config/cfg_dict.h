@@ -13,7 +13,7 @@
 
 template <class T>
 class CfgDict {
-public:
+  public:
     // False (and nothing added) when the Id is already present.
     bool Add(int id, T record) {
         if (index_.count(id)) return false;
@@ -44,7 +44,7 @@ public:
 
     template <class Ptr, class Ref>
     class Iter {
-    public:
+      public:
         explicit Iter(Ptr p) : p_(p) {}
         Ref operator*() const { return **p_; }
         auto operator->() const { return p_->get(); }
@@ -55,7 +55,7 @@ public:
         bool operator==(const Iter& o) const { return p_ == o.p_; }
         bool operator!=(const Iter& o) const { return p_ != o.p_; }
 
-    private:
+      private:
         Ptr p_;
     };
     using iterator = Iter<typename std::vector<std::unique_ptr<T>>::iterator, T&>;
@@ -65,7 +65,7 @@ public:
     const_iterator begin() const { return const_iterator(rows_.begin()); }
     const_iterator end() const { return const_iterator(rows_.end()); }
 
-private:
+  private:
     std::vector<std::unique_ptr<T>> rows_;
     std::unordered_map<int, T*> index_;
 };

@@ -14,9 +14,13 @@ namespace {
 constexpr int kMinGrade = 1;
 constexpr int kMaxGrade = 5;
 
-bool IsGrade(int v) { return v >= kMinGrade && v <= kMaxGrade; }
+bool IsGrade(int v) {
+    return v >= kMinGrade && v <= kMaxGrade;
+}
 
-std::string Range15(int v) { return std::to_string(v) + " is outside 1..5"; }
+std::string Range15(int v) {
+    return std::to_string(v) + " is outside 1..5";
+}
 
 // Position of every record of a table, by Id, for messages about references.
 template <class T>
@@ -56,8 +60,9 @@ void CfgMgr::Init() {
         throw;
     }
     vl::Log::Info("config: " + std::to_string(skillConfigs.size()) + " skills, " +
-                  std::to_string(monsterConfigs.size()) + " monsters, " + std::to_string(heroConfigs.size()) +
-                  " heroes, " + std::to_string(everyFloorMonsterConfigs.size()) + " floor rows loaded");
+                  std::to_string(monsterConfigs.size()) + " monsters, " +
+                  std::to_string(heroConfigs.size()) + " heroes, " +
+                  std::to_string(everyFloorMonsterConfigs.size()) + " floor rows loaded");
 }
 
 void CfgMgr::load() {
@@ -90,27 +95,32 @@ void CfgMgr::checkTables() {
     // of the target table (a monster or a wish). A weighted group may hold
     // blank rows (result 0): a roll that lands on one takes the last row
     // instead, so only the last row must be real.
-    auto checkGroup = [&](const Where& floor, const char* field, int groupId, const char* target, auto&& exists) {
+    auto checkGroup = [&](const Where& floor, const char* field, int groupId, const char* target,
+                          auto&& exists) {
         auto g = randomGroups.find(groupId);
         if (g == randomGroups.end())
-            floor.Fail(field, "names random group " + std::to_string(groupId) + ", which " + randomTable +
-                                  " does not have");
+            floor.Fail(field, "names random group " + std::to_string(groupId) + ", which " +
+                                  randomTable + " does not have");
         const std::vector<RandomCell>& cells = g->second;
         const int type = cells.front().randomType;
-        if (type != static_cast<int>(RandomType::All) && type != static_cast<int>(RandomType::Probility)) {
+        if (type != static_cast<int>(RandomType::All) &&
+            type != static_cast<int>(RandomType::Probility)) {
             Where{randomTable, randomIndex.at(cells.front().Id), cells.front().Id}.Fail(
-                "randomType", "group " + std::to_string(groupId) + " starts with rule " + std::to_string(type) +
+                "randomType", "group " + std::to_string(groupId) + " starts with rule " +
+                                  std::to_string(type) +
                                   "; 1 (all alike) or 2 (weighted) is needed");
         }
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const RandomCell& c = cells[i];
-            bool blankAllowed = type == static_cast<int>(RandomType::Probility) && i + 1 < cells.size();
+            bool blankAllowed =
+                type == static_cast<int>(RandomType::Probility) && i + 1 < cells.size();
             if (c.randomRes == 0 && blankAllowed) continue;
             if (!exists(c.randomRes))
                 Where{randomTable, randomIndex.at(c.Id), c.Id}.Fail(
-                    "randomRes", "names " + std::string(target) + " " + std::to_string(c.randomRes) +
-                                     ", which that table does not have (group " + std::to_string(groupId) +
-                                     ", drawn by " + floor.table + " Id " + std::to_string(floor.id) + ")");
+                    "randomRes",
+                    "names " + std::string(target) + " " + std::to_string(c.randomRes) +
+                        ", which that table does not have (group " + std::to_string(groupId) +
+                        ", drawn by " + floor.table + " Id " + std::to_string(floor.id) + ")");
         }
     };
 
@@ -123,7 +133,8 @@ void CfgMgr::checkTables() {
         for (const HeroConfig& h : heroConfigs) {
             Where w{table, i++, h.Id};
             if (!skillConfigs.contains(h.skillId))
-                w.Fail("skillId", "names skill " + std::to_string(h.skillId) + ", which Skill does not have");
+                w.Fail("skillId",
+                       "names skill " + std::to_string(h.skillId) + ", which Skill does not have");
             if (h.price < 0) w.Fail("price", "is negative");
         }
     }
@@ -141,10 +152,12 @@ void CfgMgr::checkTables() {
             } catch (const std::invalid_argument& e) {
                 w.Fail("skillId", e.what());
             }
-            if (ids.size() > 2) w.Fail("skillId", "holds " + std::to_string(ids.size()) + " skills; at most two");
+            if (ids.size() > 2)
+                w.Fail("skillId", "holds " + std::to_string(ids.size()) + " skills; at most two");
             for (int s : ids)
                 if (!skillConfigs.contains(s))
-                    w.Fail("skillId", "names skill " + std::to_string(s) + ", which Skill does not have");
+                    w.Fail("skillId",
+                           "names skill " + std::to_string(s) + ", which Skill does not have");
         }
     }
 
@@ -170,7 +183,8 @@ void CfgMgr::checkTables() {
         for (const TalentConfig& t : talent) {
             Where w{table, i++, t.Id};
             if (t.Id < 1 || t.Id > slots)
-                w.Fail("Id", std::to_string(t.Id) + " is outside 1..4 (the save record keeps four talent levels)");
+                w.Fail("Id", std::to_string(t.Id) +
+                                 " is outside 1..4 (the save record keeps four talent levels)");
             if (t.tip.empty()) w.Fail("tip", "is empty");
             std::size_t nNums = 0, nPrices = 0;
             try {
@@ -184,8 +198,10 @@ void CfgMgr::checkTables() {
                 w.Fail("price", e.what());
             }
             const std::size_t need = TalentCfgObj::MAX_LVL;
-            if (nNums < need) w.Fail("num", "lists " + std::to_string(nNums) + " levels; five are needed");
-            if (nPrices < need) w.Fail("price", "lists " + std::to_string(nPrices) + " levels; five are needed");
+            if (nNums < need)
+                w.Fail("num", "lists " + std::to_string(nNums) + " levels; five are needed");
+            if (nPrices < need)
+                w.Fail("price", "lists " + std::to_string(nPrices) + " levels; five are needed");
         }
     }
 
@@ -197,9 +213,9 @@ void CfgMgr::checkTables() {
             for (int f = 1; f <= FLOORS_PER_DIFF; ++f) {
                 int id = f + FLOORS_PER_DIFF * (d - 1);
                 if (!everyFloorMonsterConfigs.contains(id))
-                    throw ConfigError(table, "no row " + std::to_string(id) + " (floor " + std::to_string(f) +
-                                                 " of difficulty " + std::to_string(d) +
-                                                 "); rows 1 to 60 are needed");
+                    throw ConfigError(table, "no row " + std::to_string(id) + " (floor " +
+                                                 std::to_string(f) + " of difficulty " +
+                                                 std::to_string(d) + "); rows 1 to 60 are needed");
             }
         int i = 0;
         for (const EveryFloorMonsterConfig& row : everyFloorMonsterConfigs) {
@@ -207,9 +223,11 @@ void CfgMgr::checkTables() {
             if (!IsGrade(row.stepNum)) w.Fail("stepNum", Range15(row.stepNum));
             if (!dropConfigs.contains(row.stepNum))
                 w.Fail("stepNum", "tier " + std::to_string(row.stepNum) + " has no row in Drop");
-            checkGroup(w, "randomId", row.randomId, "monster", [&](int res) { return monsterConfigs.contains(res); });
+            checkGroup(w, "randomId", row.randomId, "monster",
+                       [&](int res) { return monsterConfigs.contains(res); });
             if (row.wishRdId > 0)
-                checkGroup(w, "wishRdId", row.wishRdId, "wish", [&](int res) { return wishConfigs.contains(res); });
+                checkGroup(w, "wishRdId", row.wishRdId, "wish",
+                           [&](int res) { return wishConfigs.contains(res); });
         }
     }
 }
@@ -225,7 +243,8 @@ void CfgMgr::initSkillCfg() {
             if (p.size() < 3)
                 throw ConfigError(TableName<SkillConfig>(), index, s.Id, "tip",
                                   "the second effect (type_2 " + std::to_string(s.type_2) +
-                                      ") needs two \"|\" in the template, found " + std::to_string(p.size() - 1));
+                                      ") needs two \"|\" in the template, found " +
+                                      std::to_string(p.size() - 1));
             text += p[1] + getTipStr(s.type_2, s.num_2) + p[2];
         } else if (p.size() >= 2) {
             text += p[1];
@@ -249,8 +268,8 @@ const EveryFloorMonsterConfig& CfgMgr::GetFloorCfg(int num) const {
     const int diff = SaveData::Ins().currDiffNum;
     const int key = num + FLOORS_PER_DIFF * (diff - 1);
     if (const EveryFloorMonsterConfig* row = everyFloorMonsterConfigs.Find(key)) return *row;
-    throw std::out_of_range("no EveryFloorMonster row " + std::to_string(key) + " (floor " + std::to_string(num) +
-                            ", difficulty " + std::to_string(diff) + ")");
+    throw std::out_of_range("no EveryFloorMonster row " + std::to_string(key) + " (floor " +
+                            std::to_string(num) + ", difficulty " + std::to_string(diff) + ")");
 }
 
 std::string CfgMgr::getTipStr(int type, double num) {

@@ -28,7 +28,7 @@
 class MonsterViewObj;
 
 class CfgMgr : public CfgMgrParent, public QSingleton<CfgMgr> {
-public:
+  public:
     CfgMgr() = default;
 
     CfgDict<SkillConfig> skillConfigs;
@@ -60,7 +60,7 @@ public:
     // percentages for rates, nothing for types without a value.
     static std::string getTipStr(int type, double num);
 
-private:
+  private:
     void load();
     void checkTables();
     void initSkillCfg();

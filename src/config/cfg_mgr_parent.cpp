@@ -15,7 +15,9 @@ int CfgMgrParent::getRanRes(int randomId) {
         case static_cast<int>(RandomType::Probility):
             return WeightedRes(cells, vl::Random::Value());
         case static_cast<int>(RandomType::All):
-            return cells[static_cast<std::size_t>(vl::Random::Range(0, static_cast<int>(cells.size())))].randomRes;
+            return cells[static_cast<std::size_t>(
+                             vl::Random::Range(0, static_cast<int>(cells.size())))]
+                .randomRes;
         default:
             return 0;
     }

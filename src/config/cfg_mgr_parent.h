@@ -7,10 +7,9 @@
 // reads one record with `static T Read(RecordReader&)`.
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/cfg_dict.h"
 #include "config/config_error.h"
@@ -20,7 +19,7 @@
 #include "platform/resources.h"
 
 class CfgMgrParent {
-public:
+  public:
     static constexpr const char* JSON_URL = "Qorin/JsonCfg/";
 
     CfgMgrParent() = default;
@@ -48,7 +47,9 @@ public:
         const std::string table = TableName<T>();
         const std::string path = TablePath<T>();
         std::optional<std::string> text = vl::Resources::ReadText(path);
-        if (!text) throw ConfigError(table, "missing: no resource " + path + " under " + vl::Resources::Root());
+        if (!text)
+            throw ConfigError(table,
+                              "missing: no resource " + path + " under " + vl::Resources::Root());
         nlohmann::json rows;
         try {
             rows = nlohmann::json::parse(*text);
@@ -56,7 +57,8 @@ public:
             throw ConfigError(table, std::string("not JSON: ") + e.what());
         }
         if (!rows.is_array())
-            throw ConfigError(table, std::string("expected a JSON array of records, found ") + rows.type_name());
+            throw ConfigError(
+                table, std::string("expected a JSON array of records, found ") + rows.type_name());
         std::map<int, int> firstIndex;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             RecordReader r(table, static_cast<int>(i), rows[i]);
@@ -65,7 +67,8 @@ public:
             if (!dic.Add(id, std::move(record))) {
                 auto seen = firstIndex.find(id);
                 r.Fail("Id", "repeats the Id of record [" +
-                                 (seen == firstIndex.end() ? std::string("?") : std::to_string(seen->second)) +
+                                 (seen == firstIndex.end() ? std::string("?")
+                                                           : std::to_string(seen->second)) +
                                  "]");
             }
             firstIndex.emplace(id, static_cast<int>(i));

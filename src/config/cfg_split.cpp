@@ -12,7 +12,8 @@ std::vector<std::string_view> Pieces(std::string_view text) {
     size_t start = 0;
     for (;;) {
         size_t bar = text.find('|', start);
-        out.push_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        out.push_back(text.substr(
+            start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos) return out;
         start = bar + 1;
     }
@@ -42,7 +43,8 @@ std::vector<int> CfgSplit::Ints(std::string_view text) {
         std::string_view s = DropPlus(Trim(raw));
         int v = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (s.empty() || ec != std::errc() || end != s.data() + s.size()) Bad(raw, "a 32-bit integer");
+        if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+            Bad(raw, "a 32-bit integer");
         out.push_back(v);
     }
     return out;
@@ -53,7 +55,8 @@ std::vector<double> CfgSplit::Doubles(std::string_view text) {
     for (std::string_view raw : Pieces(text)) {
         std::string_view s = DropPlus(Trim(raw));
         double v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+        auto [end, ec] =
+            std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
         if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
             Bad(raw, "a decimal number");
         out.push_back(v);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CfgSplit {
-public:
+  public:
     // Decimal 32-bit integers.
     static std::vector<int> Ints(std::string_view text);
     // Finite decimal numbers.

@@ -9,20 +9,20 @@
 #include <string>
 
 class ConfigError : public std::runtime_error {
-public:
+  public:
     // A fault of the table as a whole (missing, not JSON, a row it lacks).
     ConfigError(const std::string& table, const std::string& why)
         : std::runtime_error("table " + table + ": " + why), table_(table) {}
     // A fault in one record; `id` is empty when the record has no usable Id.
-    ConfigError(const std::string& table, int index, std::optional<int> id, const std::string& field,
-                const std::string& why)
+    ConfigError(const std::string& table, int index, std::optional<int> id,
+                const std::string& field, const std::string& why)
         : std::runtime_error("table " + table + ", record [" + std::to_string(index) + "] (" +
-                             (id ? "Id " + std::to_string(*id) : std::string("no Id")) + "), field \"" +
-                             field + "\": " + why),
+                             (id ? "Id " + std::to_string(*id) : std::string("no Id")) +
+                             "), field \"" + field + "\": " + why),
           table_(table) {}
 
     const std::string& table() const { return table_; }
 
-private:
+  private:
     std::string table_;
 };

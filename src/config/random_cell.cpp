@@ -1,6 +1,8 @@
 #include "config/random_cell.h"
 
-RandomCell::RandomCell(const RandomConfig& row) { CopyFieldObjToObj(row, *this); }
+RandomCell::RandomCell(const RandomConfig& row) {
+    CopyFieldObjToObj(row, *this);
+}
 
 void CopyFieldObjToObj(const RandomConfig& from, RandomCell& to) {
     to.Id = from.Id;

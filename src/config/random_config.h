@@ -7,10 +7,10 @@ struct RandomConfig {
     static constexpr const char* CLASS_NAME = "RandomConfig";
 
     int Id = 0;
-    int randomId = 0;    // the group
-    int randomType = 0;  // RandomType; only the group's first row counts
-    int randomRes = 0;   // what the row gives: a monster or a wish Id
-    float probility = 0; // weight, a fraction of 1
+    int randomId = 0;     // the group
+    int randomType = 0;   // RandomType; only the group's first row counts
+    int randomRes = 0;    // what the row gives: a monster or a wish Id
+    float probility = 0;  // weight, a fraction of 1
 
     static RandomConfig Read(RecordReader& r) {
         RandomConfig c;

@@ -27,11 +27,13 @@ int RecordReader::Id() {
 
 int RecordReader::Int(const char* field) {
     const nlohmann::json& v = Field(field);
-    if (!v.is_number_integer()) Fail(field, std::string("expected an integer, found ") + v.type_name());
-    bool fits = v.is_number_unsigned()
-                    ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                    : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                          v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!v.is_number_integer())
+        Fail(field, std::string("expected an integer, found ") + v.type_name());
+    bool fits =
+        v.is_number_unsigned()
+            ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  v.get<std::int64_t>() <= std::numeric_limits<int>::max();
     if (!fits) Fail(field, "integer out of 32-bit range");
     return static_cast<int>(v.get<std::int64_t>());
 }
@@ -42,7 +44,9 @@ double RecordReader::Double(const char* field) {
     return v.get<double>();
 }
 
-float RecordReader::Float(const char* field) { return static_cast<float>(Double(field)); }
+float RecordReader::Float(const char* field) {
+    return static_cast<float>(Double(field));
+}
 
 std::string RecordReader::Text(const char* field) {
     const nlohmann::json& v = Field(field);

@@ -20,7 +20,9 @@ TalentCfgObj::TalentCfgObj(const TalentConfig& obj) {
     SetLvl(lvl());
 }
 
-int TalentCfgObj::lvl() const { return SaveData::Ins().talLvls.at(static_cast<std::size_t>(Id - 1)); }
+int TalentCfgObj::lvl() const {
+    return SaveData::Ins().talLvls.at(static_cast<std::size_t>(Id - 1));
+}
 
 void TalentCfgObj::SetLvl(int v) {
     SaveData::Ins().talLvls.at(static_cast<std::size_t>(Id - 1)) = v;

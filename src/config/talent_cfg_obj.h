@@ -9,15 +9,15 @@
 #include "config/talent_config.h"
 
 class TalentCfgObj : public TalentConfig {
-public:
+  public:
     // Parses `num` and `price` (std::invalid_argument on a piece that is not a
     // number) and takes the level already stored in the save record.
     explicit TalentCfgObj(const TalentConfig& obj);
 
-    std::vector<int> prices;    // prices[k]: diamonds from level k to k + 1
-    std::vector<double> nums;   // nums[k]: value at level k + 1
-    std::string inititalTip;    // tip without its last character
-    double currNum = 0;         // value at the current level, 0 at level 0
+    std::vector<int> prices;   // prices[k]: diamonds from level k to k + 1
+    std::vector<double> nums;  // nums[k]: value at level k + 1
+    std::string inititalTip;   // tip without its last character
+    double currNum = 0;        // value at the current level, 0 at level 0
 
     int lvl() const;
     // Stores the level in the save record and recomputes currNum.

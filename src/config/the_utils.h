@@ -9,8 +9,8 @@
 struct TheUtils {
     static constexpr const char* VER = "v0.2";
     // Grade 1..5 colours; grade 0 has none.
-    static constexpr std::array<std::string_view, 6> COLOR_BY_LVL = {"",        "#D5D5D5", "#00B41C",
-                                                                      "#009DFF", "#D60CFF", "#E78802"};
+    static constexpr std::array<std::string_view, 6> COLOR_BY_LVL = {
+        "", "#D5D5D5", "#00B41C", "#009DFF", "#D60CFF", "#E78802"};
     static constexpr int LAST_FLOOR_NUM = 20;
     static inline const std::vector<int> EMPTY_LIST{0, 0, 0, 0, 0};
     // Diamonds per floor reached and for clearing, by difficulty 1..3.

@@ -17,17 +17,16 @@
 
 #include <exception>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 #include "platform/save_store.h"
 
 template <class T>
 class GameData {
-public:
+  public:
     static T& Ins() {
         if (!_ins) _ins = std::make_unique<T>();
         return *_ins;
@@ -72,7 +71,7 @@ public:
             vl::Log::Info("存档！！");
     }
 
-protected:
+  protected:
     GameData() = default;
     GameData(const GameData&) = default;
     GameData& operator=(const GameData&) = default;

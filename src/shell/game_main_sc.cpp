@@ -17,6 +17,10 @@ void GameMainSc::OnStart() {
     // arrives with the panel manager and the start screen).
 }
 
-void GameMainSc::OnApplicationPause(bool /*paused*/) { SaveData::Ins().Save(); }
+void GameMainSc::OnApplicationPause(bool /*paused*/) {
+    SaveData::Ins().Save();
+}
 
-void GameMainSc::OnApplicationQuit() { SaveData::Ins().Save(); }
+void GameMainSc::OnApplicationQuit() {
+    SaveData::Ins().Save();
+}

@@ -10,7 +10,7 @@
 #include "platform/component.h"
 
 class GameMainSc : public vl::ComponentOf<GameMainSc> {
-public:
+  public:
     void OnCreate() override;
     void OnStart() override;
     // Pause and resume both save; which of the two it is does not matter.

@@ -7,7 +7,9 @@ GmCmdSc::~GmCmdSc() {
     if (registered_) vl::Console::Unregister("save");
 }
 
-void GmCmdSc::Save() { SaveData::Ins().Save(); }
+void GmCmdSc::Save() {
+    SaveData::Ins().Save();
+}
 
 void GmCmdSc::OnCreate() {
     vl::Console::Register("save", "保存", [](const std::vector<std::string>&) { Save(); });

@@ -6,7 +6,7 @@
 #include "platform/component.h"
 
 class GmCmdSc : public vl::ComponentOf<GmCmdSc> {
-public:
+  public:
     GmCmdSc() = default;
     GmCmdSc(const GmCmdSc& o) : vl::ComponentOf<GmCmdSc>(o) {}
     ~GmCmdSc() override;
@@ -15,6 +15,6 @@ public:
 
     void OnCreate() override;
 
-private:
+  private:
     bool registered_ = false;
 };

@@ -10,7 +10,7 @@
 
 template <class T>
 class QSceneSingleton : public vl::ComponentOf<T> {
-public:
+  public:
     inline static T* Ins = nullptr;
 
     void OnActivate() override { Ins = static_cast<T*>(this); }

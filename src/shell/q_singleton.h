@@ -9,14 +9,14 @@
 
 template <class T>
 class QSingleton {
-public:
+  public:
     static T& Ins() {
         if (!_ins) _ins = std::make_unique<T>();
         return *_ins;
     }
     static void Dispose() { _ins.reset(); }
 
-protected:
+  protected:
     QSingleton() = default;
     ~QSingleton() = default;
 

@@ -31,14 +31,16 @@ std::vector<int> ReadIntList(const nlohmann::json& v, const std::string& field) 
     if (!v.is_array()) Mismatch(field, "is not a list");
     std::vector<int> out;
     out.reserve(v.size());
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(ReadInt(v[i], field + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < v.size(); ++i)
+        out.push_back(ReadInt(v[i], field + "[" + std::to_string(i) + "]"));
     return out;
 }
 
 template <size_t N>
 void RequireSize(const std::vector<int>& list, const std::string& field) {
     if (list.size() != N)
-        Mismatch(field, "has " + std::to_string(list.size()) + " entries, needs " + std::to_string(N));
+        Mismatch(field,
+                 "has " + std::to_string(list.size()) + " entries, needs " + std::to_string(N));
 }
 
 }  // namespace
@@ -61,7 +63,9 @@ std::string SaveData::Today() {
     return buf;
 }
 
-void SaveData::SetClock(std::function<std::time_t()> now) { Clock() = std::move(now); }
+void SaveData::SetClock(std::function<std::time_t()> now) {
+    Clock() = std::move(now);
+}
 
 nlohmann::ordered_json SaveData::ToJson() const {
     nlohmann::ordered_json j;
@@ -103,7 +107,8 @@ SaveData SaveData::FromJson(const nlohmann::json& j) {
             // null is how a never-filled entry may have been written: same as empty.
             d.mapMstDts[i] = m[i].is_null() ? std::vector<int>{} : ReadIntList(m[i], name);
             if (!d.mapMstDts[i].empty() && d.mapMstDts[i].size() != 4)
-                Mismatch(name, "has " + std::to_string(d.mapMstDts[i].size()) + " entries, needs 0 or 4");
+                Mismatch(name,
+                         "has " + std::to_string(d.mapMstDts[i].size()) + " entries, needs 0 or 4");
         }
     }
     if (has("cleanMode")) d.cleanMode = ReadInt(j["cleanMode"], "cleanMode");
@@ -121,9 +126,12 @@ SaveData SaveData::FromJson(const nlohmann::json& j) {
     if (has("adTimes")) d.adTimes = ReadInt(j["adTimes"], "adTimes");
     if (has("saveTime")) {
         const auto& t = j["saveTime"];
-        if (t.is_null()) d.saveTime.reset();
-        else if (t.is_string()) d.saveTime = t.get<std::string>();
-        else Mismatch("saveTime", "is neither text nor null");
+        if (t.is_null())
+            d.saveTime.reset();
+        else if (t.is_string())
+            d.saveTime = t.get<std::string>();
+        else
+            Mismatch("saveTime", "is neither text nor null");
     }
     return d;
 }

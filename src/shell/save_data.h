@@ -11,16 +11,15 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "shell/game_data.h"
 
 class SaveData : public GameData<SaveData> {
-public:
+  public:
     SaveData() = default;
     SaveData(const SaveData&) = default;
     SaveData& operator=(const SaveData&) = default;

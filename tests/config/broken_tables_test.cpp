@@ -26,8 +26,8 @@ struct ProcessResult {
 
 ProcessResult Start(const std::string& args, const cfgtest::TempDir& scratch) {
     fs::path out = scratch.path() / "stdout.txt", err = scratch.path() / "stderr.txt";
-    std::string cmd = "timeout 30 '" + std::string(VORLUNE_BINARY) + "' " + args + " >'" + out.string() + "' 2>'" +
-                      err.string() + "' </dev/null";
+    std::string cmd = "timeout 30 '" + std::string(VORLUNE_BINARY) + "' " + args + " >'" +
+                      out.string() + "' 2>'" + err.string() + "' </dev/null";
     int raw = std::system(cmd.c_str());
     ProcessResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -38,10 +38,12 @@ ProcessResult Start(const std::string& args, const cfgtest::TempDir& scratch) {
 bool AppTakesTheFlags() {
     cfgtest::TempDir scratch;
     ProcessResult help = Start("--help", scratch);
-    return help.err.find("--res") != std::string::npos && help.err.find("--save-dir") != std::string::npos;
+    return help.err.find("--res") != std::string::npos &&
+           help.err.find("--save-dir") != std::string::npos;
 }
 
-const char* kTables[] = {"Skill", "Random", "EveryFloorMonster", "Monster", "Hero", "Drop", "Wish", "Talent"};
+const char* kTables[] = {"Skill", "Random", "EveryFloorMonster", "Monster", "Hero", "Drop",
+                         "Wish",  "Talent"};
 
 }  // namespace
 
@@ -53,10 +55,14 @@ TEST(BrokenTablesProcess, HeadlessExitsNonZeroNamingTheTable) {
         std::function<void(const cfgtest::TableCopy&, const std::string&)> apply;
     };
     const std::vector<Fault> faults = {
-        {"missing file", [](const cfgtest::TableCopy& c, const std::string& t) { fs::remove(c.file(t)); }},
-        {"not JSON", [](const cfgtest::TableCopy& c, const std::string& t) { cfgtest::WriteFile(c.file(t), "[{"); }},
+        {"missing file",
+         [](const cfgtest::TableCopy& c, const std::string& t) { fs::remove(c.file(t)); }},
+        {"not JSON", [](const cfgtest::TableCopy& c,
+                        const std::string& t) { cfgtest::WriteFile(c.file(t), "[{"); }},
         {"duplicate Id",
-         [](const cfgtest::TableCopy& c, const std::string& t) { c.Edit(t, [](json& j) { j.push_back(j[0]); }); }},
+         [](const cfgtest::TableCopy& c, const std::string& t) {
+             c.Edit(t, [](json& j) { j.push_back(j[0]); });
+         }},
     };
     auto check = [](const std::string& table, const std::string& what,
                     const std::function<void(const cfgtest::TableCopy&)>& breakIt) {
@@ -66,14 +72,17 @@ TEST(BrokenTablesProcess, HeadlessExitsNonZeroNamingTheTable) {
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
         breakIt(copy);
         cfgtest::TempDir scratch;
-        ProcessResult r = Start("--headless --res '" + copy.root() + "' --save-dir '" + scratch.str() + "/save'", scratch);
+        ProcessResult r =
+            Start("--headless --res '" + copy.root() + "' --save-dir '" + scratch.str() + "/save'",
+                  scratch);
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.status, 124) << "it hung instead of stopping";
         EXPECT_NE(r.err.find("vorlune: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("table " + table), std::string::npos) << r.err;
     };
     for (const char* table : kTables)
-        for (const Fault& f : faults) check(table, f.what, [&](const cfgtest::TableCopy& c) { f.apply(c, table); });
+        for (const Fault& f : faults)
+            check(table, f.what, [&](const cfgtest::TableCopy& c) { f.apply(c, table); });
     check("Skill", "bad template", [](const cfgtest::TableCopy& c) {
         c.Edit("Skill", [](json& j) {
             for (json& row : j)

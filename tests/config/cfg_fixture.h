@@ -10,10 +10,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "config/cfg_mgr.h"
 #include "platform/log.h"
@@ -25,12 +24,16 @@ namespace cfgtest {
 
 namespace fs = std::filesystem;
 
-inline std::string FixtureRes() { return std::string(VORLUNE_TEST_DATA_DIR) + "/cfg"; }
-inline std::string ShippedRes() { return VORLUNE_SOURCE_RES_DIR; }
+inline std::string FixtureRes() {
+    return std::string(VORLUNE_TEST_DATA_DIR) + "/cfg";
+}
+inline std::string ShippedRes() {
+    return VORLUNE_SOURCE_RES_DIR;
+}
 
 // A fresh folder under the system temp dir, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (fs::temp_directory_path() / "vorlune-test-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
@@ -45,7 +48,7 @@ public:
     const fs::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -62,7 +65,7 @@ inline void WriteFile(const fs::path& p, const std::string& text) {
 
 // A copy of a resource root whose tables can be edited.
 class TableCopy {
-public:
+  public:
     explicit TableCopy(const std::string& from) {
         fs::copy(fs::path(from) / "Qorin" / "JsonCfg", tables(), fs::copy_options::recursive);
     }
@@ -73,22 +76,26 @@ public:
         return t;
     }
     fs::path file(const std::string& table) const { return tables() / (table + ".json"); }
-    nlohmann::json Load(const std::string& table) const { return nlohmann::json::parse(ReadFile(file(table))); }
-    void Store(const std::string& table, const nlohmann::json& j) const { WriteFile(file(table), j.dump(1)); }
+    nlohmann::json Load(const std::string& table) const {
+        return nlohmann::json::parse(ReadFile(file(table)));
+    }
+    void Store(const std::string& table, const nlohmann::json& j) const {
+        WriteFile(file(table), j.dump(1));
+    }
     void Edit(const std::string& table, const std::function<void(nlohmann::json&)>& fn) const {
         nlohmann::json j = Load(table);
         fn(j);
         Store(table, j);
     }
 
-private:
+  private:
     TempDir dir_;
 };
 
 // Fresh save record and configuration manager, the save store in a temp
 // folder, the log quiet and empty; everything restored afterwards.
 class CfgTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         vl::Log::SetEcho(false);
         vl::Log::Clear();

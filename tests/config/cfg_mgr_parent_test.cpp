@@ -1,14 +1,15 @@
+#include "config/cfg_mgr_parent.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "config/cfg_mgr_parent.h"
+#include "config/cfg_fixture.h"
 #include "config/drop_config.h"
 #include "config/every_floor_monster_config.h"
 #include "config/random_config.h"
 #include "config/skill_config.h"
 #include "platform/random.h"
-#include "config/cfg_fixture.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ TEST(CfgMgrParent, WeightedDrawTakesTheFirstCellWhoseRunningSumExceedsTheRoll) {
         float r;
         int res;
     };
-    for (Case c : {Case{0.0f, 11}, Case{0.1999f, 11}, Case{0.2f, 12}, Case{0.4999f, 12}, Case{0.5f, 13},
-                   Case{0.99f, 13}, Case{1.0f, 13}})
+    for (Case c : {Case{0.0f, 11}, Case{0.1999f, 11}, Case{0.2f, 12}, Case{0.4999f, 12},
+                   Case{0.5f, 13}, Case{0.99f, 13}, Case{1.0f, 13}})
         EXPECT_EQ(CfgMgrParent::WeightedRes(g, c.r), c.res) << "r = " << c.r;
 }
 
@@ -76,13 +77,14 @@ TEST(CfgMgrParent, DbToPerctTxt) {
         double num;
         const char* text;
     };
-    for (Case c : {Case{0.05, "5%"}, Case{0.125, "12.5%"}, Case{-0.3, "30%"}, Case{0.07, "7%"}, Case{0, "0%"},
-                   Case{1.5, "150%"}, Case{0.333, "33.3%"}, Case{0.0001, "0.01%"}})
+    for (Case c : {Case{0.05, "5%"}, Case{0.125, "12.5%"}, Case{-0.3, "30%"}, Case{0.07, "7%"},
+                   Case{0, "0%"}, Case{1.5, "150%"}, Case{0.333, "33.3%"}, Case{0.0001, "0.01%"}})
         EXPECT_EQ(CfgMgrParent::DbToPerctTxt(c.num), c.text) << c.num;
 }
 
 TEST(CfgMgrParent, TablesAreFoundByTheRecordClassName) {
-    EXPECT_EQ(CfgMgrParent::TablePath<EveryFloorMonsterConfig>(), "Qorin/JsonCfg/EveryFloorMonster");
+    EXPECT_EQ(CfgMgrParent::TablePath<EveryFloorMonsterConfig>(),
+              "Qorin/JsonCfg/EveryFloorMonster");
     EXPECT_EQ(CfgMgrParent::TablePath<SkillConfig>(), "Qorin/JsonCfg/Skill");
     EXPECT_EQ(CfgMgrParent::TableName<OddRecordNaming>(), "Myster");
 }
@@ -111,7 +113,9 @@ TEST_F(ConvertDic, KeysRecordsByIdInTableOrderAndGroupsEveryRowOnce) {
 
 TEST_F(ConvertDic, ARepeatedIdNamesBothRecords) {
     cfgtest::TableCopy copy(cfgtest::FixtureRes());
-    copy.Edit("Drop", [](nlohmann::json& j) { j.push_back({{"Id", 1}, {"dName", "重复"}, {"gold", 1}}); });
+    copy.Edit("Drop", [](nlohmann::json& j) {
+        j.push_back({{"Id", 1}, {"dName", "重复"}, {"gold", 1}});
+    });
     vl::Resources::SetRoot(copy.root());
     CfgMgrParent p;
     CfgDict<DropConfig> drops;
@@ -119,6 +123,7 @@ TEST_F(ConvertDic, ARepeatedIdNamesBothRecords) {
         p.convertDic(drops);
         FAIL() << "a repeated Id was accepted";
     } catch (const ConfigError& e) {
-        EXPECT_STREQ(e.what(), "table Drop, record [2] (Id 1), field \"Id\": repeats the Id of record [0]");
+        EXPECT_STREQ(e.what(),
+                     "table Drop, record [2] (Id 1), field \"Id\": repeats the Id of record [0]");
     }
 }

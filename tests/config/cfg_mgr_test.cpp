@@ -1,11 +1,12 @@
+#include "config/cfg_mgr.h"
+
 #include <gtest/gtest.h>
 
-#include "config/cfg_mgr.h"
 #include "config/cfg_fixture.h"
 #include "config/the_utils.h"
 
 class CfgMgrTest : public cfgtest::CfgTest {
-protected:
+  protected:
     CfgMgr& Loaded() {
         CfgMgr::Ins().Init();
         return CfgMgr::Ins();
@@ -38,10 +39,11 @@ TEST_F(CfgMgrTest, ComposesSkillTextsFromTheirTemplates) {
         const char* text;
     };
     for (Case k : {
-             Case{1, "攻击+5 "},                         // trailing "|": the value, then one space
-             Case{2, "前后"},                            // a type without a value shows only the pieces
-             Case{3, "防御提升12.5%"},                   // no "|": the template, then the value
-             Case{4, "生命提升5%，敌人攻击降低30%。"},  // two effects; the debuff shows its magnitude
+             Case{1, "攻击+5 "},        // trailing "|": the value, then one space
+             Case{2, "前后"},           // a type without a value shows only the pieces
+             Case{3, "防御提升12.5%"},  // no "|": the template, then the value
+             Case{4,
+                  "生命提升5%，敌人攻击降低30%。"},  // two effects; the debuff shows its magnitude
          }) {
         EXPECT_EQ(c.skillConfigs.at(k.id).tip, k.text) << "skill " << k.id;
     }
@@ -55,10 +57,11 @@ TEST_F(CfgMgrTest, ValueTextByEffectType) {
         double num;
         const char* text;
     };
-    for (Case k : {Case{1, -5.7, "5"}, Case{2, 5.7, "5"}, Case{3, 12, "12"}, Case{4, 0.05, "5%"}, Case{5, 0.3, "30%"},
-                   Case{6, -0.1, "10%"}, Case{7, 0.2, "20%"}, Case{8, 0.125, "12.5%"}, Case{10, 0.1, "10%"},
-                   Case{11, 0.01, "1%"}, Case{13, 0.05, "5%"}, Case{15, 0.5, "50%"}, Case{0, 3, ""},
-                   Case{9, 3, ""}, Case{12, 1, ""}, Case{14, 0.5, ""}, Case{16, 0.5, ""}, Case{-2, 5, ""}})
+    for (Case k : {Case{1, -5.7, "5"}, Case{2, 5.7, "5"}, Case{3, 12, "12"}, Case{4, 0.05, "5%"},
+                   Case{5, 0.3, "30%"}, Case{6, -0.1, "10%"}, Case{7, 0.2, "20%"},
+                   Case{8, 0.125, "12.5%"}, Case{10, 0.1, "10%"}, Case{11, 0.01, "1%"},
+                   Case{13, 0.05, "5%"}, Case{15, 0.5, "50%"}, Case{0, 3, ""}, Case{9, 3, ""},
+                   Case{12, 1, ""}, Case{14, 0.5, ""}, Case{16, 0.5, ""}, Case{-2, 5, ""}})
         EXPECT_EQ(CfgMgr::getTipStr(k.type, k.num), k.text) << "type " << k.type;
 }
 

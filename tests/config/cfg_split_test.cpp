@@ -1,8 +1,8 @@
+#include "config/cfg_split.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "config/cfg_split.h"
 
 TEST(CfgSplit, IntsSplitAtEveryBar) {
     EXPECT_EQ(CfgSplit::Ints("3|7"), (std::vector<int>{3, 7}));
@@ -18,5 +18,6 @@ TEST(CfgSplit, EveryPieceMustBeANumber) {
 }
 
 TEST(CfgSplit, DoublesUseADecimalPoint) {
-    EXPECT_EQ(CfgSplit::Doubles("0.05|0.1| 0.15 |-0.3|2"), (std::vector<double>{0.05, 0.1, 0.15, -0.3, 2}));
+    EXPECT_EQ(CfgSplit::Doubles("0.05|0.1| 0.15 |-0.3|2"),
+              (std::vector<double>{0.05, 0.1, 0.15, -0.3, 2}));
 }

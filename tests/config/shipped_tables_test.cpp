@@ -13,7 +13,7 @@
 namespace {
 
 class ShippedTables : public cfgtest::CfgTest {
-protected:
+  protected:
     void SetUp() override {
         CfgTest::SetUp();
         vl::Resources::SetRoot(cfgtest::ShippedRes());
@@ -26,7 +26,9 @@ protected:
             if (ch >= 0x80) return true;
         return false;
     }
-    const EveryFloorMonsterConfig& Floor(int diff, int n) { return c().everyFloorMonsterConfigs.at(n + 20 * (diff - 1)); }
+    const EveryFloorMonsterConfig& Floor(int diff, int n) {
+        return c().everyFloorMonsterConfigs.at(n + 20 * (diff - 1));
+    }
 };
 
 }  // namespace
@@ -110,7 +112,8 @@ TEST_F(ShippedTables, MonsterFamiliesOfFourWithTwoSkillsEach) {
         EXPECT_TRUE(IsGrade(m.lvlOrder));
         EXPECT_TRUE(HasChinese(m.mName));
         if ((id - 1) % 4 > 0) {
-            EXPECT_GT(m.lvlOrder, c().monsterConfigs.at(id - 1).lvlOrder) << "rarity rises in a family";
+            EXPECT_GT(m.lvlOrder, c().monsterConfigs.at(id - 1).lvlOrder)
+                << "rarity rises in a family";
         }
         std::vector<int> skills = CfgSplit::Ints(m.skillId);
         ASSERT_EQ(skills.size(), 2u);
@@ -141,7 +144,8 @@ TEST_F(ShippedTables, SkillsUseEffectTypesWithTheRightSign) {
                 EXPECT_GT(num, 0);
             }
             if (num < 0) {
-                EXPECT_NE(s.tip.find("敌人"), std::string::npos) << "a debuff says it hits the enemy";
+                EXPECT_NE(s.tip.find("敌人"), std::string::npos)
+                    << "a debuff says it hits the enemy";
             }
         }
     }

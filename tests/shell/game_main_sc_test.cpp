@@ -1,3 +1,5 @@
+#include "shell/game_main_sc.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include "config/cfg_fixture.h"
 #include "platform/console.h"
 #include "platform/engine.h"
-#include "shell/game_main_sc.h"
 #include "shell/gm_cmd_sc.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::time_t LocalNoon(int y, int m, int d) {
 }
 
 class StartUp : public cfgtest::CfgTest {
-protected:
+  protected:
     void SetUp() override {
         CfgTest::SetUp();
         vl::Resources::SetRoot(cfgtest::ShippedRes());
@@ -32,7 +33,9 @@ protected:
         std::time_t t = LocalNoon(y, m, d);
         SaveData::SetClock([t] { return t; });
     }
-    GameMainSc* Boot() { return vl::Node::Create("GameMain", engine.root())->AddComponent<GameMainSc>(); }
+    GameMainSc* Boot() {
+        return vl::Node::Create("GameMain", engine.root())->AddComponent<GameMainSc>();
+    }
     int Saves() { return vl::Log::Count("存档！！"); }
 
     vl::Engine engine;

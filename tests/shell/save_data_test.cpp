@@ -1,9 +1,10 @@
+#include "shell/save_data.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "config/cfg_fixture.h"
-#include "shell/save_data.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::time_t LocalNoon(int y, int m, int d) {
 }
 
 class SaveDataTest : public cfgtest::CfgTest {
-public:
+  public:
     void SetDay(int y, int m, int d) {
         std::time_t t = LocalNoon(y, m, d);
         SaveData::SetClock([t] { return t; });
@@ -37,7 +38,8 @@ public:
     std::vector<fs::path> AsideFiles() {
         std::vector<fs::path> out;
         for (auto& e : fs::directory_iterator(store().folder()))
-            if (e.path().filename().string().rfind("save.json.broken-", 0) == 0) out.push_back(e.path());
+            if (e.path().filename().string().rfind("save.json.broken-", 0) == 0)
+                out.push_back(e.path());
         return out;
     }
     static SaveData Unusual() {
@@ -85,9 +87,10 @@ TEST_F(SaveDataTest, TheRecordIsReadableJsonWithTheFifteenFieldsByName) {
     json j = Stored();
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"adTimes", "cleanMode", "currDiffNum", "currHeroId", "diamond",
-                                              "floorNum", "gold", "haveHeros", "mapMstDts", "monsterObjIds",
-                                              "passDiffNum", "saveTime", "starNums", "talLvls", "wishId"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"adTimes", "cleanMode", "currDiffNum", "currHeroId",
+                                              "diamond", "floorNum", "gold", "haveHeros",
+                                              "mapMstDts", "monsterObjIds", "passDiffNum",
+                                              "saveTime", "starNums", "talLvls", "wishId"}));
     EXPECT_EQ(j["saveTime"], "2026-03-09");
     EXPECT_EQ(j["mapMstDts"], json::parse("[[],[]]"));
     EXPECT_EQ(j["haveHeros"], json::parse("[1]"));
@@ -150,14 +153,28 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreUsed) {
     const std::vector<Case> cases = {
         {"not JSON", [](SaveDataTest& t) { t.StoreText("{\"gold\": 5,"); }},
         {"not an object", [](SaveDataTest& t) { t.StoreText("[1, 2]"); }},
-        {"text for a number", [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["gold"] = "lots"; }); }},
-        {"fraction for a number", [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["diamond"] = 2.5; }); }},
-        {"number out of range", [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["diamond"] = 3000000000LL; }); }},
-        {"four slots", [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["monsterObjIds"] = {1, 2, 3, 4}; }); }},
-        {"three talents", [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["talLvls"] = {1, 2, 3}; }); }},
-        {"one floor of monsters", [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["mapMstDts"] = {json::array()}; }); }},
-        {"a half monster", [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["mapMstDts"][0] = {7, 95}; }); }},
-        {"a date that is a number", [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["saveTime"] = 20260101; }); }},
+        {"text for a number",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["gold"] = "lots"; }); }},
+        {"fraction for a number",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["diamond"] = 2.5; }); }},
+        {"number out of range",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["diamond"] = 3000000000LL; }); }},
+        {"four slots",
+         [](SaveDataTest& t) {
+             t.StoreRecord([](json& j) { j["monsterObjIds"] = {1, 2, 3, 4}; });
+         }},
+        {"three talents",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) {
+                                   j["talLvls"] = {1, 2, 3};
+                               }); }},
+        {"one floor of monsters",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["mapMstDts"] = {json::array()}; }); }},
+        {"a half monster",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) {
+                                   j["mapMstDts"][0] = {7, 95};
+                               }); }},
+        {"a date that is a number",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["saveTime"] = 20260101; }); }},
     };
     SetDay(2026, 5, 5);
     for (const Case& c : cases) {
@@ -197,7 +214,8 @@ TEST_F(SaveDataTest, TheAdCounterResetsOnTheFirstStartOfAnotherDay) {
         int adTimes;
     };
     SetDay(2026, 3, 1);
-    for (Case c : {Case{"2026-02-28", 0}, Case{"2026-03-01", 15}, Case{std::nullopt, 0}, Case{"2025-03-01", 0}}) {
+    for (Case c : {Case{"2026-02-28", 0}, Case{"2026-03-01", 15}, Case{std::nullopt, 0},
+                   Case{"2025-03-01", 0}}) {
         SaveData d;
         d.saveTime = c.saved;
         d.adTimes = 15;
