@@ -12,8 +12,9 @@ namespace vl::detail {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// Times closer than this are the same moment; it absorbs the rounding of
-// sums of float steps so that a child ending with its sequence always ends.
+// Times closer than this are the same moment. It absorbs the rounding of
+// float steps and float durations, so that a 0.5 s clip stepped by 0.15,
+// 0.25 and 0.1 ends, and a child ending with its sequence always ends.
 constexpr double kSameMoment = 1e-6;
 // Enough cycles of a looping child to keep its moments exact; beyond this a
 // child's own loop ends simply fall inside the sequence's steps.
@@ -130,11 +131,11 @@ void TweenCore::Advance(double dt) {
     if (!(dt > 0)) dt = 0;
     if (delayDone_ < delay) {
         double left = delay - delayDone_;
-        if (dt < left) {
+        if (dt < left - kSameMoment) {
             delayDone_ += dt;
             return;
         }
-        dt -= left;
+        dt = std::max(0.0, dt - left);
         delayDone_ = delay;
     }
     if (!started_) {
@@ -147,14 +148,14 @@ void TweenCore::Advance(double dt) {
     for (;;) {
         const double prev = cyclePos_;
         const double span = dur - cyclePos_;
-        if (dt < span) {
+        if (dt < span - kSameMoment) {
             cyclePos_ += dt;
             Render(prev, cyclePos_, loopsDone_, true);
             if (Dead()) return;
             Fire(onUpdate, "OnUpdate");
             return;
         }
-        dt -= span;
+        dt = std::max(0.0, dt - span);
         cyclePos_ = dur;
         Render(prev, dur, loopsDone_, true);
         if (Dead()) return;
