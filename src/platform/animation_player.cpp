@@ -106,6 +106,23 @@ const AnimationPlayer::State* AnimationPlayer::FindState(std::string_view name) 
     return nullptr;
 }
 
+void AnimationPlayer::ApplyNow(Prop prop, float value) {
+    Node* n = node();
+    switch (prop) {
+        case Prop::Scale: n->SetLocalScale({value, value, value}); break;
+        case Prop::Alpha:
+            if (Graphic* g = n->GetComponent<Graphic>()) g->SetAlpha(value);
+            break;
+        case Prop::X:
+        case Prop::Y: {
+            Vec3 p = n->localPosition();
+            (prop == Prop::X ? p.x : p.y) = value;
+            n->SetLocalPosition(p);
+            break;
+        }
+    }
+}
+
 Tween AnimationPlayer::MakeTrack(const Track& track) {
     Node* n = node();
     NodeId id = n->id();
@@ -166,6 +183,14 @@ bool AnimationPlayer::Play(const std::string& name) {
     }
     playing_.Kill();
     current_ = name;
+    // Like a clip's curve before its first key: a property whose first track
+    // gives a start value shows it from the clip's first moment.
+    for (Prop prop : {Prop::Scale, Prop::Alpha, Prop::X, Prop::Y}) {
+        const Track* first = nullptr;
+        for (const Track& t : state->tracks)
+            if (t.prop == prop && (!first || t.time < first->time)) first = &t;
+        if (first && first->from) ApplyNow(prop, *first->from);
+    }
     Sequence seq = Sequence::Create();
     for (const Track& track : state->tracks)
         if (Tween t = MakeTrack(track)) seq.Insert(track.time, t);

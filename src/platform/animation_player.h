@@ -21,7 +21,8 @@
 // "prop" is one of "scale" (uniform local scale), "alpha" (of the node's
 // Graphic), "x", "y" (local position). "to" and "duration" are required;
 // "from" is optional (without it a track starts from the value it finds
-// when its time comes), "time" defaults to 0, "ease" to OutQuad (any name of
+// when its time comes; when the earliest track of a property has one, the
+// property shows it as soon as the clip starts), "time" defaults to 0, "ease" to OutQuad (any name of
 // platform/ease.h). "endEvent", "loop", "ignoreTimeScale" and
 // "playOnActivate" are optional. A malformed description throws
 // std::invalid_argument naming what is wrong.
@@ -93,6 +94,7 @@ public:
 
 private:
     Tween MakeTrack(const Track& track);
+    void ApplyNow(Prop prop, float value);
     void SendEvent(const std::string& eventName);
 
     std::vector<State> states_;

@@ -179,8 +179,8 @@ void TweenCore::Advance(double dt) {
         cyclePos_ = 0;
         BeginCycle(loopsDone_);
         if (Dead()) return;
-        // An endless empty tween goes round once per step, not for ever.
-        if (dur <= 0 && loops < 0) return;
+        // An endless (next to) empty tween goes round once per step, not for ever.
+        if (dur <= kSameMoment && loops < 0) return;
     }
 }
 

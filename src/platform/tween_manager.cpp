@@ -1,13 +1,33 @@
 #include "platform/tween_manager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
+#include "platform/log.h"
 #include "platform/tween_core.h"
 
 namespace vl {
 
 namespace {
+
 bool Gone(const std::shared_ptr<detail::TweenCore>& t) { return t->killed() || t->nested(); }
+
+// Callbacks keep their own errors; this catches a getter or setter that
+// throws. That tween ends (it would throw again every frame), the rest go on.
+template <class F>
+void Guarded(const std::shared_ptr<detail::TweenCore>& t, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("tween stopped: its value threw: ") + e.what());
+        t->Lose();
+    } catch (...) {
+        Log::Error("tween stopped: its value threw a non-standard exception");
+        t->Lose();
+    }
+}
+
 }  // namespace
 
 TweenManager::TweenManager() = default;
@@ -32,7 +52,7 @@ void TweenManager::Update(float scaledDelta, float realDelta) {
             t->Lose();
             continue;
         }
-        t->Step(t->realTime ? realDelta : scaledDelta);
+        Guarded(t, [&] { t->Step(t->realTime ? realDelta : scaledDelta); });
     }
     std::erase_if(active_, Gone);
 }
@@ -51,10 +71,12 @@ void TweenManager::KillMatching(const std::unordered_set<NodeId>* ids, bool comp
         for (auto& t : *list)
             if (!Gone(t) && (!ids || t->TargetsAny(*ids))) hit.push_back(t);
     for (auto& t : hit) {
-        if (complete)
-            t->Complete();
-        else
-            t->Kill();
+        Guarded(t, [&] {
+            if (complete)
+                t->Complete();
+            else
+                t->Kill();
+        });
     }
 }
 

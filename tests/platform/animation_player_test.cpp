@@ -172,6 +172,23 @@ TEST_F(AnimFixture, StatesAddedInCodeAndClonedPlayers) {
     EXPECT_TRUE(a->got.empty());
 }
 
+TEST_F(AnimFixture, FirstStartValueShowsWhenTheClipStarts) {
+    n->SetActive(true);
+    AnimationPlayer::State late;
+    late.name = "late";
+    late.tracks.push_back({AnimationPlayer::Prop::Alpha, 0.0f, 1.0f, 0.5f, 0.5f, Ease::Linear});
+    late.tracks.push_back({AnimationPlayer::Prop::Y, std::nullopt, 5.0f, 0.5f, 0.5f, Ease::Linear});
+    player->AddState(late);
+    n->SetLocalPosition({0, 2});
+    player->Play("late");
+    EXPECT_EQ(n->GetComponent<Swatch>()->alpha(), 0);  // faded out before its track begins
+    engine.Step(0.25f);
+    EXPECT_EQ(n->localPosition().y, 2);  // no start value given: left alone until its turn
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(n->GetComponent<Swatch>()->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(n->localPosition().y, 3.5f);
+}
+
 TEST(AnimationPlayerLoadTest, MalformedLayoutsAreRefusedWithTheReason) {
     struct Case {
         const char* json;

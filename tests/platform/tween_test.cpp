@@ -153,6 +153,13 @@ TEST_F(TweenFixture, LeftoverTimeCarriesIntoTheNextLoop) {
     engine.Step(3.5f);
     EXPECT_FLOAT_EQ(w, 0.5f);
     EXPECT_TRUE(events.empty());
+
+    // Endless and (next to) empty: one cycle per step instead of spinning.
+    int cycles = 0;
+    for (float d : {0.0f, 1e-7f}) Linear(w, 1, d).SetLoops(-1).OnStepComplete([&] { ++cycles; });
+    engine.Step(0);
+    engine.Step(0.5f);
+    EXPECT_EQ(cycles, 4);
 }
 
 TEST_F(TweenFixture, ZeroDurationCompletesAtTheNextUpdate) {
@@ -213,6 +220,18 @@ TEST_F(TweenFixture, ThrowingCallbackIsLoggedOnceAndOthersStillRun) {
     engine.Step(1);
     EXPECT_EQ(Log::Count("boom in callback"), 1);
     EXPECT_EQ(events, (std::vector<std::string>{"before", "kill", "after"}));
+}
+
+TEST_F(TweenFixture, ThrowingSetterStopsOnlyItsOwnTween) {
+    float v = 0;
+    Tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1, 1)
+        .OnComplete(Note("bad"));
+    Linear(v, 1, 1).OnComplete(Note("good"));
+    engine.Step(0.5f);
+    engine.Step(0.5f);
+    EXPECT_EQ(Log::Count("bad setter"), 1);
+    EXPECT_EQ(events, std::vector<std::string>{"good"});
+    EXPECT_EQ(v, 1);
 }
 
 TEST_F(TweenFixture, HandleOutlivesItsTween) {
