@@ -1,9 +1,8 @@
 #include "platform/animation_player.h"
 
 #include <exception>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/graphic.h"
 #include "platform/log.h"
@@ -13,7 +12,9 @@ namespace vl {
 
 namespace {
 
-std::invalid_argument Bad(const std::string& what) { return std::invalid_argument("AnimationPlayer: " + what); }
+std::invalid_argument Bad(const std::string& what) {
+    return std::invalid_argument("AnimationPlayer: " + what);
+}
 
 float Number(const nlohmann::json& j, const char* key, const std::string& where) {
     auto it = j.find(key);
@@ -30,7 +31,8 @@ AnimationPlayer::Prop ParseProp(const std::string& s, const std::string& where) 
     throw Bad(where + ": unknown prop \"" + s + "\" (scale, alpha, x or y)");
 }
 
-void OnlyKeys(const nlohmann::json& j, std::initializer_list<const char*> keys, const std::string& where) {
+void OnlyKeys(const nlohmann::json& j, std::initializer_list<const char*> keys,
+              const std::string& where) {
     if (!j.is_object()) throw Bad(where + " must be an object");
     for (auto& [k, v] : j.items()) {
         bool known = false;
@@ -73,8 +75,10 @@ AnimationPlayer::State ParseState(const nlohmann::json& j, size_t index) {
             track.to = Number(t, "to", tw);
             track.duration = Number(t, "duration", tw);
             if (t.contains("time")) track.time = Number(t, "time", tw);
-            if (track.duration < 0 || track.time < 0) throw Bad(tw + ": time and duration cannot be negative");
-            std::string ease = Optional<std::string>(t, "ease", std::string(Easing::Name(Easing::kDefault)), tw);
+            if (track.duration < 0 || track.time < 0)
+                throw Bad(tw + ": time and duration cannot be negative");
+            std::string ease =
+                Optional<std::string>(t, "ease", std::string(Easing::Name(Easing::kDefault)), tw);
             auto e = Easing::FromName(ease);
             if (!e) throw Bad(tw + ": unknown ease \"" + ease + "\"");
             track.ease = *e;
@@ -87,9 +91,13 @@ AnimationPlayer::State ParseState(const nlohmann::json& j, size_t index) {
 }  // namespace
 
 AnimationPlayer::AnimationPlayer(const AnimationPlayer& other)
-    : ComponentOf<AnimationPlayer>(other), states_(other.states_), playOnActivate_(other.playOnActivate_) {}
+    : ComponentOf<AnimationPlayer>(other),
+      states_(other.states_),
+      playOnActivate_(other.playOnActivate_) {}
 
-AnimationPlayer::~AnimationPlayer() { playing_.Kill(); }
+AnimationPlayer::~AnimationPlayer() {
+    playing_.Kill();
+}
 
 void AnimationPlayer::AddState(State state) {
     for (auto& s : states_)
@@ -109,7 +117,9 @@ const AnimationPlayer::State* AnimationPlayer::FindState(std::string_view name) 
 void AnimationPlayer::ApplyNow(Prop prop, float value) {
     Node* n = node();
     switch (prop) {
-        case Prop::Scale: n->SetLocalScale({value, value, value}); break;
+        case Prop::Scale:
+            n->SetLocalScale({value, value, value});
+            break;
         case Prop::Alpha:
             if (Graphic* g = n->GetComponent<Graphic>()) g->SetAlpha(value);
             break;
@@ -141,7 +151,8 @@ Tween AnimationPlayer::MakeTrack(const Track& track) {
         case Prop::Alpha: {
             Graphic* g = n->GetComponent<Graphic>();
             if (!g) {
-                Log::Error("AnimationPlayer on " + n->Path() + ": an alpha track needs an image or a label");
+                Log::Error("AnimationPlayer on " + n->Path() +
+                           ": an alpha track needs an image or a label");
                 return {};
             }
             // The graphic lives as long as its node, which the tween checks every step.
@@ -177,8 +188,8 @@ Tween AnimationPlayer::MakeTrack(const Track& track) {
 bool AnimationPlayer::Play(const std::string& name) {
     const State* state = FindState(name);
     if (!node() || !state) {
-        Log::Error("AnimationPlayer" + (node() ? " on " + node()->Path() : std::string()) + ": no state \"" +
-                   name + "\"");
+        Log::Error("AnimationPlayer" + (node() ? " on " + node()->Path() : std::string()) +
+                   ": no state \"" + name + "\"");
         return false;
     }
     playing_.Kill();
@@ -204,9 +215,13 @@ bool AnimationPlayer::Play(const std::string& name) {
     return true;
 }
 
-void AnimationPlayer::Stop() { playing_.Kill(); }
+void AnimationPlayer::Stop() {
+    playing_.Kill();
+}
 
-bool AnimationPlayer::IsPlaying() const { return playing_.IsActive(); }
+bool AnimationPlayer::IsPlaying() const {
+    return playing_.IsActive();
+}
 
 void AnimationPlayer::SendEvent(const std::string& eventName) {
     // The tween only calls back while the node lives; a receiver may still
@@ -226,7 +241,8 @@ void AnimationPlayer::SendEvent(const std::string& eventName) {
         } catch (const std::exception& e) {
             Log::Error("AnimationPlayer: event \"" + eventName + "\" handler threw: " + e.what());
         } catch (...) {
-            Log::Error("AnimationPlayer: event \"" + eventName + "\" handler threw a non-standard exception");
+            Log::Error("AnimationPlayer: event \"" + eventName +
+                       "\" handler threw a non-standard exception");
         }
     }
 }
@@ -238,16 +254,20 @@ void AnimationPlayer::Load(const nlohmann::json& props) {
         if (!states->is_array()) throw Bad("\"states\" must be an array");
         for (size_t i = 0; i < states->size(); ++i) AddState(ParseState((*states)[i], i));
     }
-    playOnActivate_ = Optional<std::string>(props, "playOnActivate", playOnActivate_, "the component");
+    playOnActivate_ =
+        Optional<std::string>(props, "playOnActivate", playOnActivate_, "the component");
     if (!playOnActivate_.empty() && !FindState(playOnActivate_))
         throw Bad("playOnActivate names no state: \"" + playOnActivate_ + "\"");
-    if (node() && node()->activeInHierarchy() && !IsPlaying() && !playOnActivate_.empty()) Play(playOnActivate_);
+    if (node() && node()->activeInHierarchy() && !IsPlaying() && !playOnActivate_.empty())
+        Play(playOnActivate_);
 }
 
 void AnimationPlayer::OnActivate() {
     if (!playOnActivate_.empty() && FindState(playOnActivate_)) Play(playOnActivate_);
 }
 
-void AnimationPlayer::OnDeactivate() { Stop(); }
+void AnimationPlayer::OnDeactivate() {
+    Stop();
+}
 
 }  // namespace vl

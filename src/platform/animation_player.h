@@ -11,8 +11,8 @@
 //     "states": [
 //       { "name": "eat",
 //         "tracks": [
-//           { "prop": "scale", "from": 0, "to": 1.2, "time": 0, "duration": 0.3, "ease": "OutBack" },
-//           { "prop": "scale", "to": 1, "time": 0.3, "duration": 0.2 }
+//           { "prop": "scale", "from": 0, "to": 1.2, "time": 0, "duration": 0.3, "ease": "OutBack"
+//           }, { "prop": "scale", "to": 1, "time": 0.3, "duration": 0.2 }
 //         ],
 //         "endEvent": "EffEnd", "loop": false, "ignoreTimeScale": false }
 //     ],
@@ -22,10 +22,9 @@
 // Graphic), "x", "y" (local position). "to" and "duration" are required;
 // "from" is optional (without it a track starts from the value it finds
 // when its time comes; when the earliest track of a property has one, the
-// property shows it as soon as the clip starts), "time" defaults to 0, "ease" to OutQuad (any name of
-// platform/ease.h). "endEvent", "loop", "ignoreTimeScale" and
-// "playOnActivate" are optional. A malformed description throws
-// std::invalid_argument naming what is wrong.
+// property shows it as soon as the clip starts), "time" defaults to 0, "ease" to OutQuad (any name
+// of platform/ease.h). "endEvent", "loop", "ignoreTimeScale" and "playOnActivate" are optional. A
+// malformed description throws std::invalid_argument naming what is wrong.
 
 #include <optional>
 #include <string>
@@ -40,13 +39,13 @@ namespace vl {
 
 // Implemented by components that want the end events of their node's clips.
 class AnimEventReceiver {
-public:
+  public:
     virtual ~AnimEventReceiver() = default;
     virtual void OnAnimEvent(const std::string& eventName) = 0;
 };
 
 class AnimationPlayer : public ComponentOf<AnimationPlayer> {
-public:
+  public:
     enum class Prop { Scale, Alpha, X, Y };
     struct Track {
         Prop prop = Prop::Scale;
@@ -92,7 +91,7 @@ public:
     // A deactivated node stops its clip (no end event).
     void OnDeactivate() override;
 
-private:
+  private:
     Tween MakeTrack(const Track& track);
     void ApplyNow(Prop prop, float value);
     void SendEvent(const std::string& eventName);

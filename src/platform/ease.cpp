@@ -41,17 +41,12 @@ float Pow(float t, int n) {
 }
 
 constexpr std::array<std::string_view, Easing::kCount> kNames = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
+    "Linear",      "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",
+    "InOutQuad",   "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",  "OutQuart",
+    "InOutQuart",  "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",   "OutExpo",
+    "InOutExpo",   "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+    "InOutBack",   "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
+    "InOutBounce",
 };
 
 }  // namespace
@@ -70,41 +65,71 @@ float Easing::Evaluate(Ease ease, float t) {
     };
     auto bounceIn = [](float x) { return 1 - OutBounce(1 - x); };
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InQuad: return in(2)(t);
-        case Ease::OutQuad: return out(2)(t);
-        case Ease::InOutQuad: return InOut(t, in(2));
-        case Ease::InCubic: return in(3)(t);
-        case Ease::OutCubic: return out(3)(t);
-        case Ease::InOutCubic: return InOut(t, in(3));
-        case Ease::InQuart: return in(4)(t);
-        case Ease::OutQuart: return out(4)(t);
-        case Ease::InOutQuart: return InOut(t, in(4));
-        case Ease::InQuint: return in(5)(t);
-        case Ease::OutQuint: return out(5)(t);
-        case Ease::InOutQuint: return InOut(t, in(5));
-        case Ease::InExpo: return expoIn(t);
-        case Ease::OutExpo: return 1 - expoIn(1 - t);
-        case Ease::InOutExpo: return InOut(t, expoIn);
-        case Ease::InCirc: return circIn(t);
-        case Ease::OutCirc: return 1 - circIn(1 - t);
-        case Ease::InOutCirc: return InOut(t, circIn);
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad:
+            return in(2)(t);
+        case Ease::OutQuad:
+            return out(2)(t);
+        case Ease::InOutQuad:
+            return InOut(t, in(2));
+        case Ease::InCubic:
+            return in(3)(t);
+        case Ease::OutCubic:
+            return out(3)(t);
+        case Ease::InOutCubic:
+            return InOut(t, in(3));
+        case Ease::InQuart:
+            return in(4)(t);
+        case Ease::OutQuart:
+            return out(4)(t);
+        case Ease::InOutQuart:
+            return InOut(t, in(4));
+        case Ease::InQuint:
+            return in(5)(t);
+        case Ease::OutQuint:
+            return out(5)(t);
+        case Ease::InOutQuint:
+            return InOut(t, in(5));
+        case Ease::InExpo:
+            return expoIn(t);
+        case Ease::OutExpo:
+            return 1 - expoIn(1 - t);
+        case Ease::InOutExpo:
+            return InOut(t, expoIn);
+        case Ease::InCirc:
+            return circIn(t);
+        case Ease::OutCirc:
+            return 1 - circIn(1 - t);
+        case Ease::InOutCirc:
+            return InOut(t, circIn);
+        case Ease::InBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
         }
         case Ease::InOutBack:
-            return InOut(t, [](float x) { return (kBackInOut + 1) * x * x * x - kBackInOut * x * x; });
-        case Ease::InElastic: return elasticIn(t);
-        case Ease::OutElastic: return 1 - elasticIn(1 - t);
-        case Ease::InOutElastic: return InOut(t, elasticIn);
-        case Ease::InBounce: return bounceIn(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(t, bounceIn);
+            return InOut(t,
+                         [](float x) { return (kBackInOut + 1) * x * x * x - kBackInOut * x * x; });
+        case Ease::InElastic:
+            return elasticIn(t);
+        case Ease::OutElastic:
+            return 1 - elasticIn(1 - t);
+        case Ease::InOutElastic:
+            return InOut(t, elasticIn);
+        case Ease::InBounce:
+            return bounceIn(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(t, bounceIn);
     }
     return t;
 }

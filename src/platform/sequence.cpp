@@ -17,7 +17,8 @@ std::shared_ptr<detail::SequenceCore> Sequence::Building(const char* what) const
     // Placing children fixes the length the parent laid out and the moments
     // of the timeline; both must be settled before the first step.
     if (c->nested() || c->started() || c->Position() > 0) {
-        Log::Error(std::string("Sequence::") + what + ": too late, the sequence is already playing or nested");
+        Log::Error(std::string("Sequence::") + what +
+                   ": too late, the sequence is already playing or nested");
         return nullptr;
     }
     return c;

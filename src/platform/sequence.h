@@ -26,7 +26,7 @@
 namespace vl {
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
     static Sequence Create();
 
@@ -43,12 +43,13 @@ public:
     Sequence& AppendCallback(std::function<void()> f);
     Sequence& InsertCallback(float at, std::function<void()> f);
 
-private:
+  private:
     explicit Sequence(std::weak_ptr<detail::TweenCore> core) : Tween(std::move(core)) {}
     // The sequence while it may still be laid out; logs why not otherwise.
     std::shared_ptr<detail::SequenceCore> Building(const char* what) const;
     // The child, or null with the reason logged.
-    std::shared_ptr<detail::TweenCore> Child(const detail::SequenceCore& seq, const Tween& t, const char* what) const;
+    std::shared_ptr<detail::TweenCore> Child(const detail::SequenceCore& seq, const Tween& t,
+                                             const char* what) const;
 };
 
 }  // namespace vl

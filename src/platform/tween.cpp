@@ -13,15 +13,16 @@ namespace vl {
 namespace {
 
 template <class T>
-std::shared_ptr<detail::TweenCore> MakeTweener(std::function<T()> get, std::function<void(T)> set, T from,
-                                               bool hasFrom, T to, float duration) {
-    return std::make_shared<detail::ValueTweener<T>>(std::move(get), std::move(set), from, hasFrom, to, duration);
+std::shared_ptr<detail::TweenCore> MakeTweener(std::function<T()> get, std::function<void(T)> set,
+                                               T from, bool hasFrom, T to, float duration) {
+    return std::make_shared<detail::ValueTweener<T>>(std::move(get), std::move(set), from, hasFrom,
+                                                     to, duration);
 }
 
 // A node's value through its id, so a tween never touches a node that is gone.
 template <class T>
-Tween NodeTween(const char* what, Node* node, std::function<T(Node&)> get, std::function<void(Node&, T)> set,
-                T to, float duration) {
+Tween NodeTween(const char* what, Node* node, std::function<T(Node&)> get,
+                std::function<void(Node&, T)> set, T to, float duration) {
     if (!node) {
         Log::Error(std::string("Tween::") + what + ": no node");
         return {};
@@ -71,13 +72,15 @@ Tween Tween::Start(std::shared_ptr<detail::TweenCore> core) {
     return Tween(weak);
 }
 
-Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float to,
+                float duration) {
     return Start(MakeTweener<float>(std::move(get), std::move(set), 0, false, to, duration));
 }
 Tween Tween::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration) {
     return Start(MakeTweener<Vec3>(std::move(get), std::move(set), {}, false, to, duration));
 }
-Tween Tween::To(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration) {
+Tween Tween::To(std::function<Color()> get, std::function<void(Color)> set, Color to,
+                float duration) {
     return Start(MakeTweener<Color>(std::move(get), std::move(set), {}, false, to, duration));
 }
 Tween Tween::FromTo(std::function<void(float)> set, float from, float to, float duration) {
@@ -89,8 +92,8 @@ Tween Tween::FromTo(std::function<void(Vec3)> set, Vec3 from, Vec3 to, float dur
 
 Tween Tween::Move(Node* node, Vec3 worldPos, float duration) {
     return NodeTween<Vec3>(
-        "Move", node, [](Node& n) { return n.position(); }, [](Node& n, Vec3 v) { n.SetPosition(v); }, worldPos,
-        duration);
+        "Move", node, [](Node& n) { return n.position(); },
+        [](Node& n, Vec3 v) { n.SetPosition(v); }, worldPos, duration);
 }
 Tween Tween::LocalMove(Node* node, Vec3 localPos, float duration) {
     return NodeTween<Vec3>(
@@ -119,21 +122,21 @@ Tween Tween::LocalMoveY(Node* node, float y, float duration) {
 }
 Tween Tween::Scale(Node* node, Vec3 scale, float duration) {
     return NodeTween<Vec3>(
-        "Scale", node, [](Node& n) { return n.localScale(); }, [](Node& n, Vec3 v) { n.SetLocalScale(v); }, scale,
-        duration);
+        "Scale", node, [](Node& n) { return n.localScale(); },
+        [](Node& n, Vec3 v) { n.SetLocalScale(v); }, scale, duration);
 }
 Tween Tween::Scale(Node* node, float uniform, float duration) {
     return Scale(node, Vec3{uniform, uniform, uniform}, duration);
 }
 Tween Tween::ColorTo(Graphic* graphic, Color color, float duration) {
     return GraphicTween<Color>(
-        "ColorTo", graphic, [](Graphic& g) { return g.color(); }, [](Graphic& g, Color c) { g.SetColor(c); }, color,
-        duration);
+        "ColorTo", graphic, [](Graphic& g) { return g.color(); },
+        [](Graphic& g, Color c) { g.SetColor(c); }, color, duration);
 }
 Tween Tween::Fade(Graphic* graphic, float alpha, float duration) {
     return GraphicTween<float>(
-        "Fade", graphic, [](Graphic& g) { return g.alpha(); }, [](Graphic& g, float a) { g.SetAlpha(a); }, alpha,
-        duration);
+        "Fade", graphic, [](Graphic& g) { return g.alpha(); },
+        [](Graphic& g, float a) { g.SetAlpha(a); }, alpha, duration);
 }
 
 void Tween::KillTweensOf(const Node* node, bool complete) {
@@ -147,7 +150,8 @@ std::shared_ptr<detail::TweenCore> Tween::Editable(const char* what) const {
     auto c = core_.lock();
     if (!c || c->killed()) return nullptr;
     if (c->nested() || c->started() || c->Position() > 0) {
-        Log::Error(std::string("Tween::") + what + ": too late, the tween is already playing or in a sequence");
+        Log::Error(std::string("Tween::") + what +
+                   ": too late, the tween is already playing or in a sequence");
         return nullptr;
     }
     return c;
@@ -172,7 +176,9 @@ Tween& Tween::SetIgnoreTimeScale(bool ignore) {
     if (auto c = core()) c->realTime = ignore;
     return *this;
 }
-Tween& Tween::SetTarget(const Node* node) { return SetTarget(node ? node->id() : NodeId{0}); }
+Tween& Tween::SetTarget(const Node* node) {
+    return SetTarget(node ? node->id() : NodeId{0});
+}
 Tween& Tween::SetTarget(NodeId node) {
     if (auto c = core()) c->target = node;
     return *this;

@@ -29,13 +29,16 @@ namespace vl {
 class Graphic;
 
 class Tween {
-public:
+  public:
     Tween() = default;  // a handle to nothing
 
     // --- plain values through a getter and a setter ---
-    static Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration);
-    static Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration);
-    static Tween To(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
+    static Tween To(std::function<float()> get, std::function<void(float)> set, float to,
+                    float duration);
+    static Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+                    float duration);
+    static Tween To(std::function<Color()> get, std::function<void(Color)> set, Color to,
+                    float duration);
     // From a fixed start instead of the value found when the tween starts.
     static Tween FromTo(std::function<void(float)> set, float from, float to, float duration);
     static Tween FromTo(std::function<void(Vec3)> set, Vec3 from, Vec3 to, float duration);
@@ -69,11 +72,11 @@ public:
     // is found by TweenManager::KillTarget / KillTree.
     Tween& SetTarget(const Node* node);
     Tween& SetTarget(NodeId node);
-    Tween& OnStart(std::function<void()> f);        // when the delay has run out
-    Tween& OnUpdate(std::function<void()> f);       // after every step that moves it
-    Tween& OnStepComplete(std::function<void()> f); // at the end of every cycle
-    Tween& OnComplete(std::function<void()> f);     // at the end of the last cycle
-    Tween& OnKill(std::function<void()> f);         // when it ends, completed or killed
+    Tween& OnStart(std::function<void()> f);         // when the delay has run out
+    Tween& OnUpdate(std::function<void()> f);        // after every step that moves it
+    Tween& OnStepComplete(std::function<void()> f);  // at the end of every cycle
+    Tween& OnComplete(std::function<void()> f);      // at the end of the last cycle
+    Tween& OnKill(std::function<void()> f);          // when it ends, completed or killed
 
     // Ends the tween now; with `complete` it first jumps to its end, firing
     // what lies on the way and OnComplete (an endless one ends its current
@@ -98,7 +101,7 @@ public:
     // Registers a new tween with the current engine and hands out its handle.
     static Tween Start(std::shared_ptr<detail::TweenCore> core);
 
-protected:
+  protected:
     explicit Tween(std::weak_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
     // The core when timing settings may still change; logs why not otherwise.
     std::shared_ptr<detail::TweenCore> Editable(const char* what) const;

@@ -52,7 +52,9 @@ TweenCore* TweenCore::Root() {
     return r;
 }
 
-double TweenCore::Position() const { return delayDone_ + Duration() * loopsDone_ + cyclePos_; }
+double TweenCore::Position() const {
+    return delayDone_ + Duration() * loopsDone_ + cyclePos_;
+}
 
 float TweenCore::Fraction(double pos, int cycle) const {
     double dur = Duration();
@@ -61,7 +63,9 @@ float TweenCore::Fraction(double pos, int cycle) const {
     return Easing::Evaluate(ease, static_cast<float>(t));
 }
 
-bool TweenCore::TargetsAlive() const { return target == 0 || Node::FromId(target) != nullptr; }
+bool TweenCore::TargetsAlive() const {
+    return target == 0 || Node::FromId(target) != nullptr;
+}
 
 bool TweenCore::TargetsAny(const std::unordered_set<NodeId>& ids) const {
     return target != 0 && ids.count(target) > 0;
@@ -263,12 +267,14 @@ void SequenceCore::ShiftAll(double by) {
 
 bool SequenceCore::TargetsAlive() const {
     if (!TweenCore::TargetsAlive()) return false;
-    return std::all_of(items_.begin(), items_.end(), [](const Item& it) { return it.tween->TargetsAlive(); });
+    return std::all_of(items_.begin(), items_.end(),
+                       [](const Item& it) { return it.tween->TargetsAlive(); });
 }
 
 bool SequenceCore::TargetsAny(const std::unordered_set<NodeId>& ids) const {
     if (TweenCore::TargetsAny(ids)) return true;
-    return std::any_of(items_.begin(), items_.end(), [&](const Item& it) { return it.tween->TargetsAny(ids); });
+    return std::any_of(items_.begin(), items_.end(),
+                       [&](const Item& it) { return it.tween->TargetsAny(ids); });
 }
 
 const std::vector<double>& SequenceCore::Moments() {

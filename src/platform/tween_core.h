@@ -32,7 +32,7 @@ namespace detail {
 class SequenceCore;
 
 class TweenCore {
-public:
+  public:
     TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
@@ -100,7 +100,7 @@ public:
     // Runs OnKill (of nested tweens too) unless the tween was lost.
     virtual void NotifyKilled();
 
-protected:
+  protected:
     // Captures the start values; false when the target is gone (the tween is lost).
     virtual bool Startup() { return true; }
     // Shows cycle `cycle` at `pos` seconds into it, coming from `prev` (same
@@ -129,14 +129,19 @@ protected:
 // (after its delay).
 template <class T>
 class ValueTweener : public TweenCore {
-public:
-    ValueTweener(std::function<T()> get, std::function<void(T)> set, T from, bool hasFrom, T to, double duration)
-        : get_(std::move(get)), set_(std::move(set)), from_(from), to_(to), hasFrom_(hasFrom),
+  public:
+    ValueTweener(std::function<T()> get, std::function<void(T)> set, T from, bool hasFrom, T to,
+                 double duration)
+        : get_(std::move(get)),
+          set_(std::move(set)),
+          from_(from),
+          to_(to),
+          hasFrom_(hasFrom),
           duration_(duration < 0 ? 0 : duration) {}
 
     double Duration() const override { return duration_; }
 
-protected:
+  protected:
     bool Startup() override {
         if (target && !Node::FromId(target)) {
             Lose();
@@ -153,9 +158,11 @@ protected:
         if (set_) set_(Lerp(from_, to_, Fraction(pos, cycle)));
     }
 
-private:
+  private:
     static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-    static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+        return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
+    }
     static Color Lerp(Color a, Color b, float t) {
         return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
     }
@@ -169,16 +176,16 @@ private:
 
 // A zero-length step of a sequence that runs a callback when it is passed.
 class CallbackCore : public TweenCore {
-public:
+  public:
     double Duration() const override { return 0; }
 
-protected:
+  protected:
     void Render(double, double, int, bool) override {}
 };
 
 // Tweens laid out on a timeline, played as one tween.
 class SequenceCore : public TweenCore {
-public:
+  public:
     double Duration() const override { return duration_; }
 
     // Why `child` cannot be nested here, or empty when it can.
@@ -197,14 +204,14 @@ public:
     void Rewind() override;
     void CollectMoments(double at, std::vector<double>& out) const override;
 
-protected:
+  protected:
     void Render(double prev, double pos, int cycle, bool events) override;
     void BeginCycle(int cycle) override;
 
-public:
+  public:
     void NotifyKilled() override;
 
-private:
+  private:
     struct Item {
         std::shared_ptr<TweenCore> tween;
         double start;

@@ -11,7 +11,9 @@ namespace vl {
 
 namespace {
 
-bool Gone(const std::shared_ptr<detail::TweenCore>& t) { return t->killed() || t->nested(); }
+bool Gone(const std::shared_ptr<detail::TweenCore>& t) {
+    return t->killed() || t->nested();
+}
 
 // Callbacks keep their own errors; this catches a getter or setter that
 // throws. That tween ends (it would throw again every frame), the rest go on.
@@ -59,7 +61,8 @@ void TweenManager::Update(float scaledDelta, float realDelta) {
 
 int TweenManager::ActiveCount() const {
     auto live = [](const auto& list) {
-        return static_cast<int>(std::count_if(list.begin(), list.end(), [](auto& t) { return !Gone(t); }));
+        return static_cast<int>(
+            std::count_if(list.begin(), list.end(), [](auto& t) { return !Gone(t); }));
     };
     return live(active_) + live(pending_);
 }
@@ -96,6 +99,8 @@ void TweenManager::KillTree(const Node* root, bool complete) {
     KillMatching(&ids, complete);
 }
 
-void TweenManager::KillAll(bool complete) { KillMatching(nullptr, complete); }
+void TweenManager::KillAll(bool complete) {
+    KillMatching(nullptr, complete);
+}
 
 }  // namespace vl

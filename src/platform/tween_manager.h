@@ -20,7 +20,7 @@ class TweenCore;
 }
 
 class TweenManager {
-public:
+  public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -42,7 +42,7 @@ public:
     // Takes a new tween; it first advances at the next Update.
     void Add(std::shared_ptr<detail::TweenCore> tween);
 
-private:
+  private:
     void KillMatching(const std::unordered_set<NodeId>* ids, bool complete);
 
     std::vector<std::shared_ptr<detail::TweenCore>> active_;

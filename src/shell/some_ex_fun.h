@@ -7,7 +7,7 @@ class Node;
 }
 
 class SomeExFun {
-public:
+  public:
     // Activates the node.
     static vl::Node* Show(vl::Node* node);
     // Deactivates the node.

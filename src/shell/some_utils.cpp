@@ -21,9 +21,10 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-[[noreturn]] void Fail(const char* fn, std::string_view piece, std::string_view text, const char* why) {
-    throw std::invalid_argument(std::string(fn) + ": \"" + std::string(piece) + "\" " + why + " (in \"" +
-                                std::string(text) + "\")");
+[[noreturn]] void Fail(const char* fn, std::string_view piece, std::string_view text,
+                       const char* why) {
+    throw std::invalid_argument(std::string(fn) + ": \"" + std::string(piece) + "\" " + why +
+                                " (in \"" + std::string(text) + "\")");
 }
 
 // Splits at every "|" and parses each piece with `parse`.
@@ -33,7 +34,8 @@ std::vector<T> Split(std::string_view text, Parse parse) {
     size_t begin = 0;
     for (;;) {
         size_t bar = text.find('|', begin);
-        std::string_view piece = text.substr(begin, bar == std::string_view::npos ? text.npos : bar - begin);
+        std::string_view piece =
+            text.substr(begin, bar == std::string_view::npos ? text.npos : bar - begin);
         out.push_back(parse(piece));
         if (bar == std::string_view::npos) break;
         begin = bar + 1;
@@ -52,7 +54,8 @@ T ParseNumber(const char* fn, std::string_view piece, std::string_view text) {
     std::string_view s = DropPlus(Trim(piece));
     // Only plain decimals: no "inf", "nan" or hexadecimal.
     std::string_view digits = !s.empty() && s.front() == '-' ? s.substr(1) : s;
-    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
+    if (digits.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
         Fail(fn, piece, text, "is not a number");
     T value{};
     std::from_chars_result r;
@@ -61,7 +64,8 @@ T ParseNumber(const char* fn, std::string_view piece, std::string_view text) {
     else
         r = std::from_chars(s.data(), s.data() + s.size(), value, 10);
     if (r.ec == std::errc::result_out_of_range) Fail(fn, piece, text, "is out of range");
-    if (r.ec != std::errc{} || r.ptr != s.data() + s.size()) Fail(fn, piece, text, "is not a number");
+    if (r.ec != std::errc{} || r.ptr != s.data() + s.size())
+        Fail(fn, piece, text, "is not a number");
     return value;
 }
 
@@ -88,19 +92,23 @@ void Wait(float time, std::function<void()> call, bool ignoreTimeScale, const ch
 }  // namespace
 
 std::vector<int> SomeUtils::SpliteCfg(std::string_view str) {
-    return Split<int>(str, [str](std::string_view piece) { return ParseNumber<int>("SpliteCfg", piece, str); });
+    return Split<int>(
+        str, [str](std::string_view piece) { return ParseNumber<int>("SpliteCfg", piece, str); });
 }
 
 std::vector<double> SomeUtils::SpliteCfgToDb(std::string_view str) {
-    return Split<double>(str,
-                         [str](std::string_view piece) { return ParseNumber<double>("SpliteCfgToDb", piece, str); });
+    return Split<double>(str, [str](std::string_view piece) {
+        return ParseNumber<double>("SpliteCfgToDb", piece, str);
+    });
 }
 
 void SomeUtils::WaitTimeCall(float time, std::function<void()> call, bool ingoreTimeScale) {
     Wait(time, std::move(call), ingoreTimeScale, "WaitTimeCall");
 }
 
-void SomeUtils::WaitOneFrame(SomeCallBack call) { Wait(ONE_FRAME_WAIT, std::move(call), false, "WaitOneFrame"); }
+void SomeUtils::WaitOneFrame(SomeCallBack call) {
+    Wait(ONE_FRAME_WAIT, std::move(call), false, "WaitOneFrame");
+}
 
 void SomeUtils::BtnClkEff(vl::Node* tf) {
     if (!tf) return;

@@ -16,7 +16,7 @@ class Node;
 }
 
 class SomeUtils {
-public:
+  public:
     using SomeCallBack = std::function<void()>;
 
     // Seconds of each half of the press effect.

@@ -1,12 +1,12 @@
+#include "platform/animation_player.h"
+
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/animation_player.h"
 #include "platform/engine.h"
 #include "platform/graphic.h"
 #include "platform/log.h"
@@ -194,18 +194,21 @@ TEST(AnimationPlayerLoadTest, MalformedLayoutsAreRefusedWithTheReason) {
         const char* json;
         const char* reason;
     };
-    for (const Case& c : std::vector<Case>{
-             {R"({"states":[{"tracks":[]}]})", "needs a \"name\""},
-             {R"({"states":[{"name":"s","tracks":[{"prop":"rotation","to":1,"duration":1}]}]})", "unknown prop"},
-             {R"({"states":[{"name":"s","tracks":[{"prop":"x","duration":1}]}]})", "needs \"to\""},
-             {R"({"states":[{"name":"s","tracks":[{"prop":"x","to":1,"duration":1,"ease":"Wobble"}]}]})",
-              "unknown ease"},
-             {R"({"states":[{"name":"s","tracks":[{"prop":"x","to":"far","duration":1}]}]})", "must be a number"},
-             {R"({"states":[{"name":"s","tracks":[{"prop":"x","to":1,"duration":1,"delay":2}]}]})",
-              "unknown key \"delay\""},
-             {R"({"states":[],"playOnActivate":"ghost"})", "names no state"},
-             {R"({"states":{}})", "must be an array"},
-         }) {
+    for (
+        const Case& c : std::vector<Case>{
+            {R"({"states":[{"tracks":[]}]})", "needs a \"name\""},
+            {R"({"states":[{"name":"s","tracks":[{"prop":"rotation","to":1,"duration":1}]}]})",
+             "unknown prop"},
+            {R"({"states":[{"name":"s","tracks":[{"prop":"x","duration":1}]}]})", "needs \"to\""},
+            {R"({"states":[{"name":"s","tracks":[{"prop":"x","to":1,"duration":1,"ease":"Wobble"}]}]})",
+             "unknown ease"},
+            {R"({"states":[{"name":"s","tracks":[{"prop":"x","to":"far","duration":1}]}]})",
+             "must be a number"},
+            {R"({"states":[{"name":"s","tracks":[{"prop":"x","to":1,"duration":1,"delay":2}]}]})",
+             "unknown key \"delay\""},
+            {R"({"states":[],"playOnActivate":"ghost"})", "names no state"},
+            {R"({"states":{}})", "must be an array"},
+        }) {
         SCOPED_TRACE(c.json);
         AnimationPlayer p;
         try {

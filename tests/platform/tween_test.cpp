@@ -1,3 +1,5 @@
+#include "platform/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,7 +12,6 @@
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/sequence.h"
-#include "platform/tween.h"
 #include "platform/tween_manager.h"
 
 using namespace vl;
@@ -34,7 +35,8 @@ struct TweenFixture : ::testing::Test {
     }
     // A linear tween of `v` from its value at start to `to`.
     Tween Linear(float& v, float to, float duration) {
-        return Tween::To([&v] { return v; }, [&v](float x) { v = x; }, to, duration).SetEase(Ease::Linear);
+        return Tween::To([&v] { return v; }, [&v](float x) { v = x; }, to, duration)
+            .SetEase(Ease::Linear);
     }
     int Active() { return engine.tweens().ActiveCount(); }
 };
@@ -58,8 +60,9 @@ TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(EasingTest, CurvesHaveTheirShape) {
-    for (Ease e : {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutQuint,
-                   Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack, Ease::InOutElastic, Ease::InOutBounce}) {
+    for (Ease e : {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart,
+                   Ease::InOutQuint, Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack,
+                   Ease::InOutElastic, Ease::InOutBounce}) {
         SCOPED_TRACE(std::string(Easing::Name(e)));
         EXPECT_NEAR(Easing::Evaluate(e, 0.5f), 0.5f, 1e-5);
         // In-out curves are point-symmetric around the middle.
@@ -71,7 +74,8 @@ TEST(EasingTest, CurvesHaveTheirShape) {
     EXPECT_FLOAT_EQ(Easing::Evaluate(Ease::InCubic, 0.5f), 0.125f);
     EXPECT_GT(Easing::Evaluate(Ease::OutBack, 0.7f), 1);  // overshoots
     EXPECT_LT(Easing::Evaluate(Ease::InBack, 0.2f), 0);
-    EXPECT_FLOAT_EQ(Easing::Evaluate(Ease::OutBounce, 1 / 2.75f), 1);  // first bounce touches the end
+    EXPECT_FLOAT_EQ(Easing::Evaluate(Ease::OutBounce, 1 / 2.75f),
+                    1);  // first bounce touches the end
     EXPECT_EQ(Easing::kDefault, Ease::OutQuad);
 }
 
@@ -136,7 +140,8 @@ TEST_F(TweenFixture, OneBigStepRunsEveryLoopInOrderAndLandsOnTheEnd) {
         .OnKill(Note("kill"));
     engine.Step(10);
     EXPECT_EQ(v, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"start", "step", "step", "step", "complete", "kill"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start", "step", "step", "step", "complete", "kill"}));
     EXPECT_EQ(Active(), 0);
 }
 
@@ -214,7 +219,9 @@ TEST_F(TweenFixture, KillingOthersFromACallbackIsSafe) {
 TEST_F(TweenFixture, ThrowingCallbackIsLoggedOnceAndOthersStillRun) {
     float v = 0;
     Linear(v, 1, 0.5f).OnComplete(Note("before"));
-    Linear(v, 1, 0.5f).OnComplete([] { throw std::runtime_error("boom in callback"); }).OnKill(Note("kill"));
+    Linear(v, 1, 0.5f)
+        .OnComplete([] { throw std::runtime_error("boom in callback"); })
+        .OnKill(Note("kill"));
     Linear(v, 1, 0.5f).OnComplete(Note("after"));
     engine.Step(1);
     engine.Step(1);
@@ -281,7 +288,10 @@ TEST_F(TweenFixture, DestroyedTargetEndsTheTweenWithoutAnyCallback) {
     Node* n = MakeNode();
     Node* other = MakeNode("Other");
     auto* img = n->AddComponent<Swatch>();
-    Tween::Scale(n, 2.0f, 1).OnUpdate(Note("update")).OnComplete(Note("complete")).OnKill(Note("kill"));
+    Tween::Scale(n, 2.0f, 1)
+        .OnUpdate(Note("update"))
+        .OnComplete(Note("complete"))
+        .OnKill(Note("kill"));
     Tween::Fade(img, 0, 1).OnComplete(Note("fade"));
     float v = 0;
     Linear(v, 1, 1).SetTarget(n).OnComplete(Note("plain"));
@@ -322,7 +332,10 @@ TEST_F(TweenFixture, KillTargetWithOrWithoutCompleting) {
 
 TEST_F(TweenFixture, CompletingAnEndlessTweenEndsItsCycle) {
     float v = 0;
-    Tween t = Linear(v, 1, 1).SetLoops(-1, LoopType::Yoyo).OnStepComplete(Note("step")).OnComplete(Note("done"));
+    Tween t = Linear(v, 1, 1)
+                  .SetLoops(-1, LoopType::Yoyo)
+                  .OnStepComplete(Note("step"))
+                  .OnComplete(Note("done"));
     engine.Step(1.5f);  // halfway back
     t.Complete();
     EXPECT_EQ(v, 0);
@@ -386,7 +399,9 @@ TEST_F(TweenFixture, SequenceWithJoinAndInsertLandsExactlyInOneStep) {
 TEST_F(TweenFixture, SequenceSteppedByItsDurationEndsComplete) {
     Node* n = MakeNode();
     Sequence s = Sequence::Create();
-    s.Append(Tween::Scale(n, 1.2f, 0.1f)).Append(Tween::Scale(n, 1.0f, 0.1f)).AppendCallback(Note("end"));
+    s.Append(Tween::Scale(n, 1.2f, 0.1f))
+        .Append(Tween::Scale(n, 1.0f, 0.1f))
+        .AppendCallback(Note("end"));
     s.OnComplete(Note("complete"));
     engine.RunFor(0.2f);  // twelve float steps that sum to 0.2 give or take a rounding
     EXPECT_EQ(n->localScale(), Vec3::One());
@@ -414,8 +429,8 @@ TEST_F(TweenFixture, SequenceLoopsReplayChildrenAndCallbacks) {
     EXPECT_FLOAT_EQ(v, 0.5f);
     engine.Step(10);
     EXPECT_EQ(v, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"child", "cb", "loop", "child", "cb", "loop", "child", "cb", "loop",
-                                                "done"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"child", "cb", "loop", "child", "cb", "loop",
+                                                "child", "cb", "loop", "done"}));
 
     float w = 0;
     Sequence y = Sequence::Create();

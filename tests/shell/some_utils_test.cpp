@@ -1,3 +1,5 @@
+#include "shell/some_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,7 +11,6 @@
 #include "platform/node.h"
 #include "platform/tween_manager.h"
 #include "shell/some_ex_fun.h"
-#include "shell/some_utils.h"
 
 using vl::Engine;
 using vl::Log;
@@ -34,15 +35,17 @@ TEST(SpliteCfgTest, ParsesEveryPiece) {
 }
 
 TEST(SpliteCfgTest, RejectsPiecesThatAreNotNumbers) {
-    for (const char* text : {"", "1|", "|1", "1||2", "abc", "3|x", "1.5", "1e3", "0x10", "2147483648",
-                             "-2147483649", "+", "-", "+-1", "- 1", "1 2"}) {
+    for (const char* text : {"", "1|", "|1", "1||2", "abc", "3|x", "1.5", "1e3", "0x10",
+                             "2147483648", "-2147483649", "+", "-", "+-1", "- 1", "1 2"}) {
         SCOPED_TRACE(text);
         try {
             SomeUtils::SpliteCfg(text);
             ADD_FAILURE() << "no error";
         } catch (const std::invalid_argument& e) {
             // The message names the whole text, so a bad table cell can be found.
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + text + "\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + text + "\""),
+                      std::string::npos)
+                << e.what();
         }
     }
 }
@@ -74,7 +77,8 @@ TEST_F(WaitFixture, ScaledWaitFollowsTheGameSpeedAndRealWaitDoesNot) {
     engine.time().SetTimeScale(4);
     bool scaled = false, real = false;
     SomeUtils::WaitTimeCall(1, [&] { scaled = true; });
-    SomeUtils::WaitTimeCall(1, [&] { real = true; }, true);
+    SomeUtils::WaitTimeCall(
+        1, [&] { real = true; }, true);
     engine.RunFor(0.24f);
     EXPECT_FALSE(scaled);
     engine.RunFor(0.02f);
