@@ -330,6 +330,22 @@ TEST_F(TweenFixture, KillTargetWithOrWithoutCompleting) {
     EXPECT_EQ(Active(), 0);
 }
 
+TEST_F(TweenFixture, CompletingASequenceByTargetRunsWhatIsLeftInOrder) {
+    Node* n = MakeNode();
+    Sequence s = Sequence::Create();
+    s.AppendCallback(Note("first"))
+        .Append(Tween::LocalMoveY(n, 40, 1))
+        .AppendCallback(Note("middle"))
+        .Append(Tween::Scale(n, 0.5f, 1));
+    s.OnComplete(Note("done"));
+    engine.Step(0.5f);
+    engine.tweens().KillTarget(n->id(), true);
+    EXPECT_EQ(n->localPosition().y, 40);
+    EXPECT_EQ(n->localScale(), (Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(events, (std::vector<std::string>{"first", "middle", "done"}));
+    EXPECT_EQ(Active(), 0);
+}
+
 TEST_F(TweenFixture, CompletingAnEndlessTweenEndsItsCycle) {
     float v = 0;
     Tween t = Linear(v, 1, 1)
