@@ -204,7 +204,9 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
         Node* node = Resolve(line, "expect-text");
         if (!node) return false;
         Text* label = node->GetComponentInChildren<Text>();
-        if (!label) return Fail(line.number, "expect-text: no label on or below " + line.path);
+        if (!label)
+            return Fail(line.number, "expect-text " + line.path + ": expected " + Quoted(line.arg) +
+                                         ", found no label on or below it");
         if (label->text() != line.arg)
             return Fail(line.number, "expect-text " + line.path + ": expected " + Quoted(line.arg) + ", found " +
                                          Quoted(label->text()) +
