@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app_session.h"
+#include "platform/console.h"
 #include "platform/console_reader.h"
 
 namespace {
@@ -53,7 +54,10 @@ int RunHeadless(const Options& o, const HeadlessBackend& backend) {
 
     std::unique_ptr<vl::ConsoleReader> reader;
     if (o.console) {
-        reader = std::make_unique<vl::ConsoleReader>(engine.dispatcher());
+        // Lines that were already queued when "quit" ran are dropped.
+        reader = std::make_unique<vl::ConsoleReader>(engine.dispatcher(), 0, [&session](const std::string& line) {
+            if (!session.quitRequested()) vl::Console::Run(line);
+        });
         reader->Start();
     }
 
