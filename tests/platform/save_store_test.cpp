@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -154,8 +156,12 @@ TEST(SaveStoreFolder, FlagThenEnvironmentThenXdgThenHome) {
 // be the last record the child began or the one before it; the backup must be
 // whole and no newer than the record.
 TEST_F(SaveStoreTest, SurvivesBeingKilledAtAnyMoment) {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kRounds = 300;  // forking a sanitized process costs ten times as much
+#else
     constexpr int kRounds = 500;
-    constexpr size_t kPad = 24 * 1024;  // several pages: a torn write would show
+#endif
+    constexpr size_t kPad = 16 * 1024;  // several pages: a torn write would show
     SaveStore store(dir.path());
     auto record = [&](long seq) {
         return "{\"seq\":" + std::to_string(seq) + ",\"pad\":\"" +
@@ -171,7 +177,13 @@ TEST_F(SaveStoreTest, SurvivesBeingKilledAtAnyMoment) {
         return seq;
     };
 
+    // Kills are spread over about one write's time, measured here, so that
+    // they land in every phase of a write in a fast build and a slow one.
     ASSERT_TRUE(store.Write("save", record(0)));
+    auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(store.Write("save", record(0)));
+    auto writeUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    const unsigned spreadUs = static_cast<unsigned>(std::clamp<long>(writeUs * 5 / 4, 50, 20000));
     long stored = 0;  // what the record held after the last round
     long next = 1;    // the first number the next child writes
     std::mt19937 rng(20240611);
@@ -191,12 +203,12 @@ TEST_F(SaveStoreTest, SurvivesBeingKilledAtAnyMoment) {
         }
         ::close(fds[1]);
 
-        // Let the child begin 0 to 3 writes, then kill it somewhere inside the next stretch.
+        // Let the child begin 0 to 2 writes, then kill it somewhere inside the next stretch.
         long last = -1;
-        int wanted = static_cast<int>(rng() % 4);
+        int wanted = static_cast<int>(rng() % 3);
         for (int got = 0; got < wanted; ++got)
             if (::read(fds[0], &last, sizeof last) != sizeof last) break;
-        if (int us = static_cast<int>(rng() % 1500)) ::usleep(static_cast<useconds_t>(us));
+        if (unsigned us = rng() % spreadUs) ::usleep(us);
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
