@@ -27,9 +27,11 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
     vl::SaveStore::SetCurrent(&store_);
     std::string logPath = (std::filesystem::path(store_.folder()) / "vorlune.log").string();
     bool logOpen = vl::Log::OpenFile(logPath);
-    vl::Resources::SetRoot(o.resRoot.empty() ? vl::Resources::DefaultRoot(o.argv0.c_str()) : o.resRoot);
-    vl::Log::Info("vorlune " + vl::AppVersion::String() + " starting; seed " + std::to_string(seed) + "; saves in " +
-                  store_.folder() + "; resources in " + vl::Resources::Root());
+    vl::Resources::SetRoot(o.resRoot.empty() ? vl::Resources::DefaultRoot(o.argv0.c_str())
+                                             : o.resRoot);
+    vl::Log::Info("vorlune " + vl::AppVersion::String() + " starting; seed " +
+                  std::to_string(seed) + "; saves in " + store_.folder() + "; resources in " +
+                  vl::Resources::Root());
     if (!logOpen) vl::Log::Error("cannot open the log file " + logPath);
 
     vl::Console::Register("quit", "退出", [this](const std::vector<std::string>&) {
@@ -50,7 +52,9 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
     }
 }
 
-AppSession::~AppSession() { TearDown(); }
+AppSession::~AppSession() {
+    TearDown();
+}
 
 void AppSession::TearDown() {
     vl::Console::Unregister("quit");

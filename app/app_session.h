@@ -15,7 +15,7 @@
 #include "platform/save_store.h"
 
 class AppSession {
-public:
+  public:
     explicit AppSession(const Options& options);
     ~AppSession();
     AppSession(const AppSession&) = delete;
@@ -32,7 +32,7 @@ public:
     // Tells the scene the app quits (the game saves then). Once only.
     void Quit();
 
-private:
+  private:
     void TearDown();
 
     vl::SaveStore store_;

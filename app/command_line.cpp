@@ -94,7 +94,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             if (flag == "--headless") o.headless = true;
             if (flag == "--window") o.window = true;
             if (flag == "--console") o.console = true;
-        } else if (flag == "--script" || flag == "--save-dir" || flag == "--res" || flag == "--screenshot") {
+        } else if (flag == "--script" || flag == "--save-dir" || flag == "--res" ||
+                   flag == "--screenshot") {
             if (!value(v)) return fail(name + " needs a value");
             std::string s(v);
             if (flag == "--script") o.script = s;
@@ -104,13 +105,15 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         } else if (flag == "--seed") {
             if (!value(v)) return fail(name + " needs a value");
             std::uint64_t seed = 0;
-            if (!ParseNumber(v, seed)) return fail("--seed needs a whole number 0 or more, not '" + std::string(v) + "'");
+            if (!ParseNumber(v, seed))
+                return fail("--seed needs a whole number 0 or more, not '" + std::string(v) + "'");
             o.seed = seed;
         } else if (flag == "--frames") {
             if (!value(v)) return fail(name + " needs a value");
             long frames = 0;
             if (!ParseNumber(v, frames) || frames < 0)
-                return fail("--frames needs a whole number 0 or more, not '" + std::string(v) + "'");
+                return fail("--frames needs a whole number 0 or more, not '" + std::string(v) +
+                            "'");
             o.frames = frames;
         } else if (flag == "--run-for" || flag == "--step") {
             if (!value(v)) return fail(name + " needs a value");
@@ -118,8 +121,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             bool ok = ParseNumber(v, seconds) && std::isfinite(seconds) &&
                       (flag == "--step" ? seconds > 0 : seconds >= 0);
             if (!ok)
-                return fail(name + " needs a number of seconds" + (flag == "--step" ? " above 0" : " 0 or more") +
-                            ", not '" + std::string(v) + "'");
+                return fail(name + " needs a number of seconds" +
+                            (flag == "--step" ? " above 0" : " 0 or more") + ", not '" +
+                            std::string(v) + "'");
             if (flag == "--step")
                 o.step = static_cast<float>(seconds);
             else

@@ -10,20 +10,20 @@
 struct Options {
     std::string argv0;
     bool headless = false;
-    bool window = false;               // comes with the window backend
-    std::string script;                // --script FILE
-    std::string saveDir;               // --save-dir DIR (empty: the default folder)
-    std::string resRoot;               // --res DIR (empty: found from argv0)
+    bool window = false;                // comes with the window backend
+    std::string script;                 // --script FILE
+    std::string saveDir;                // --save-dir DIR (empty: the default folder)
+    std::string resRoot;                // --res DIR (empty: found from argv0)
     std::optional<std::uint64_t> seed;  // --seed N (none: drawn from the OS)
-    bool console = false;              // --console: console lines from stdin
-    std::optional<long> frames;        // --frames N
-    std::optional<double> runFor;      // --run-for SECONDS
-    float step = 1.0f / 60;            // --step SECONDS
-    std::string screenshot;            // --screenshot FILE.png (comes with the window backend)
+    bool console = false;               // --console: console lines from stdin
+    std::optional<long> frames;         // --frames N
+    std::optional<double> runFor;       // --run-for SECONDS
+    float step = 1.0f / 60;             // --step SECONDS
+    std::string screenshot;             // --screenshot FILE.png (comes with the window backend)
 };
 
 class CommandLine {
-public:
+  public:
     enum class Action { Run, Help, Version, Error };
     struct Result {
         Action action = Action::Run;

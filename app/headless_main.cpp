@@ -35,11 +35,13 @@ int RunHeadless(const Options& o, const HeadlessBackend& backend) {
     // Problems with the command line are found before anything is created.
     std::string script;
     if (!o.script.empty() && !ReadScript(o.script, script)) {
-        std::cerr << "vorlune: cannot read script " << o.script << ": " << std::strerror(errno) << "\n";
+        std::cerr << "vorlune: cannot read script " << o.script << ": " << std::strerror(errno)
+                  << "\n";
         return 2;
     }
     if (!o.screenshot.empty() && !backend.screenshot) {
-        std::cerr << "vorlune: --screenshot needs the window backend, which this build does not have\n";
+        std::cerr
+            << "vorlune: --screenshot needs the window backend, which this build does not have\n";
         return 2;
     }
 
@@ -55,9 +57,11 @@ int RunHeadless(const Options& o, const HeadlessBackend& backend) {
     std::unique_ptr<vl::ConsoleReader> reader;
     if (o.console) {
         // Lines that were already queued when "quit" ran are dropped.
-        reader = std::make_unique<vl::ConsoleReader>(engine.dispatcher(), 0, [&session](const std::string& line) {
-            if (!session.quitRequested()) vl::Console::Run(line);
-        });
+        reader = std::make_unique<vl::ConsoleReader>(engine.dispatcher(), 0,
+                                                     [&session](const std::string& line) {
+                                                         if (!session.quitRequested())
+                                                             vl::Console::Run(line);
+                                                     });
         reader->Start();
     }
 
@@ -89,7 +93,8 @@ int RunHeadless(const Options& o, const HeadlessBackend& backend) {
             // and the clock waits, still, for the next line.
             engine.Step(o.step);
             while (!session.quitRequested()) {
-                for (double t = 0; t < kSettleSeconds && !engine.Idle() && !session.quitRequested(); t += o.step)
+                for (double t = 0; t < kSettleSeconds && !engine.Idle() && !session.quitRequested();
+                     t += o.step)
                     engine.Step(o.step);
                 if (session.quitRequested() || !reader->WaitForInput()) break;
                 engine.Step(o.step);

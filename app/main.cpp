@@ -11,12 +11,17 @@
 int main(int argc, char** argv) {
     CommandLine::Result cl = CommandLine::Parse(argc, argv);
     switch (cl.action) {
-        case CommandLine::Action::Help: std::cout << CommandLine::HelpText(); return 0;
-        case CommandLine::Action::Version: std::cout << "vorlune " << vl::AppVersion::String() << "\n"; return 0;
+        case CommandLine::Action::Help:
+            std::cout << CommandLine::HelpText();
+            return 0;
+        case CommandLine::Action::Version:
+            std::cout << "vorlune " << vl::AppVersion::String() << "\n";
+            return 0;
         case CommandLine::Action::Error:
             std::cerr << "vorlune: " << cl.error << " (see vorlune --help)\n";
             return 2;
-        case CommandLine::Action::Run: break;
+        case CommandLine::Action::Run:
+            break;
     }
     const Options& options = cl.options;
     try {

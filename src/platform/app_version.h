@@ -6,7 +6,7 @@
 namespace vl {
 
 class AppVersion {
-public:
+  public:
     static const std::string& String();
 };
 

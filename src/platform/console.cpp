@@ -27,7 +27,9 @@ void Console::Unregister(std::string_view name) {
     if (it != Table().end()) Table().erase(it);
 }
 
-bool Console::Has(std::string_view name) { return Table().find(name) != Table().end(); }
+bool Console::Has(std::string_view name) {
+    return Table().find(name) != Table().end();
+}
 
 bool Console::Run(std::string_view line) {
     std::istringstream in{std::string(line)};

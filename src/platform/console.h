@@ -11,7 +11,7 @@
 namespace vl {
 
 class Console {
-public:
+  public:
     using Command = std::function<void(const std::vector<std::string>& args)>;
     static void Register(std::string name, std::string description, Command fn);
     static void Unregister(std::string_view name);

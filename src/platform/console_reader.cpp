@@ -16,7 +16,9 @@ ConsoleReader::ConsoleReader(MainThreadDispatcher& dispatcher, int fd, LineHandl
     if (!onLine_) onLine_ = [](const std::string& line) { Console::Run(line); };
 }
 
-ConsoleReader::~ConsoleReader() { Stop(); }
+ConsoleReader::~ConsoleReader() {
+    Stop();
+}
 
 void ConsoleReader::Start() {
     if (thread_.joinable()) return;

@@ -18,7 +18,7 @@ namespace vl {
 class MainThreadDispatcher;
 
 class ConsoleReader {
-public:
+  public:
     using LineHandler = std::function<void(const std::string& line)>;
 
     explicit ConsoleReader(MainThreadDispatcher& dispatcher, int fd = 0, LineHandler onLine = {});
@@ -38,7 +38,7 @@ public:
     // session wait for the next command instead of spinning the clock.
     bool WaitForInput();
 
-private:
+  private:
     void ReadLoop();
     void Queue(std::string line);
 

@@ -9,9 +9,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/log.h"
 
@@ -66,7 +65,9 @@ std::string SaveStore::PathOf(std::string_view key) const {
     return (fs::path(folder_) / (std::string(key) + ".json")).string();
 }
 
-std::string SaveStore::BackupPathOf(std::string_view key) const { return PathOf(key) + ".bak"; }
+std::string SaveStore::BackupPathOf(std::string_view key) const {
+    return PathOf(key) + ".bak";
+}
 
 bool SaveStore::Write(std::string_view key, std::string_view text) {
     std::error_code ec;
@@ -129,7 +130,9 @@ bool SaveStore::KeepBackup(const std::string& path, const std::string& bak) {
     return true;
 }
 
-std::optional<std::string> SaveStore::Read(std::string_view key) const { return ReadFile(PathOf(key)); }
+std::optional<std::string> SaveStore::Read(std::string_view key) const {
+    return ReadFile(PathOf(key));
+}
 
 std::optional<std::string> SaveStore::ReadBackup(std::string_view key) const {
     return ReadFile(BackupPathOf(key));
@@ -150,7 +153,8 @@ std::string SaveStore::MoveAside(std::string_view key) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::string aside = path + ".broken-" + stamp;
-    for (int i = 1; fs::exists(aside, ec); ++i) aside = path + ".broken-" + stamp + "-" + std::to_string(i);
+    for (int i = 1; fs::exists(aside, ec); ++i)
+        aside = path + ".broken-" + stamp + "-" + std::to_string(i);
     fs::rename(path, aside, ec);
     if (ec) {
         Log::Error("save: cannot move " + path + " aside: " + ec.message());
@@ -168,7 +172,9 @@ SaveStore& SaveStore::Current() {
     return *g_current;
 }
 
-void SaveStore::SetCurrent(SaveStore* store) { g_current = store; }
+void SaveStore::SetCurrent(SaveStore* store) {
+    g_current = store;
+}
 
 std::string SaveStore::DefaultFolder(const std::string& fromFlag) {
     if (!fromFlag.empty()) return fromFlag;

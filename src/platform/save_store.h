@@ -16,7 +16,7 @@
 namespace vl {
 
 class SaveStore {
-public:
+  public:
     explicit SaveStore(std::string folder);
 
     const std::string& folder() const { return folder_; }
@@ -47,7 +47,7 @@ public:
     // ~/.local/share/vorlune.
     static std::string DefaultFolder(const std::string& fromFlag);
 
-private:
+  private:
     bool KeepBackup(const std::string& path, const std::string& bak);
 
     std::string folder_;

@@ -19,7 +19,9 @@ namespace vl {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimLeft(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -60,10 +62,14 @@ std::string Unescape(std::string_view s) {
 std::string Quoted(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -73,9 +79,12 @@ std::string Quoted(std::string_view s) {
 int ScriptRunner::ExitStatus(Outcome o) {
     switch (o) {
         case Outcome::Finished:
-        case Outcome::Quit: return 0;
-        case Outcome::Failed: return 1;
-        case Outcome::BadScript: return 2;
+        case Outcome::Quit:
+            return 0;
+        case Outcome::Failed:
+            return 1;
+        case Outcome::BadScript:
+            return 2;
     }
     return 1;
 }
@@ -140,13 +149,16 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
             std::string_view after;
             line.path = std::string(NextWord(rest, after));
             if (line.path.empty()) return bad("tap needs a node path");
-            if (!Trim(after).empty()) return bad("tap takes one path, found more: '" + std::string(Trim(after)) + "'");
+            if (!Trim(after).empty())
+                return bad("tap takes one path, found more: '" + std::string(Trim(after)) + "'");
         } else if (cmd == "wait") {
             std::string_view s = Trim(rest);
             double v = 0;
             auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0)
-                return bad("wait needs a number of seconds (0 or more), found '" + std::string(s) + "'");
+            if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) ||
+                v < 0)
+                return bad("wait needs a number of seconds (0 or more), found '" + std::string(s) +
+                           "'");
             line.seconds = v;
         } else if (cmd == "expect-text") {
             std::string_view after;
@@ -190,8 +202,21 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
     if (cmd == "tap") {
         Node* node = Resolve(line, "tap");
         if (!node) return false;
-        if (!engine_.events().TapNode(node))
-            err_ << name_ << ":" << line.number << ": warning: nothing took the tap on " << line.path << "\n";
+        // A tap that misses is not a failure (tapping a disabled button is a
+        // fair test), but the script's author hears where it went.
+        EventSystem& events = engine_.events();
+        bool acted = events.TapNode(node);
+        Node* target = events.lastTapTarget();
+        auto warn = [&](const std::string& what) {
+            err_ << name_ << ":" << line.number << ": warning: the tap on " << line.path << " "
+                 << what << "\n";
+        };
+        if (target && !target->IsChildOf(node) && !node->IsChildOf(target))
+            warn("went to " + target->Path() +
+                 (acted ? ", drawn over it" : ", drawn over it, which did not act"));
+        else if (!acted)
+            warn(target ? "reached " + target->Path() + ", which did not act"
+                        : "reached nothing that takes taps");
     } else if (cmd == "wait") {
         // The same whole steps as Engine::RunFor, checking for a quit between them.
         double left = line.seconds;
@@ -208,9 +233,10 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
             return Fail(line.number, "expect-text " + line.path + ": expected " + Quoted(line.arg) +
                                          ", found no label on or below it");
         if (label->text() != line.arg)
-            return Fail(line.number, "expect-text " + line.path + ": expected " + Quoted(line.arg) + ", found " +
-                                         Quoted(label->text()) +
-                                         (label->node() != node ? " (on " + label->node()->Path() + ")" : ""));
+            return Fail(line.number,
+                        "expect-text " + line.path + ": expected " + Quoted(line.arg) + ", found " +
+                            Quoted(label->text()) +
+                            (label->node() != node ? " (on " + label->node()->Path() + ")" : ""));
     } else if (cmd == "dump") {
         Dump(*engine_.root(), out_);
         out_.flush();
@@ -218,12 +244,15 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
         if (Console::Has("save"))
             Console::Run("save");
         else
-            err_ << name_ << ":" << line.number << ": save: no \"save\" console command is registered; nothing saved\n";
+            err_ << name_ << ":" << line.number
+                 << ": save: no \"save\" console command is registered; nothing saved\n";
     } else if (cmd == "console") {
         if (!Console::Run(line.arg))
-            return Fail(line.number, "console: no command runs '" + line.arg + "' (try 'console help')");
+            return Fail(line.number,
+                        "console: no command runs '" + line.arg + "' (try 'console help')");
     } else if (cmd == "shot") {
-        if (!shot_) return Fail(line.number, "shot: screenshots need a renderer, and this run has none");
+        if (!shot_)
+            return Fail(line.number, "shot: screenshots need a renderer, and this run has none");
         std::string why = shot_(line.arg);
         if (!why.empty()) return Fail(line.number, "shot " + line.arg + ": " + why);
     } else if (cmd == "quit") {

@@ -32,7 +32,7 @@ class Engine;
 class Node;
 
 class ScriptRunner {
-public:
+  public:
     enum class Outcome {
         Finished,   // ran to the end
         Quit,       // stopped at "quit" or by RequestQuit
@@ -68,7 +68,7 @@ public:
     // level, the node's path, and for a label its text in quotes.
     static void Dump(const Node& root, std::ostream& out);
 
-private:
+  private:
     struct Line {
         int number = 0;
         std::string command;

@@ -11,7 +11,7 @@ class Node;
 }  // namespace vl
 
 class GameScene {
-public:
+  public:
     // Builds the scene under the engine's root and returns the canvas.
     static vl::Node* Build(vl::Engine& engine);
 };

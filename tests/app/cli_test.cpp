@@ -1,7 +1,7 @@
 // Runs the real vorlune executable and checks its flags, exit statuses and
 // output.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -87,7 +87,8 @@ struct CliTest : ::testing::Test {
         return path;
     }
     std::vector<std::string> Headless(const std::string& script) {
-        return {"--headless", "--save-dir", dir / "saves", "--seed", "7", "--script", Script(script)};
+        return {"--headless", "--save-dir", dir / "saves", "--seed",
+                "7",          "--script",   Script(script)};
     }
 };
 
@@ -96,8 +97,9 @@ struct CliTest : ::testing::Test {
 TEST_F(CliTest, HelpListsEveryFlag) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* flag : {"--headless", "--script", "--save-dir", "--res", "--seed", "--console", "--frames",
-                             "--run-for", "--step", "--screenshot", "--window", "--help", "--version"})
+    for (const char* flag :
+         {"--headless", "--script", "--save-dir", "--res", "--seed", "--console", "--frames",
+          "--run-for", "--step", "--screenshot", "--window", "--help", "--version"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 
     r = Run({"--version"});
@@ -107,10 +109,17 @@ TEST_F(CliTest, HelpListsEveryFlag) {
 
 TEST_F(CliTest, BadCommandLinesExitWithStatusTwoAndOneMessage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},           {"--seed"},          {"--seed", "x"},
-        {"--seed=-3"},         {"--frames", "-1"},  {"--step", "0"},
-        {"--run-for", "soon"}, {"--script"},        {"stray"},
-        {"--headless=yes"},    {"--frames", "2", "--run-for", "1"},
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--seed=-3"},
+        {"--frames", "-1"},
+        {"--step", "0"},
+        {"--run-for", "soon"},
+        {"--script"},
+        {"stray"},
+        {"--headless=yes"},
+        {"--frames", "2", "--run-for", "1"},
         {"--headless", "--window"},
     };
     for (auto& args : cases) {
@@ -126,7 +135,8 @@ TEST_F(CliTest, BadCommandLinesExitWithStatusTwoAndOneMessage) {
 TEST_F(CliTest, UnreadableScriptExitsTwoBeforeStarting) {
     Result r = Run({"--headless", "--save-dir", dir / "saves", "--script", dir / "missing.txt"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("cannot read script " + (dir / "missing.txt")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot read script " + (dir / "missing.txt")), std::string::npos)
+        << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "saves")) << "nothing starts for a bad command line";
 
     r = Run(Headless("wait 0.1\nexplode\n"));
@@ -137,11 +147,14 @@ TEST_F(CliTest, UnreadableScriptExitsTwoBeforeStarting) {
 TEST_F(CliTest, FailedCheckExitsOneAndSaysWhatWasFound) {
     Result r = Run(Headless("wait 0.5\nexpect-text Canvas/UINormal 开始\nquit\n"));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("s.txt:2: expect-text Canvas/UINormal: expected \"开始\", found"), std::string::npos)
+    EXPECT_NE(r.err.find("s.txt:2: expect-text Canvas/UINormal: expected \"开始\", found"),
+              std::string::npos)
         << r.err;
     r = Run(Headless("tap Canvas/StartPanel/startGameBtn\n"));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("s.txt:1: tap: no node at Canvas/StartPanel/startGameBtn"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("s.txt:1: tap: no node at Canvas/StartPanel/startGameBtn"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(CliTest, DumpShowsTheGameScene) {
@@ -183,7 +196,8 @@ TEST_F(CliTest, ConsoleSessionRunsLinesUntilQuitOrEndOfInput) {
     EXPECT_NE(r.out.find("  Canvas/UINormal\n"), std::string::npos) << r.out;
 
     // With a script, console lines arrive while it runs; "quit" ends it.
-    args.insert(args.end(), {"--script", Script("wait 3000\nexpect-text Canvas/UINormal 不该到这里\n")});
+    args.insert(args.end(),
+                {"--script", Script("wait 3000\nexpect-text Canvas/UINormal 不该到这里\n")});
     r = Run(args, "quit\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }

@@ -74,8 +74,10 @@ TEST_F(SaveStoreTest, FailedWriteLosesNothing) {
         std::function<void(const std::string& tmp)> inject;
     };
     const Case cases[] = {
-        {"temporary file cannot be created", [](const std::string& tmp) { fs::create_directory(tmp); }},
-        {"disk full while writing", [](const std::string& tmp) { fs::create_symlink("/dev/full", tmp); }},
+        {"temporary file cannot be created",
+         [](const std::string& tmp) { fs::create_directory(tmp); }},
+        {"disk full while writing",
+         [](const std::string& tmp) { fs::create_symlink("/dev/full", tmp); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +135,8 @@ TEST(SaveStoreFolder, FlagThenEnvironmentThenXdgThenHome) {
         std::string saved;
         bool had;
     };
-    Env env[] = {{"VORLUNE_SAVE_DIR", "", false}, {"XDG_DATA_HOME", "", false}, {"HOME", "", false}};
+    Env env[] = {
+        {"VORLUNE_SAVE_DIR", "", false}, {"XDG_DATA_HOME", "", false}, {"HOME", "", false}};
     for (auto& e : env)
         if (const char* v = std::getenv(e.name)) e.saved = v, e.had = true;
 
@@ -147,7 +150,8 @@ TEST(SaveStoreFolder, FlagThenEnvironmentThenXdgThenHome) {
     ::setenv("XDG_DATA_HOME", "relative", 1);  // ignored: XDG paths must be absolute
     EXPECT_EQ(SaveStore::DefaultFolder(""), "/home/p/.local/share/vorlune");
 
-    for (auto& e : env) e.had ? (void)::setenv(e.name, e.saved.c_str(), 1) : (void)::unsetenv(e.name);
+    for (auto& e : env)
+        e.had ? (void)::setenv(e.name, e.saved.c_str(), 1) : (void)::unsetenv(e.name);
 }
 
 // A child process writes numbered records as fast as it can and is killed at
@@ -173,7 +177,8 @@ TEST_F(SaveStoreTest, SurvivesBeingKilledAtAnyMoment) {
         auto j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_discarded()) return -2;
         long seq = j.at("seq").get<long>();
-        if (j.at("pad").get<std::string>() != std::string(kPad, static_cast<char>('a' + seq % 26))) return -3;
+        if (j.at("pad").get<std::string>() != std::string(kPad, static_cast<char>('a' + seq % 26)))
+            return -3;
         return seq;
     };
 
@@ -182,7 +187,9 @@ TEST_F(SaveStoreTest, SurvivesBeingKilledAtAnyMoment) {
     ASSERT_TRUE(store.Write("save", record(0)));
     auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(store.Write("save", record(0)));
-    auto writeUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    auto writeUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
     const unsigned spreadUs = static_cast<unsigned>(std::clamp<long>(writeUs * 5 / 4, 50, 20000));
     long stored = 0;  // what the record held after the last round
     long next = 1;    // the first number the next child writes
@@ -217,7 +224,8 @@ TEST_F(SaveStoreTest, SurvivesBeingKilledAtAnyMoment) {
         ::close(fds[0]);
 
         long now = seqOf(store.Read("save"));
-        ASSERT_GE(now, 0) << "round " << round << ": the record is missing or broken (" << now << ")";
+        ASSERT_GE(now, 0) << "round " << round << ": the record is missing or broken (" << now
+                          << ")";
         if (last < 0) {
             ASSERT_EQ(now, stored) << "round " << round << ": changed though no write began";
         } else {

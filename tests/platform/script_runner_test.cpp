@@ -52,7 +52,9 @@ struct ScriptFixture : ::testing::Test {
         Node* hidden = Node::Create("Hidden", canvas);
         Label("Label", hidden, "看不见");
         hidden->SetActive(false);
-        Console::Register("mark", "test", [this](const std::vector<std::string>& args) { marks += 1 + static_cast<int>(args.size()); });
+        Console::Register("mark", "test", [this](const std::vector<std::string>& args) {
+            marks += 1 + static_cast<int>(args.size());
+        });
     }
     void TearDown() override {
         Console::Unregister("mark");
@@ -90,7 +92,8 @@ TEST_F(ScriptFixture, BadLinesAreRejectedBeforeAnythingRuns) {
         SCOPED_TRACE(c.line);
         err.str("");
         marks = 0;
-        EXPECT_EQ(Run("console mark\n# fine so far\n\n" + std::string(c.line) + "\nconsole mark\n"), Outcome::BadScript);
+        EXPECT_EQ(Run("console mark\n# fine so far\n\n" + std::string(c.line) + "\nconsole mark\n"),
+                  Outcome::BadScript);
         EXPECT_EQ(marks, 0) << "no line may run when one is bad";
         EXPECT_NE(err.str().find("s.txt:4: "), std::string::npos) << err.str();
         EXPECT_NE(runner.lastError().find(c.says), std::string::npos) << runner.lastError();
@@ -99,7 +102,8 @@ TEST_F(ScriptFixture, BadLinesAreRejectedBeforeAnythingRuns) {
 }
 
 TEST_F(ScriptFixture, WaitAdvancesTheVirtualClockInFixedSteps) {
-    EXPECT_EQ(Run("# comment\r\n\r\n   \nwait 0.5\r\n  # indented comment\nwait 0"), Outcome::Finished);
+    EXPECT_EQ(Run("# comment\r\n\r\n   \nwait 0.5\r\n  # indented comment\nwait 0"),
+              Outcome::Finished);
     EXPECT_NEAR(engine.time().unscaledTime(), 0.5, 1e-5);
     EXPECT_EQ(engine.time().frameCount(), 30);
 
@@ -117,7 +121,7 @@ TEST_F(ScriptFixture, ExpectTextMatchesExactly) {
     } cases[] = {
         {"expect-text Canvas/Panel/Title 你好", Outcome::Finished},
         {"expect-text Canvas/Panel/Body 第一行\\n第二行", Outcome::Finished},
-        {"expect-text Canvas/Panel 你好", Outcome::Finished},  // first label below the node
+        {"expect-text Canvas/Panel 你好", Outcome::Finished},       // first label below the node
         {"expect-text Canvas/Panel/Title 你好 ", Outcome::Failed},  // the trailing space counts
         {"expect-text Canvas/Panel/Title  你好", Outcome::Failed},  // one separator only
         {"expect-text Canvas/Panel/Title 你", Outcome::Failed},
@@ -131,20 +135,24 @@ TEST_F(ScriptFixture, ExpectTextMatchesExactly) {
     EXPECT_EQ(Run("expect-text Canvas/Empty"), Outcome::Finished);
     EXPECT_EQ(Run("expect-text Canvas/Empty "), Outcome::Finished);
     Label("Slashes", canvas, "a\\b \\n");
-    EXPECT_EQ(Run("expect-text Canvas/Slashes a\\\\b \\\\n"), Outcome::Finished) << runner.lastError();
+    EXPECT_EQ(Run("expect-text Canvas/Slashes a\\\\b \\\\n"), Outcome::Finished)
+        << runner.lastError();
 }
 
 TEST_F(ScriptFixture, FailedCheckReportsWhatWasFoundAndStops) {
-    EXPECT_EQ(Run("console mark\nexpect-text Canvas/Panel/Body 第一行\nconsole mark"), Outcome::Failed);
+    EXPECT_EQ(Run("console mark\nexpect-text Canvas/Panel/Body 第一行\nconsole mark"),
+              Outcome::Failed);
     EXPECT_EQ(marks, 1) << "the script stops at the failed check";
-    EXPECT_EQ(err.str(),
-              "s.txt:2: expect-text Canvas/Panel/Body: expected \"第一行\", found \"第一行\\n第二行\"\n");
+    EXPECT_EQ(
+        err.str(),
+        "s.txt:2: expect-text Canvas/Panel/Body: expected \"第一行\", found \"第一行\\n第二行\"\n");
     EXPECT_EQ(ScriptRunner::ExitStatus(Outcome::Failed), 1);
 
     err.str("");
     Node::Create("Bare", canvas);
     EXPECT_EQ(Run("expect-text Canvas/Bare 字"), Outcome::Failed);
-    EXPECT_NE(err.str().find("s.txt:1: expect-text Canvas/Bare: expected \"字\", found no label"), std::string::npos)
+    EXPECT_NE(err.str().find("s.txt:1: expect-text Canvas/Bare: expected \"字\", found no label"),
+              std::string::npos)
         << err.str();
 }
 
@@ -170,7 +178,7 @@ TEST_F(ScriptFixture, MissingOrInactiveNodesFail) {
     EXPECT_EQ(Run("expect-text Canvas/Box 新"), Outcome::Finished) << runner.lastError();
 }
 
-// Needs the real event system (the contract stub takes no taps).
+// Needs the real event system: the tap goes through its hit test.
 TEST_F(ScriptFixture, TapClicksTheButtonUnderTheNode_NeedsRealEventSystem) {
     Node* btn = Node::Create("Btn", canvas);
     btn->SetLocalPosition({100, -200});
@@ -181,6 +189,24 @@ TEST_F(ScriptFixture, TapClicksTheButtonUnderTheNode_NeedsRealEventSystem) {
     EXPECT_EQ(Run("tap Canvas/Btn\ntap Canvas/Btn"), Outcome::Finished) << runner.lastError();
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(err.str(), "") << "no warning for a tap that landed";
+
+    // A tap that misses goes on, with a word about where it went.
+    Node* mask = Node::Create("Mask", canvas);
+    mask->SetSize({Engine::kCanvasWidth, Engine::kCanvasHeight});
+    mask->AddComponent<Image>();
+    mask->AddComponent<Button>();
+    EXPECT_EQ(Run("tap Canvas/Btn\nconsole mark"), Outcome::Finished);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(err.str(),
+              "s.txt:1: warning: the tap on Canvas/Btn went to Canvas/Mask, drawn over it\n");
+    Node::Destroy(mask);
+
+    err.str("");
+    btn->GetComponent<Button>()->SetInteractable(false);
+    EXPECT_EQ(Run("tap Canvas/Btn"), Outcome::Finished);
+    EXPECT_EQ(err.str(),
+              "s.txt:1: warning: the tap on Canvas/Btn reached Canvas/Btn, which did not act\n");
 }
 
 TEST_F(ScriptFixture, DumpPrintsTheActiveTree) {
@@ -196,12 +222,14 @@ TEST_F(ScriptFixture, ConsoleAndSave) {
     EXPECT_EQ(Run("console mark a b"), Outcome::Finished);
     EXPECT_EQ(marks, 3);
     EXPECT_EQ(Run("console nosuch"), Outcome::Failed);
-    EXPECT_NE(runner.lastError().find("s.txt:1: console: no command runs 'nosuch'"), std::string::npos);
+    EXPECT_NE(runner.lastError().find("s.txt:1: console: no command runs 'nosuch'"),
+              std::string::npos);
 
     // Without a "save" command the script says so and goes on.
     ASSERT_FALSE(Console::Has("save"));
     EXPECT_EQ(Run("save\nconsole mark"), Outcome::Finished);
-    EXPECT_NE(err.str().find("s.txt:1: save: no \"save\" console command"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("s.txt:1: save: no \"save\" console command"), std::string::npos)
+        << err.str();
     EXPECT_EQ(marks, 4);
 
     int saves = 0;
@@ -213,7 +241,8 @@ TEST_F(ScriptFixture, ConsoleAndSave) {
 
 TEST_F(ScriptFixture, ShotGoesThroughTheHook) {
     EXPECT_EQ(Run("shot a.png"), Outcome::Failed);
-    EXPECT_NE(runner.lastError().find("s.txt:1: shot: screenshots need a renderer"), std::string::npos);
+    EXPECT_NE(runner.lastError().find("s.txt:1: shot: screenshots need a renderer"),
+              std::string::npos);
 
     std::vector<std::string> files;
     runner.SetScreenshotHook([&](const std::string& f) -> std::string {
