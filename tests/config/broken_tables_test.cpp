@@ -2,10 +2,11 @@
 // one broken table exits with a non-zero status and says which table on
 // stderr, instead of showing a broken game.
 //
-// NEEDS THE APP'S FLAGS: it runs VORLUNE_BINARY with --headless --res DIR
-// --save-dir DIR. Until the binary lists --res and --save-dir in its --help,
-// the test skips itself (the same faults are covered in-process by
-// cfg_mgr_errors_test.cpp and game_main_sc_test.cpp).
+// NEEDS THE ENTRY COMPONENT IN THE SCENE: it runs VORLUNE_BINARY with
+// --headless --res DIR --save-dir DIR. While a healthy start leaves no save
+// record behind (GameMainSc not yet part of the scene the app builds), the test
+// skips itself; the same faults are covered in-process by
+// cfg_mgr_errors_test.cpp and game_main_sc_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -35,11 +36,16 @@ ProcessResult Start(const std::string& args, const cfgtest::TempDir& scratch) {
     return r;
 }
 
-bool AppTakesTheFlags() {
-    cfgtest::TempDir scratch;
-    ProcessResult help = Start("--help", scratch);
-    return help.err.find("--res") != std::string::npos &&
-           help.err.find("--save-dir") != std::string::npos;
+std::string Args(const std::string& res, const cfgtest::TempDir& scratch) {
+    return "--headless --res '" + res + "' --save-dir '" + scratch.str() + "/save'";
+}
+
+// A copy of the shipped resources, with every table editable.
+std::unique_ptr<cfgtest::TableCopy> ResCopy() {
+    auto copy = std::make_unique<cfgtest::TableCopy>(cfgtest::ShippedRes());
+    fs::copy(fs::path(cfgtest::ShippedRes()), copy->root(),
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+    return copy;
 }
 
 const char* kTables[] = {"Skill", "Random", "EveryFloorMonster", "Monster", "Hero", "Drop",
@@ -48,7 +54,15 @@ const char* kTables[] = {"Skill", "Random", "EveryFloorMonster", "Monster", "Her
 }  // namespace
 
 TEST(BrokenTablesProcess, HeadlessExitsNonZeroNamingTheTable) {
-    if (!AppTakesTheFlags()) GTEST_SKIP() << "vorlune does not take --res/--save-dir yet";
+    {
+        auto healthy = ResCopy();
+        cfgtest::TempDir scratch;
+        ProcessResult r = Start(Args(healthy->root(), scratch), scratch);
+        if (!fs::exists(scratch.path() / "save" / "save.json"))
+            GTEST_SKIP()
+                << "vorlune does not run the start-up sequence yet (no save record written)";
+        ASSERT_EQ(r.status, 0) << "the shipped tables must start: " << r.err;
+    }
 
     struct Fault {
         const char* what;
@@ -67,14 +81,10 @@ TEST(BrokenTablesProcess, HeadlessExitsNonZeroNamingTheTable) {
     auto check = [](const std::string& table, const std::string& what,
                     const std::function<void(const cfgtest::TableCopy&)>& breakIt) {
         SCOPED_TRACE(table + ": " + what);
-        cfgtest::TableCopy copy(cfgtest::ShippedRes());
-        fs::copy(fs::path(cfgtest::ShippedRes()), copy.root(),
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        breakIt(copy);
+        auto copy = ResCopy();
+        breakIt(*copy);
         cfgtest::TempDir scratch;
-        ProcessResult r =
-            Start("--headless --res '" + copy.root() + "' --save-dir '" + scratch.str() + "/save'",
-                  scratch);
+        ProcessResult r = Start(Args(copy->root(), scratch), scratch);
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.status, 124) << "it hung instead of stopping";
         EXPECT_NE(r.err.find("vorlune: "), std::string::npos) << r.err;
