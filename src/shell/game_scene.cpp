@@ -4,6 +4,8 @@
 #include "platform/node.h"
 #include "platform/pool.h"
 #include "shell/game_components.h"
+#include "shell/game_main_sc.h"
+#include "shell/gm_cmd_sc.h"
 #include "ui/ui_mgr.h"
 
 vl::Node* GameScene::Build(vl::Engine& engine) {
@@ -17,7 +19,13 @@ vl::Node* GameScene::Build(vl::Engine& engine) {
     RegisterGameComponents();
     // Masks, floating tips and numbers, drops: one pool of small UI objects.
     vl::PoolManager::Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
-    // The game's entry component joins the scene here, last: its creation
-    // loads the save record and the tables and may throw, which stops start-up.
+    // The game's entry component comes last, on its own node beside the
+    // canvas: its creation loads the save record and the tables and may
+    // throw, which stops start-up.
+    vl::Node* main = vl::Node::Create("GameMain", engine.root());
+    main->SetActive(false);
+    main->AddComponent<GmCmdSc>();
+    main->AddComponent<GameMainSc>();
+    main->SetActive(true);
     return canvas;
 }
