@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "config/cfg_split.h"
+#include "shell/some_utils.h"
 #include "config/const_cfg.h"
 #include "platform/log.h"
 #include "shell/save_data.h"
@@ -148,7 +148,7 @@ void CfgMgr::checkTables() {
             if (!IsGrade(m.lvlOrder)) w.Fail("lvlOrder", Range15(m.lvlOrder));
             std::vector<int> ids;
             try {
-                ids = CfgSplit::Ints(m.skillId);
+                ids = SomeUtils::SpliteCfg(m.skillId);
             } catch (const std::invalid_argument& e) {
                 w.Fail("skillId", e.what());
             }
@@ -188,12 +188,12 @@ void CfgMgr::checkTables() {
             if (t.tip.empty()) w.Fail("tip", "is empty");
             std::size_t nNums = 0, nPrices = 0;
             try {
-                nNums = CfgSplit::Doubles(t.num).size();
+                nNums = SomeUtils::SpliteCfgToDb(t.num).size();
             } catch (const std::invalid_argument& e) {
                 w.Fail("num", e.what());
             }
             try {
-                nPrices = CfgSplit::Ints(t.price).size();
+                nPrices = SomeUtils::SpliteCfg(t.price).size();
             } catch (const std::invalid_argument& e) {
                 w.Fail("price", e.what());
             }

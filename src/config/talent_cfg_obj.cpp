@@ -1,6 +1,6 @@
 #include "config/talent_cfg_obj.h"
 
-#include "config/cfg_split.h"
+#include "shell/some_utils.h"
 #include "shell/save_data.h"
 
 namespace {
@@ -14,8 +14,8 @@ std::string DropLastChar(std::string s) {
 
 TalentCfgObj::TalentCfgObj(const TalentConfig& obj) {
     CopyField(obj, *this);
-    prices = CfgSplit::Ints(price);
-    nums = CfgSplit::Doubles(num);
+    prices = SomeUtils::SpliteCfg(price);
+    nums = SomeUtils::SpliteCfgToDb(num);
     inititalTip = DropLastChar(tip);
     SetLvl(lvl());
 }

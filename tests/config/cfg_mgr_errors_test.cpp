@@ -81,7 +81,7 @@ const std::vector<Broken>& Cases() {
          "table Talent, record [0] (Id 1), field \"num\": lists 4 levels; five are needed"},
         {"TalentPriceNotANumber", "Talent",
          EditTable("Talent", [](json& j) { j[1]["price"] = "5|x|15|20|25"; }),
-         "table Talent, record [1] (Id 3), field \"price\": \"x\" is not a 32-bit integer"},
+         "table Talent, record [1] (Id 3), field \"price\": SpliteCfg: \"x\" is not a number"},
         {"TalentIdOutOfRange", "Talent", EditTable("Talent", [](json& j) { j[1]["Id"] = 5; }),
          "table Talent, record [1] (Id 5), field \"Id\": 5 is outside 1..4"},
         {"TalentTipEmpty", "Talent", EditTable("Talent", [](json& j) { j[0]["tip"] = ""; }),

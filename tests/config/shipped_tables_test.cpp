@@ -6,7 +6,7 @@
 
 #include "config/cfg_fixture.h"
 #include "config/cfg_mgr.h"
-#include "config/cfg_split.h"
+#include "shell/some_utils.h"
 #include "config/const_cfg.h"
 #include "config/the_utils.h"
 
@@ -115,7 +115,7 @@ TEST_F(ShippedTables, MonsterFamiliesOfFourWithTwoSkillsEach) {
             EXPECT_GT(m.lvlOrder, c().monsterConfigs.at(id - 1).lvlOrder)
                 << "rarity rises in a family";
         }
-        std::vector<int> skills = CfgSplit::Ints(m.skillId);
+        std::vector<int> skills = SomeUtils::SpliteCfg(m.skillId);
         ASSERT_EQ(skills.size(), 2u);
         EXPECT_EQ(c().skillConfigs.at(skills[0]).learnStar, 3);
         EXPECT_EQ(c().skillConfigs.at(skills[1]).learnStar, 5);
