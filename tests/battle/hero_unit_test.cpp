@@ -103,9 +103,7 @@ TEST_F(HeroTest, EachEffectCodeActsOnTheHeroWhenPositiveAndOnTheMonsterWhenNegat
     for (const Code& c : codes) {
         for (double v : {2.7, -2.7, 0.0}) {
             SCOPED_TRACE(testing::Message() << "type " << c.type << " value " << v);
-            CfgMgr::Dispose();
-            SaveData::Dispose();
-            SetUp();
+            Fresh();
             // Put the pair second, behind a neutral first effect, so both
             // effects of a skill are seen to act.
             MakeHero(0, 0, c.type, v);
