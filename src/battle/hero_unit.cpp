@@ -30,13 +30,26 @@ int Healed(int currHp, int heal, int hp) {
 // both sides of a fight). False for codes that only the hero has.
 bool AddToAdditions(BattleUnit& u, SkillType type, double num) {
     switch (type) {
-        case SkillType::HpNum: u.addHpNum += TruncToInt(num); return true;
-        case SkillType::ApNum: u.addApNum += TruncToInt(num); return true;
-        case SkillType::DpNum: u.addDpNum += TruncToInt(num); return true;
-        case SkillType::HpRate: u.addHpRate += num; return true;
-        case SkillType::ApRate: u.addApRate += num; return true;
-        case SkillType::DpRate: u.addDpRate += num; return true;
-        default: return false;
+        case SkillType::HpNum:
+            u.addHpNum += TruncToInt(num);
+            return true;
+        case SkillType::ApNum:
+            u.addApNum += TruncToInt(num);
+            return true;
+        case SkillType::DpNum:
+            u.addDpNum += TruncToInt(num);
+            return true;
+        case SkillType::HpRate:
+            u.addHpRate += num;
+            return true;
+        case SkillType::ApRate:
+            u.addApRate += num;
+            return true;
+        case SkillType::DpRate:
+            u.addDpRate += num;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -116,13 +129,26 @@ void HeroUnit::selfSkillCount(int type, double num) {
     const SkillType t = static_cast<SkillType>(type);
     if (AddToAdditions(*this, t, num)) return;
     switch (t) {
-        case SkillType::CriticalRate: criticalRate += num; break;
-        case SkillType::ReboundRate: reboundRate += num; break;
-        case SkillType::Dodge: dodgeRate += num; break;
-        case SkillType::SuckBlood: suckBlookRate += num; break;
-        case SkillType::RestoreHp: restoreHpRate += num; break;
-        case SkillType::AddGoldRate: goldAddRate += num; break;
-        default: break;  // CD, RefreshCD and unknown codes
+        case SkillType::CriticalRate:
+            criticalRate += num;
+            break;
+        case SkillType::ReboundRate:
+            reboundRate += num;
+            break;
+        case SkillType::Dodge:
+            dodgeRate += num;
+            break;
+        case SkillType::SuckBlood:
+            suckBlookRate += num;
+            break;
+        case SkillType::RestoreHp:
+            restoreHpRate += num;
+            break;
+        case SkillType::AddGoldRate:
+            goldAddRate += num;
+            break;
+        default:
+            break;  // CD, RefreshCD and unknown codes
     }
 }
 
@@ -265,8 +291,7 @@ void HeroUnit::AddMonster(int id) {
         if (m->Id != id) continue;
         if (m->starNum() < MonsterObj::MAX_STAR) {
             m->SetStarNum(m->starNum() + 1);
-            const std::string tip =
-                "<" + m->mName + ">升至" + std::to_string(m->starNum()) + "星";
+            const std::string tip = "<" + m->mName + ">升至" + std::to_string(m->starNum()) + "星";
             SomeUtils::WaitTimeCall(UP_STAR_TIP_DELAY, [tip] { TipWordSc::Show(tip); });
         } else {
             vl::Log::Error("HeroUnit: monster " + std::to_string(id) + " already has full stars");

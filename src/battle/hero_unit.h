@@ -39,9 +39,9 @@ class HeroUnit : public BattleUnit {
     double criticalRate = 0;  // 1 or more: every blow is critical
     double reboundRate = 0;   // share of a received blow sent back
     double dodgeRate = 0;
-    double suckBlookRate = 0;  // share of the damage dealt that heals
-    double restoreHpRate = 0;  // share of the maximum HP healed each round
-    double goldAddRate = 0;    // the drop pays (1 + goldAddRate) x its gold
+    double suckBlookRate = 0;            // share of the damage dealt that heals
+    double restoreHpRate = 0;            // share of the maximum HP healed each round
+    double goldAddRate = 0;              // the drop pays (1 + goldAddRate) x its gold
     MonsterUnit* monsterUnit = nullptr;  // the current opponent, set at fight start
 
     // Hero row of SaveData::currHeroId, its skill, the slots, the numbers.

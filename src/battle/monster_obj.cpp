@@ -17,8 +17,8 @@ int* SlotOf(std::vector<int>& list, int listOrder, const char* what) {
     if (listOrder >= 0 && listOrder < static_cast<int>(list.size()))
         return &list[static_cast<std::size_t>(listOrder)];
     vl::Log::Error(std::string("MonsterObj: slot ") + std::to_string(listOrder) +
-                   " is outside the save record's " + what + " (" +
-                   std::to_string(list.size()) + " slots)");
+                   " is outside the save record's " + what + " (" + std::to_string(list.size()) +
+                   " slots)");
     return nullptr;
 }
 
@@ -34,8 +34,8 @@ MonsterObj::MonsterObj(const MonsterConfig& m, int _listOrder, NoSave) : Monster
     try {
         skillIdArr = SomeUtils::SpliteCfg(skillId);
     } catch (const std::invalid_argument& e) {
-        vl::Log::Error("MonsterObj: monster " + std::to_string(Id) + " has no usable skill ids: " +
-                       e.what());
+        vl::Log::Error("MonsterObj: monster " + std::to_string(Id) +
+                       " has no usable skill ids: " + e.what());
     }
     if (skillIdArr.size() > 0) handBookSkills[0] = SkillObj::FromTable(skillIdArr[0], this);
     if (skillIdArr.size() > 1) handBookSkills[1] = SkillObj::FromTable(skillIdArr[1], this);

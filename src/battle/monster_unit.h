@@ -30,9 +30,9 @@ class MonsterUnit : public BattleUnit {
     MonsterStatus currStatus = MonsterStatus::Alive;
     const EveryFloorMonsterConfig* floorMnstrCfg = nullptr;  // the floor's row
     BattleSc* monsterSc = nullptr;
-    HeroUnit* heroUnit = nullptr;                // the hero, set at fight start
+    HeroUnit* heroUnit = nullptr;                  // the hero, set at fight start
     const MonsterConfig* monsterConfig = nullptr;  // the drawn kind
-    int randomHp = 0;  // rolled numbers, before any additions
+    int randomHp = 0;                              // rolled numbers, before any additions
     int randomAp = 0;
     int randomDp = 0;
     int rMnsterId = 0;  // the drawn kind's monster table Id

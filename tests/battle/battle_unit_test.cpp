@@ -1,7 +1,6 @@
 #include "battle/battle_unit.h"
 
 #include "battle/skill_obj.h"
-
 #include "battle_fixture.h"
 
 using battletest::BattleTest;
@@ -60,8 +59,7 @@ struct Blow {
 
 TEST_F(BattleTest, ABlowDoesStrengthLessDefenceAndStopsAtZeroHp) {
     const Blow cases[] = {
-        {5, 100, 20, 15, 85},
-        {20, 100, 20, 0, 100},  // defence equal to the blow
+        {5, 100, 20, 15, 85},      {20, 100, 20, 0, 100},  // defence equal to the blow
         {30, 100, 20, 0, 100},  // defence above it: still 0, never a heal
         {0, 10, 25, 25, 0},     // damage is not limited to the HP that was left
         {5, 0, 50, 45, 0},      // already down

@@ -1,5 +1,4 @@
 #include "battle/hero_unit.h"
-
 #include "battle/monster_obj.h"
 #include "battle/skill_obj.h"
 #include "battle_fixture.h"
@@ -21,8 +20,8 @@ class DevourTest : public battletest::BattleTest {
             AddSkill(10 * k + 1, 2, k, 0, 0, std::string(names[k - 1]) + "一");
             AddSkill(10 * k + 2, 3, k, 0, 0, std::string(names[k - 1]) + "二");
             AddMonsterRow({k, names[k - 1],
-                           std::to_string(10 * k + 1) + "|" + std::to_string(10 * k + 2), 50, 5,
-                           1, 10, 1, 1, k});
+                           std::to_string(10 * k + 1) + "|" + std::to_string(10 * k + 2), 50, 5, 1,
+                           10, 1, 1, k});
         }
         AddSkill(5, 7, 0.05, 0, 0, "星");
         AddMonsterRow({100, "星", "5", 0, 0, 0, 0, 0, 0, 5});
@@ -86,7 +85,10 @@ TEST_F(DevourTest, AllowToEatRefusesWithTheReason) {
     };
     const Case cases[] = {
         {"held below full, slots full", fiveHeld, 1, true, nullptr},
-        {"not held, slots full", {{1, 3}, {2, 5}, {3, 0}, {4, 1}, {100, 0}}, 5, false,
+        {"not held, slots full",
+         {{1, 3}, {2, 5}, {3, 0}, {4, 1}, {100, 0}},
+         5,
+         false,
          "吞噬物数量已满"},
         {"held at full", fiveHeld, 2, false, "<乙>已满星"},
         {"held at full, other slots free", {{2, 5}}, 2, false, "<乙>已满星"},

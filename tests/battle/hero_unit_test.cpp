@@ -64,13 +64,23 @@ class HeroTest : public battletest::BattleTest {
 using Snap = std::array<double, 12>;
 
 Snap HeroSnap(const HeroUnit& h) {
-    return {double(h.addHpNum), double(h.addApNum), double(h.addDpNum), h.addHpRate, h.addApRate,
-            h.addDpRate,        h.criticalRate,     h.reboundRate,      h.dodgeRate, h.suckBlookRate,
-            h.restoreHpRate,    h.goldAddRate};
+    return {double(h.addHpNum), double(h.addApNum), double(h.addDpNum), h.addHpRate,
+            h.addApRate,        h.addDpRate,        h.criticalRate,     h.reboundRate,
+            h.dodgeRate,        h.suckBlookRate,    h.restoreHpRate,    h.goldAddRate};
 }
 Snap MonsterSnap(const BattleUnit& m) {
-    return {double(m.addHpNum), double(m.addApNum), double(m.addDpNum), m.addHpRate, m.addApRate,
-            m.addDpRate, 0, 0, 0, 0, 0, 0};
+    return {double(m.addHpNum),
+            double(m.addApNum),
+            double(m.addDpNum),
+            m.addHpRate,
+            m.addApRate,
+            m.addDpRate,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0};
 }
 
 }  // namespace
@@ -96,8 +106,8 @@ TEST_F(HeroTest, EachEffectCodeActsOnTheHeroWhenPositiveAndOnTheMonsterWhenNegat
         int onHero;
         int onMonster;
     };
-    const Code codes[] = {{1, 0, 0},   {2, 1, 1},   {3, 2, 2},   {4, 6, -1},  {5, 7, -1},
-                          {6, 3, 3},   {7, 4, 4},   {8, 5, 5},   {9, -1, -1}, {10, 8, -1},
+    const Code codes[] = {{1, 0, 0},   {2, 1, 1},    {3, 2, 2},    {4, 6, -1},   {5, 7, -1},
+                          {6, 3, 3},   {7, 4, 4},    {8, 5, 5},    {9, -1, -1},  {10, 8, -1},
                           {11, 9, -1}, {12, -1, -1}, {13, 10, -1}, {14, -1, -1}, {15, 11, -1},
                           {0, -1, -1}, {16, -1, -1}};
     for (const Code& c : codes) {
@@ -181,16 +191,16 @@ TEST_F(HeroTest, SuckBloodHealsFromTheFullDamageUpToTheMaximum) {
         bool sweep;
         int monsterDef;
         int currHp;
-        int heal;    // shown
+        int heal;  // shown
         int hpAfter;
     };
     const Case cases[] = {
-        {0.5, false, 0, 50, 5, 55},           // 10 damage
-        {0.25, false, 0, 50, 2, 52},          // 2.5 truncated
-        {0.5, false, 40, 50, 0, 50},          // no damage: "+0" still shown
-        {0.01, true, 0, 50, 9999, 100},       // sweep damage 999999, capped at max
-        {0.01, false, 0, 100, 0, 100},        // 0.1 truncated at full HP
-        {0.0, false, 0, 50, -1, 50},          // no suck blood: no tip
+        {0.5, false, 0, 50, 5, 55},      // 10 damage
+        {0.25, false, 0, 50, 2, 52},     // 2.5 truncated
+        {0.5, false, 40, 50, 0, 50},     // no damage: "+0" still shown
+        {0.01, true, 0, 50, 9999, 100},  // sweep damage 999999, capped at max
+        {0.01, false, 0, 100, 0, 100},   // 0.1 truncated at full HP
+        {0.0, false, 0, 50, -1, 50},     // no suck blood: no tip
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << (c.sweep ? " sweep" : ""));
@@ -223,8 +233,7 @@ TEST_F(HeroTest, AReceivedBlowIsReflectedFromItsFullStrengthEvenWhenDodged) {
         {0.3, 0, 0, 7, 20, BeAtkType::NormalAtk},   // 7.5 truncated, before the hero's defence
         {0.3, 0, 10, 0, 20, BeAtkType::NormalAtk},  // the monster's defence applies
         {0.3, 1, 0, 7, 0, BeAtkType::DodgeAtk},     // dodged and still reflected
-        {0, 1, 0, -1, 0, BeAtkType::DodgeAtk},
-        {0, 0, 0, -1, 20, BeAtkType::NormalAtk},
+        {0, 1, 0, -1, 0, BeAtkType::DodgeAtk},     {0, 0, 0, -1, 20, BeAtkType::NormalAtk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rebound " << c.rebound << " dodge " << c.dodge);
@@ -256,7 +265,7 @@ TEST_F(HeroTest, TheRoundStartHealShowsItsTipEvenForZero) {
     };
     const Case cases[] = {
         {200, 100, 0.05, 10, 110},
-        {10, 5, 0.05, 0, 5},      // 0.5 truncated: "+0"
+        {10, 5, 0.05, 0, 5},        // 0.5 truncated: "+0"
         {200, 195, 0.05, 10, 200},  // capped at the maximum
         {200, 100, 0, -1, 100},
     };

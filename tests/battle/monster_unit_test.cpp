@@ -125,7 +125,7 @@ TEST_F(MonsterTest, TheHerosDebuffsFoldInAtFightStartWithHpLeftAtTheRoll) {
     EXPECT_EQ(monster.currHp, 95);
     hero.BattleStart();
     EXPECT_EQ(monster.hp, 95);
-    EXPECT_EQ(monster.currHp, 85);  // 85.5 truncated
+    EXPECT_EQ(monster.currHp, 85);   // 85.5 truncated
     EXPECT_EQ(monster.defPoint, 2);  // 2.4 truncated
     EXPECT_EQ(monster.atkPoint, 12);
     EXPECT_EQ(mv.shownHp.back(), 85);  // the bar starts at 85 of 95
@@ -151,8 +151,8 @@ TEST_F(MonsterTest, OnlyAKillOutsideSweepModeDrops) {
         {true, true, 500, false},  {false, false, 50, false},  // wounded, not killed
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.sweep ? "sweep " : "") << (c.byRebound ? "rebound " : "")
-                                        << c.strength);
+        SCOPED_TRACE(testing::Message()
+                     << (c.sweep ? "sweep " : "") << (c.byRebound ? "rebound " : "") << c.strength);
         SaveData::Ins().cleanMode = c.sweep;
         monster.LoadSaveDt({7, 95, 12, 3});
         monster.InitData(true);
