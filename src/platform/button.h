@@ -10,7 +10,7 @@
 namespace vl {
 
 class Button : public ComponentOf<Button>, public TapHandler {
-public:
+  public:
     using Listener = std::function<void()>;
     // Copies of a button start with no listeners: a cloned cell adds its own.
     Button() = default;
@@ -27,9 +27,11 @@ public:
 
     void OnTap() override;
     bool Interactable() const override { return interactable_; }
+    // Layout-file properties: "interactable": bool.
+    static constexpr const char* kProps[] = {"interactable"};
     void Load(const nlohmann::json& props) override;
 
-private:
+  private:
     std::vector<Listener> listeners_;
     bool interactable_ = true;
 };

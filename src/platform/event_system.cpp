@@ -1,8 +1,215 @@
 #include "platform/event_system.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "platform/button.h"
+#include "platform/graphic.h"
+#include "platform/layout.h"
+#include "platform/log.h"
+#include "platform/scroll_view.h"
+#include "platform/tap_handler.h"
+#include "platform/toggle.h"
+
 namespace vl {
-void EventSystem::Handle(const InputEvent&) { (void)engine_; }
-bool EventSystem::TapAt(Vec2) { return false; }
-bool EventSystem::TapNode(Node*) { return false; }
-Node* EventSystem::selected() const { return nullptr; }
+
+namespace {
+
+bool IsRaycastTarget(const Node& n) {
+    for (auto& c : n.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget()) return true;
+    return false;
+}
+
+// Pre-order, so the last hit is the one drawn on top. `clip` is the viewport
+// of the innermost scroll view above the node, if any.
+void Walk(const Node& n, Vec2 p, std::optional<Rect> clip, const Node*& hit) {
+    if (!n.activeSelf()) return;
+    if (clip && !clip->Contains(p)) {
+        // Nothing below a viewport the point is outside of can be hit.
+        return;
+    }
+    Rect r = n.WorldRect();
+    if (IsRaycastTarget(n) && r.Contains(p)) hit = &n;
+    if (n.GetComponent<ScrollView>()) clip = clip ? clip->Intersect(r) : r;
+    for (int i = 0; i < n.childCount(); ++i) Walk(*n.child(i), p, clip, hit);
+}
+
+std::vector<TapHandler*> HandlersOf(const Node& n) {
+    std::vector<TapHandler*> out;
+    for (auto& c : n.components())
+        if (auto* h = dynamic_cast<TapHandler*>(c.get())) out.push_back(h);
+    return out;
+}
+
+std::string Point(Vec2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%g, %g)", static_cast<double>(p.x), static_cast<double>(p.y));
+    return buf;
+}
+
+}  // namespace
+
+Node* EventSystem::HitTest(Vec2 p) const {
+    const Node* hit = nullptr;
+    Walk(*engine_.root(), p, std::nullopt, hit);
+    return const_cast<Node*>(hit);
+}
+
+bool EventSystem::TapAt(Vec2 p) {
+    Layout::ApplyAll(*engine_.root());
+    lastTarget_ = 0;
+    Node* target = HitTest(p);
+    while (target && HandlersOf(*target).empty()) target = target->parent();
+    if (!target) return false;
+    lastTarget_ = target->id();
+
+    std::vector<TapHandler*> handlers = HandlersOf(*target);
+    bool any = false;
+    for (TapHandler* h : handlers) {
+        if (!h->Interactable()) continue;
+        any = true;
+        // Buttons and toggles become the selected object before they act, so a
+        // click listener can ask which one it was.
+        if (dynamic_cast<Button*>(h) || dynamic_cast<Toggle*>(h)) selected_ = target->id();
+    }
+    if (!any) return false;
+    NodeId id = target->id();
+    for (TapHandler* h : handlers) {
+        // A handler may hide or destroy the node; the others then miss the tap.
+        Node* n = Node::FromId(id);
+        if (!n || !n->activeInHierarchy()) break;
+        auto now = HandlersOf(*n);
+        if (std::find(now.begin(), now.end(), h) == now.end() || !h->Interactable()) continue;
+        h->OnTap();
+    }
+    return true;
+}
+
+bool EventSystem::TapNode(Node* node) {
+    if (!node || !node->activeInHierarchy()) return false;
+    return TapAt(node->WorldRect().center);
+}
+
+bool EventSystem::TapPath(std::string_view path, std::string* why) {
+    auto fail = [&](std::string reason) {
+        Log::Error("tap " + std::string(path) + ": " + reason);
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    Node* n = engine_.root()->Find(path);
+    if (!n) {
+        // Name the first step that is missing.
+        const Node* cur = engine_.root();
+        std::string done;
+        std::string_view rest = path;
+        while (!rest.empty()) {
+            size_t slash = rest.find('/');
+            std::string_view part = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+            if (part.empty()) continue;
+            const Node* next = cur->Find(part);
+            if (!next)
+                return fail("no node \"" + std::string(part) + "\" under " +
+                            (done.empty() ? std::string("the scene root") : "\"" + done + "\""));
+            done += (done.empty() ? "" : "/") + std::string(part);
+            cur = next;
+        }
+        return fail("no such node");
+    }
+    if (!n->activeInHierarchy()) {
+        const Node* off = n;
+        for (const Node* a = n; a; a = a->parent())
+            if (!a->activeSelf()) off = a;
+        return fail(off == n ? "the node is inactive"
+                             : "the node is hidden: \"" + off->Path() + "\" is inactive");
+    }
+    Vec2 at = n->WorldRect().center;
+    if (TapAt(at)) {
+        if (why) why->clear();
+        return true;
+    }
+    return fail(Describe(at));
+}
+
+std::string EventSystem::Describe(Vec2 p) const {
+    Node* hit = HitTest(p);
+    if (!hit) return "nothing takes taps at " + Point(p);
+    Node* target = lastTapTarget();
+    if (!target)
+        return "the tap at " + Point(p) + " landed on \"" + hit->Path() +
+               "\", which has no handler";
+    return "the tap at " + Point(p) + " went to \"" + target->Path() +
+           "\", which is not interactable";
+}
+
+Node* EventSystem::selected() const {
+    return Node::FromId(selected_);
+}
+void EventSystem::SetSelected(Node* node) {
+    selected_ = node ? node->id() : 0;
+}
+Node* EventSystem::lastTapTarget() const {
+    return Node::FromId(lastTarget_);
+}
+
+ScrollView* EventSystem::ScrollViewAt(Vec2 p) const {
+    for (Node* n = HitTest(p); n; n = n->parent())
+        if (auto* sv = n->GetComponent<ScrollView>()) return sv;
+    return nullptr;
+}
+
+void EventSystem::Handle(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Down: {
+            pressed_ = true;
+            dragging_ = false;
+            pressPos_ = lastPos_ = e.pos;
+            ScrollView* sv = ScrollViewAt(e.pos);
+            dragView_ = sv ? sv->node()->id() : 0;
+            break;
+        }
+        case InputEvent::Kind::Move: {
+            if (!pressed_) break;  // hovering
+            if (!dragging_) {
+                Vec2 d = e.pos - pressPos_;
+                if (std::hypot(d.x, d.y) <= kDragThreshold) break;
+                dragging_ = true;
+            }
+            Node* vn = Node::FromId(dragView_);
+            ScrollView* sv =
+                vn && vn->activeInHierarchy() ? vn->GetComponent<ScrollView>() : nullptr;
+            if (sv) {
+                Vec2 d = e.pos - lastPos_;
+                Vec3 s = vn->lossyScale();
+                float sx = s.x == 0 ? 1 : s.x, sy = s.y == 0 ? 1 : s.y;
+                // Finger up moves the content up (later rows); finger left moves it left.
+                sv->ScrollBy(
+                    {sv->horizontal() ? -d.x / sx : 0.0f, sv->vertical() ? d.y / sy : 0.0f});
+            }
+            lastPos_ = e.pos;
+            break;
+        }
+        case InputEvent::Kind::Up: {
+            if (!pressed_) break;
+            bool wasDrag = dragging_;
+            pressed_ = dragging_ = false;
+            dragView_ = 0;
+            if (!wasDrag) TapAt(pressPos_);
+            break;
+        }
+        case InputEvent::Kind::Wheel: {
+            if (ScrollView* sv = ScrollViewAt(e.pos)) {
+                if (sv->vertical())
+                    sv->ScrollBy({0, e.wheel});
+                else if (sv->horizontal())
+                    sv->ScrollBy({e.wheel, 0});
+            }
+            break;
+        }
+    }
+}
+
 }  // namespace vl

@@ -9,7 +9,7 @@
 namespace vl {
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
@@ -17,7 +17,14 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool r) { raycastTarget_ = r; }
 
-protected:
+    // Layout-file properties every graphic accepts:
+    //   "color": "#RRGGBB" or "#RRGGBBAA"   "alpha": 0..1 (over the colour's)
+    //   "raycast": whether it catches taps
+    static constexpr const char* kProps[] = {"color", "alpha", "raycast"};
+
+  protected:
+    void LoadGraphic(const nlohmann::json& props);
+
     Color color_ = Color::White();
     bool raycastTarget_ = true;
 };

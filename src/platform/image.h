@@ -10,7 +10,7 @@
 namespace vl {
 
 class Image : public ComponentOf<Image, Graphic> {
-public:
+  public:
     const std::string& sprite() const { return sprite_; }
     void SetSprite(std::string s) { sprite_ = std::move(s); }
     float cornerRadius() const { return cornerRadius_; }
@@ -19,9 +19,13 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float f) { fillAmount_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
 
+    // Layout-file properties: the graphic's ("color", "alpha", "raycast") and
+    //   "sprite": name    "radius": corner radius    "fill": 0..1
+    static constexpr const char* kProps[] = {"color",  "alpha",  "raycast",
+                                             "sprite", "radius", "fill"};
     void Load(const nlohmann::json& props) override;
 
-private:
+  private:
     std::string sprite_;
     float cornerRadius_ = 0;
     float fillAmount_ = 1;

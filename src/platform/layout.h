@@ -1,13 +1,17 @@
 #pragma once
-// STUB: list layouts are being written; this is their contract with the engine.
+// The layout pass: list layouts and scroll views are placed once per frame
+// step, after the updates, from the data the frame left them.
 
 namespace vl {
 
 class Node;
 
 class Layout {
-public:
-    // Applies every active layout component under `root` (once per frame step).
+  public:
+    // Applies every layout component (VerticalLayout, GridLayout) on the
+    // active nodes under `root`, deepest first, so that nested contents have
+    // their size before their parents stack them; a scroll view is refreshed
+    // after its content is laid out, so its offset stays inside the bounds.
     static void ApplyAll(Node& root);
 };
 

@@ -198,6 +198,13 @@ Node* Node::Clone(Node* parent) const {
     return raw;
 }
 
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+    assert(child && !child->parent_ && !child->isSceneRoot_ && "AddChild takes a detached tree");
+    Node* raw = child.get();
+    Adopt(std::move(child), childCount());
+    return raw;
+}
+
 bool Node::activeInHierarchy() const {
     const Node* n = this;
     for (; n; n = n->parent_) {

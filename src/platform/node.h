@@ -64,6 +64,12 @@ public:
     std::string Path() const;
     // A deep copy (components included, run-time ones too) as the last child of `parent`.
     Node* Clone(Node* parent) const;
+    // Makes a detached tree (built with `new Node`, Node::Create under a
+    // detached parent and AttachComponent: a detached tree gets no
+    // notifications) the last child of this node, in one step, so that each of
+    // its components gets OnCreate once, after the whole tree exists, when it
+    // is active in the hierarchy now. Used by layout files.
+    Node* AddChild(std::unique_ptr<Node> child);
 
     // --- activation ---
     bool activeSelf() const { return activeSelf_; }

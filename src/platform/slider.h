@@ -7,13 +7,15 @@
 namespace vl {
 
 class Slider : public ComponentOf<Slider> {
-public:
+  public:
     float value() const { return value_; }
     void SetValue(float v);
+    // Layout-file properties: "value": 0..1.
+    static constexpr const char* kProps[] = {"value"};
     void Load(const nlohmann::json& props) override;
     void OnActivate() override;
 
-private:
+  private:
     float value_ = 1;
 };
 

@@ -10,7 +10,7 @@
 namespace vl {
 
 class Text : public ComponentOf<Text, Graphic> {
-public:
+  public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
 
@@ -34,9 +34,15 @@ public:
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s) { lineSpacing_ = s; }
 
+    // Layout-file properties: the graphic's ("color", "alpha", "raycast") and
+    //   "text": string   "size": font size   "bold": bool
+    //   "align": "left" | "center" | "right"   "valign": "top" | "middle" | "bottom"
+    //   "wrap": bool     "lineSpacing": multiple of the font size
+    static constexpr const char* kProps[] = {"color", "alpha", "raycast", "text", "size",
+                                             "bold",  "align", "valign",  "wrap", "lineSpacing"};
     void Load(const nlohmann::json& props) override;
 
-private:
+  private:
     std::string text_;
     int fontSize_ = 28;
     bool bold_ = false;

@@ -8,13 +8,20 @@
 namespace vl {
 
 class VerticalLayout : public ComponentOf<VerticalLayout> {
-public:
+  public:
     float spacing = 0;
     float paddingTop = 0;
     float paddingBottom = 0;
     bool fitContent = true;
+    // When the height is fitted, keep the top edge where it was (lists grow
+    // downwards) rather than the centre.
+    bool keepTop = true;
 
     void Apply();
+    // Layout-file properties: "spacing", "paddingTop", "paddingBottom",
+    // "fitContent", "keepTop".
+    static constexpr const char* kProps[] = {"spacing", "paddingTop", "paddingBottom", "fitContent",
+                                             "keepTop"};
     void Load(const nlohmann::json& props) override;
 };
 

@@ -1,0 +1,135 @@
+#include "platform/pool.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefab.h"
+#include "platform/tween_manager.h"
+
+namespace vl {
+
+Pool::Pool(std::string name, std::string folder)
+    : name_(std::move(name)), folder_(std::move(folder)) {}
+
+Node* Pool::Holder() {
+    if (Node* h = Node::FromId(holder_)) return h;
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    // Inactive first, so nothing is notified when copies move in.
+    Node* h = Node::Create("[Pool " + name_ + "]", e->root());
+    h->SetActive(false);
+    h->SetAsFirstSibling();
+    holder_ = h->id();
+    return h;
+}
+
+void Pool::Prune() {
+    // Copies die with their scene (a new engine in tests, a destroyed parent).
+    for (auto it = spawned_.begin(); it != spawned_.end();)
+        it = Node::FromId(it->first) ? std::next(it) : spawned_.erase(it);
+    for (auto& [t, ids] : free_)
+        ids.erase(
+            std::remove_if(ids.begin(), ids.end(), [](NodeId id) { return !Node::FromId(id); }),
+            ids.end());
+}
+
+Node* Pool::Spawn(std::string_view templateName, Node* parent) {
+    if (!parent) {
+        Log::Error("Pool " + name_ + ": Spawn(\"" + std::string(templateName) +
+                   "\") without a parent");
+        return nullptr;
+    }
+    Prune();
+    std::string path = folder_ + "/" + std::string(templateName);
+    const Prefab* prefab = Prefab::TryLoad(path);
+    if (!prefab) {
+        Log::Error("Pool " + name_ + ": no template \"" + std::string(templateName) + "\"");
+        return nullptr;
+    }
+    auto& waiting = free_[std::string(templateName)];
+    Node* n = nullptr;
+    if (!waiting.empty()) {
+        n = Node::FromId(waiting.back());
+        waiting.pop_back();
+        n->SetParent(parent, false);
+        n->SetLocalPosition(prefab->root().pos);
+        n->SetLocalScale(prefab->root().scale);
+        n->SetActive(true);
+    } else {
+        // A template stored inactive comes out active like a reused copy.
+        n = prefab->Instantiate(parent);
+        if (!n->activeSelf()) n->SetActive(true);
+    }
+    spawned_[n->id()] = std::string(templateName);
+    return n;
+}
+
+void Pool::Despawn(Node* node) {
+    if (!node) return;
+    Prune();
+    auto it = spawned_.find(node->id());
+    if (it == spawned_.end()) {
+        for (auto& [t, ids] : free_)
+            if (std::find(ids.begin(), ids.end(), node->id()) != ids.end()) {
+                Log::Error("Pool " + name_ + ": \"" + node->name() + "\" was despawned twice");
+                return;
+            }
+        Log::Error("Pool " + name_ + ": \"" + node->Path() +
+                   "\" did not come from this pool; destroyed instead");
+        Node::Destroy(node);
+        return;
+    }
+    std::string templateName = it->second;
+    spawned_.erase(it);
+    if (Engine* e = Engine::Current()) e->tweens().KillTree(node);
+    node->SetActive(false);
+    if (Node* h = Holder()) {
+        node->SetParent(h, false);
+        free_[templateName].push_back(node->id());
+    } else {
+        Node::Destroy(node);
+    }
+}
+
+bool Pool::IsSpawned(const Node* node) const {
+    return node && spawned_.count(node->id()) && Node::FromId(node->id());
+}
+
+int Pool::FreeCount(std::string_view templateName) const {
+    auto it = free_.find(templateName);
+    if (it == free_.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+                                          [](NodeId id) { return Node::FromId(id) != nullptr; }));
+}
+
+namespace {
+std::map<std::string, std::unique_ptr<Pool>, std::less<>>& Pools() {
+    static std::map<std::string, std::unique_ptr<Pool>, std::less<>> pools;
+    return pools;
+}
+}  // namespace
+
+Pool* PoolManager::Register(std::string name, std::string resourceFolder) {
+    auto& pools = Pools();
+    if (auto it = pools.find(name); it != pools.end()) {
+        it->second->SetFolder(std::move(resourceFolder));
+        return it->second.get();
+    }
+    auto p = std::make_unique<Pool>(name, std::move(resourceFolder));
+    Pool* raw = p.get();
+    pools.emplace(std::move(name), std::move(p));
+    return raw;
+}
+
+Pool* PoolManager::Get(std::string_view name) {
+    auto& pools = Pools();
+    auto it = pools.find(name);
+    return it == pools.end() ? nullptr : it->second.get();
+}
+
+void PoolManager::Clear() {
+    Pools().clear();
+}
+
+}  // namespace vl

@@ -1,0 +1,65 @@
+#pragma once
+// Named pools of scene objects made from layout templates, and the registry
+// of pools by name.
+//
+// A pool's templates are layout files in one resource folder ("BlackMask" is
+// <folder>/BlackMask.json). Spawn hands out a despawned copy when one is free,
+// else instantiates a new one; a copy's components get OnCreate once, when it
+// is first made, and OnActivate / OnDeactivate at every spawn and despawn.
+// Despawned copies wait, inactive, under a hidden holder node of the scene.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/node.h"
+
+namespace vl {
+
+class Pool {
+  public:
+    Pool(std::string name, std::string folder);
+
+    const std::string& name() const { return name_; }
+    const std::string& folder() const { return folder_; }
+    void SetFolder(std::string folder) { folder_ = std::move(folder); }
+
+    // A copy of the template as the last child of `parent`, active, at the
+    // template's local position (and scale). Null (and an error logged) when
+    // the template cannot be loaded.
+    Node* Spawn(std::string_view templateName, Node* parent);
+    // Kills the tweens of the node and its subtree, deactivates it and keeps
+    // it for the next Spawn of its template. A node that did not come from this
+    // pool is an error: it is logged and the node destroyed.
+    void Despawn(Node* node);
+
+    // Whether the node is a copy of this pool that is out (spawned).
+    bool IsSpawned(const Node* node) const;
+    // Copies of the template waiting in the pool.
+    int FreeCount(std::string_view templateName) const;
+
+  private:
+    Node* Holder();
+    void Prune();
+
+    std::string name_;
+    std::string folder_;
+    NodeId holder_ = 0;
+    std::map<NodeId, std::string> spawned_;                         // node -> template
+    std::map<std::string, std::vector<NodeId>, std::less<>> free_;  // template -> waiting copies
+};
+
+class PoolManager {
+  public:
+    // Creates the pool, or points an existing one of that name at `folder`
+    // (the Pool object stays the same, so pointers to it remain good).
+    static Pool* Register(std::string name, std::string resourceFolder);
+    // The pool of that name, or null.
+    static Pool* Get(std::string_view name);
+    // Forgets every pool (tests).
+    static void Clear();
+};
+
+}  // namespace vl

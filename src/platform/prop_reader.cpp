@@ -1,0 +1,66 @@
+#include "platform/prop_reader.h"
+
+#include <cmath>
+
+namespace vl {
+
+namespace {
+const nlohmann::json* Find(const nlohmann::json& props, const char* key) {
+    auto it = props.find(key);
+    return it == props.end() ? nullptr : &*it;
+}
+[[noreturn]] void Wrong(const char* key, const char* expected, const nlohmann::json& got) {
+    throw PropError(key, std::string("expected ") + expected + ", got " + got.dump());
+}
+}  // namespace
+
+float PropReader::Float(const nlohmann::json& props, const char* key, float fallback) {
+    const auto* v = Find(props, key);
+    if (!v) return fallback;
+    if (!v->is_number()) Wrong(key, "a number", *v);
+    return v->get<float>();
+}
+
+int PropReader::Int(const nlohmann::json& props, const char* key, int fallback) {
+    const auto* v = Find(props, key);
+    if (!v) return fallback;
+    if (v->is_number_integer()) return v->get<int>();
+    if (v->is_number_float()) {
+        double d = v->get<double>();
+        if (d == std::floor(d)) return static_cast<int>(d);
+    }
+    Wrong(key, "a whole number", *v);
+}
+
+bool PropReader::Bool(const nlohmann::json& props, const char* key, bool fallback) {
+    const auto* v = Find(props, key);
+    if (!v) return fallback;
+    if (!v->is_boolean()) Wrong(key, "true or false", *v);
+    return v->get<bool>();
+}
+
+std::string PropReader::String(const nlohmann::json& props, const char* key, std::string fallback) {
+    const auto* v = Find(props, key);
+    if (!v) return fallback;
+    if (!v->is_string()) Wrong(key, "a string", *v);
+    return v->get<std::string>();
+}
+
+Color PropReader::ColorOf(const nlohmann::json& props, const char* key, Color fallback) {
+    const auto* v = Find(props, key);
+    if (!v) return fallback;
+    if (v->is_string())
+        if (auto c = Color::FromHtml(v->get_ref<const std::string&>())) return *c;
+    Wrong(key, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"", *v);
+}
+
+Vec2 PropReader::Vec2Of(const nlohmann::json& props, const char* key, Vec2 fallback) {
+    const auto* v = Find(props, key);
+    if (!v) return fallback;
+    if (v->is_number()) return {v->get<float>(), v->get<float>()};
+    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())
+        return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    Wrong(key, "[x, y] or a number", *v);
+}
+
+}  // namespace vl
