@@ -1,8 +1,9 @@
 #pragma once
-// The widget demo drawn by the renderer tests: labels with colour, bold and
-// size spans in Chinese and Latin, a wrapped paragraph, a button, a slider, a
-// scrolling list of 30 rows, and a small dialog on the dialog layer. The
-// numbers below are what the tests look for in the picture.
+// The widget demo drawn by the renderer and window tests, shipped as layout
+// files under res/Qorin/Prefab/Demo/: labels with colour, bold and size spans
+// in Chinese and Latin, a wrapped paragraph, a button, a slider, a scrolling
+// list of 30 rows, and a small dialog on the dialog layer. The numbers below
+// repeat the layout's; they are what the tests look for in the picture.
 
 #include "platform/math_types.h"
 
@@ -36,7 +37,8 @@ constexpr vl::Color kListBack{0.08f, 0.08f, 0.1f, 1};
 constexpr vl::Color kRowColor{0.18f, 0.49f, 0.2f, 1};
 constexpr vl::Color kDialogColor{0.78f, 0.16f, 0.16f, 1};
 
-// Builds Canvas/UINormal/Demo and Canvas/DialogUI/DemoDialog under `root`.
+// Builds Canvas with its UINormal and DialogUI layers under `root` and loads
+// Demo into the first, DemoDialog into the second.
 // The button is Canvas/UINormal/Demo/DemoBtn; its listener is for the caller.
 void Build(vl::Node* root);
 
