@@ -33,11 +33,21 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const char* noDisplay = "no display available";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return fail(std::string(noDisplay) + " (" + SDL_GetError() +
-                    "); run with --headless to play without a window, or --screenshot FILE.png to render a picture");
+    const std::string hint = "; run with --headless to play without a window, or --screenshot FILE.png to render a picture";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
+#ifdef __linux__
+    // Without these SDL would try every driver, print their complaints and
+    // settle on an invisible one.
+    if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return fail("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)" + hint);
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display available (") + SDL_GetError() + ")" + hint);
     videoUp_ = true;
+    // SDL falls back to drivers that draw nowhere; only take them when asked to.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAsked && (driver == "offscreen" || driver == "dummy"))
+        return fail("no display available (only SDL's " + driver + " video driver)" + hint);
 
     int w = o.width, h = o.height;
     if (w <= 0 || h <= 0) {
@@ -49,9 +59,7 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window_)
-        return fail(std::string(noDisplay) + " (" + SDL_GetError() +
-                    "); run with --headless to play without a window, or --screenshot FILE.png to render a picture");
+    if (!window_) return fail(std::string("no display available (") + SDL_GetError() + ")" + hint);
     SDL_SetWindowMinimumSize(window_, 180, 320);
 
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
