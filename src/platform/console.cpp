@@ -27,6 +27,10 @@ void Console::Unregister(std::string_view name) {
     if (it != Table().end()) Table().erase(it);
 }
 
+bool Console::Has(std::string_view name) {
+    return Table().find(name) != Table().end();
+}
+
 bool Console::Run(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::string name;
@@ -42,7 +46,9 @@ bool Console::Run(std::string_view line) {
         Log::Error("console: unknown command '" + name + "' (try 'help')");
         return false;
     }
-    if (it->second.fn) it->second.fn(args);
+    // Copy first: a command may unregister itself (or others) while it runs.
+    Command fn = it->second.fn;
+    if (fn) fn(args);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/log.h"
@@ -35,6 +36,17 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
 void SyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -53,6 +65,10 @@ std::string SaveStore::PathOf(std::string_view key) const {
     return (fs::path(folder_) / (std::string(key) + ".json")).string();
 }
 
+std::string SaveStore::BackupPathOf(std::string_view key) const {
+    return PathOf(key) + ".bak";
+}
+
 bool SaveStore::Write(std::string_view key, std::string_view text) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
@@ -65,12 +81,17 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
     }
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     int err = errno;
-    ok = (::close(fd) == 0) && ok;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
         Log::Error("save: cannot write " + tmp + ": " + std::strerror(err));
         ::unlink(tmp.c_str());
         return false;
     }
+    // The new record is safely on disk; only now does the old one step aside.
+    KeepBackup(path, BackupPathOf(key));
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         Log::Error("save: cannot replace " + path + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());
@@ -80,13 +101,41 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
     return true;
 }
 
+bool SaveStore::KeepBackup(const std::string& path, const std::string& bak) {
+    auto current = ReadFile(path);
+    if (!current) return false;  // first write: nothing to keep
+    if (!nlohmann::json::accept(*current)) {
+        Log::Error("save: " + path + " is damaged; keeping the older backup");
+        return false;
+    }
+    // A second name for the current file, renamed over the backup: the backup
+    // is replaced in one step and costs no copy. Where hard links are not
+    // available the text is copied instead.
+    std::string staged = bak + ".tmp";
+    ::unlink(staged.c_str());
+    bool staged_ok = ::link(path.c_str(), staged.c_str()) == 0;
+    if (!staged_ok) {
+        int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            staged_ok = WriteAll(fd, *current) && ::fsync(fd) == 0;
+            staged_ok = (::close(fd) == 0) && staged_ok;
+        }
+    }
+    if (!staged_ok || ::rename(staged.c_str(), bak.c_str()) != 0) {
+        // The write goes on: the newest record matters more than the backup.
+        Log::Error("save: cannot keep a backup as " + bak + ": " + std::strerror(errno));
+        ::unlink(staged.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> SaveStore::Read(std::string_view key) const {
-    std::ifstream in(PathOf(key), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    return ReadFile(PathOf(key));
+}
+
+std::optional<std::string> SaveStore::ReadBackup(std::string_view key) const {
+    return ReadFile(BackupPathOf(key));
 }
 
 bool SaveStore::Exists(std::string_view key) const {
@@ -104,7 +153,8 @@ std::string SaveStore::MoveAside(std::string_view key) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::string aside = path + ".broken-" + stamp;
-    for (int i = 1; fs::exists(aside, ec); ++i) aside = path + ".broken-" + stamp + "-" + std::to_string(i);
+    for (int i = 1; fs::exists(aside, ec); ++i)
+        aside = path + ".broken-" + stamp + "-" + std::to_string(i);
     fs::rename(path, aside, ec);
     if (ec) {
         Log::Error("save: cannot move " + path + " aside: " + ec.message());
@@ -122,7 +172,9 @@ SaveStore& SaveStore::Current() {
     return *g_current;
 }
 
-void SaveStore::SetCurrent(SaveStore* store) { g_current = store; }
+void SaveStore::SetCurrent(SaveStore* store) {
+    g_current = store;
+}
 
 std::string SaveStore::DefaultFolder(const std::string& fromFlag) {
     if (!fromFlag.empty()) return fromFlag;

@@ -1,7 +1,13 @@
 #pragma once
 // The save-file store: whole text records (JSON) by string key, one file per
-// key in the save folder. Writes are atomic: a crash at any moment leaves
-// either the old record or the new one, never a broken or missing file.
+// key in the save folder.
+//
+// Files of a key: <key>.json is the record, <key>.json.bak the previous good
+// record (the one it replaced), <key>.json.tmp a record being written.
+// A write goes to the temporary file, is synced, and is renamed over the
+// record; the folder is synced after. A crash or power cut at any moment
+// therefore leaves either the old record or the new one, never a broken or
+// missing file, and the one before survives as the backup.
 
 #include <optional>
 #include <string>
@@ -10,18 +16,24 @@
 namespace vl {
 
 class SaveStore {
-public:
+  public:
     explicit SaveStore(std::string folder);
 
     const std::string& folder() const { return folder_; }
     // <folder>/<key>.json
     std::string PathOf(std::string_view key) const;
+    // <folder>/<key>.json.bak
+    std::string BackupPathOf(std::string_view key) const;
 
     // Writes the record; false (and an error log line) when it could not be
-    // written, in which case the previous record is untouched.
+    // written, in which case the previous record and its backup are untouched.
+    // The record being replaced becomes the backup when it is valid JSON (a
+    // damaged record never pushes out a good backup).
     bool Write(std::string_view key, std::string_view text);
     // The stored text, or nullopt when there is none or it cannot be read.
     std::optional<std::string> Read(std::string_view key) const;
+    // The previous good record, or nullopt when there is none.
+    std::optional<std::string> ReadBackup(std::string_view key) const;
     bool Exists(std::string_view key) const;
     // Moves the record's file aside as <key>.json.broken-<timestamp> and returns
     // that path (empty when nothing was moved).
@@ -35,7 +47,9 @@ public:
     // ~/.local/share/vorlune.
     static std::string DefaultFolder(const std::string& fromFlag);
 
-private:
+  private:
+    bool KeepBackup(const std::string& path, const std::string& bak);
+
     std::string folder_;
 };
 

@@ -1,8 +1,106 @@
 #include "platform/tween_manager.h"
 
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/tween_core.h"
+
 namespace vl {
-void TweenManager::Update(float, float) {}
-int TweenManager::ActiveCount() const { return 0; }
-void TweenManager::KillTarget(NodeId, bool) {}
-void TweenManager::KillTree(const Node*, bool) {}
+
+namespace {
+
+bool Gone(const std::shared_ptr<detail::TweenCore>& t) {
+    return t->killed() || t->nested();
+}
+
+// Callbacks keep their own errors; this catches a getter or setter that
+// throws. That tween ends (it would throw again every frame), the rest go on.
+template <class F>
+void Guarded(const std::shared_ptr<detail::TweenCore>& t, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("tween stopped: its value threw: ") + e.what());
+        t->Lose();
+    } catch (...) {
+        Log::Error("tween stopped: its value threw a non-standard exception");
+        t->Lose();
+    }
+}
+
+}  // namespace
+
+TweenManager::TweenManager() = default;
+TweenManager::~TweenManager() = default;
+
+void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
+    if (tween) pending_.push_back(std::move(tween));
+}
+
+void TweenManager::Update(float scaledDelta, float realDelta) {
+    for (auto& t : pending_) active_.push_back(std::move(t));
+    pending_.clear();
+    std::erase_if(active_, Gone);
+
+    // Whatever is added meanwhile goes to pending_, so this list keeps its
+    // size and order until the sweep below.
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<detail::TweenCore> t = active_[i];
+        if (Gone(t) || t->paused) continue;
+        if (!t->TargetsAlive()) {
+            t->Lose();
+            continue;
+        }
+        Guarded(t, [&] { t->Step(t->realTime ? realDelta : scaledDelta); });
+    }
+    std::erase_if(active_, Gone);
+}
+
+int TweenManager::ActiveCount() const {
+    auto live = [](const auto& list) {
+        return static_cast<int>(
+            std::count_if(list.begin(), list.end(), [](auto& t) { return !Gone(t); }));
+    };
+    return live(active_) + live(pending_);
+}
+
+void TweenManager::KillMatching(const std::unordered_set<NodeId>* ids, bool complete) {
+    // Collect first: completing runs callbacks, which may add or kill tweens.
+    std::vector<std::shared_ptr<detail::TweenCore>> hit;
+    for (auto* list : {&active_, &pending_})
+        for (auto& t : *list)
+            if (!Gone(t) && (!ids || t->TargetsAny(*ids))) hit.push_back(t);
+    for (auto& t : hit) {
+        Guarded(t, [&] {
+            if (complete)
+                t->Complete();
+            else
+                t->Kill();
+        });
+    }
+}
+
+void TweenManager::KillTarget(NodeId target, bool complete) {
+    if (target == 0) return;
+    std::unordered_set<NodeId> ids{target};
+    KillMatching(&ids, complete);
+}
+
+void TweenManager::KillTree(const Node* root, bool complete) {
+    if (!root) return;
+    std::unordered_set<NodeId> ids;
+    root->Visit([&](const Node& n) {
+        ids.insert(n.id());
+        return true;
+    });
+    KillMatching(&ids, complete);
+}
+
+void TweenManager::KillAll(bool complete) {
+    KillMatching(nullptr, complete);
+}
+
 }  // namespace vl

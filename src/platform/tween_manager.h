@@ -1,21 +1,52 @@
 #pragma once
-// STUB: the tween system is being written; this is its contract with the rest
-// of the engine. The real one keeps these signatures.
+// Runs every tween and timed call. The Engine owns one and updates it in
+// step 6 of its frame step; game code reaches it through the Tween and
+// Sequence helpers (platform/tween.h, platform/sequence.h).
+//
+// A tween added during an update starts at the next update. Finished and
+// killed tweens are only marked while the list is being walked and swept
+// out after it, so any callback may create or kill tweens.
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/node.h"
 
 namespace vl {
 
+namespace detail {
+class TweenCore;
+}
+
 class TweenManager {
-public:
+  public:
+    TweenManager();
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
     // Advances game-time tweens by `scaledDelta` and real-time ones by `realDelta`.
     void Update(float scaledDelta, float realDelta);
     // Tweens and timed calls still running.
     int ActiveCount() const;
-    // Kills every tween whose target is this node (optionally completing it).
+    // Kills every tween whose target is this node (optionally completing it:
+    // it jumps to its end and runs OnComplete). A sequence that animates the
+    // node anywhere inside it is killed as a whole.
     void KillTarget(NodeId target, bool complete = false);
     // Kills the tweens of a node and of all its descendants (pooled despawn).
     void KillTree(const Node* root, bool complete = false);
+    // Kills every tween.
+    void KillAll(bool complete = false);
+
+    // Takes a new tween; it first advances at the next Update.
+    void Add(std::shared_ptr<detail::TweenCore> tween);
+
+  private:
+    void KillMatching(const std::unordered_set<NodeId>* ids, bool complete);
+
+    std::vector<std::shared_ptr<detail::TweenCore>> active_;
+    std::vector<std::shared_ptr<detail::TweenCore>> pending_;
 };
 
 }  // namespace vl

@@ -11,6 +11,11 @@
 
 namespace vl::sdl {
 
+namespace {
+const std::string kNoDisplayHint =
+    "; run with --headless to play without a window, or --screenshot FILE.png to render a picture";
+}  // namespace
+
 Window::Window(Engine& engine) : engine_(engine) {}
 
 Window::~Window() {
@@ -21,7 +26,7 @@ Window::~Window() {
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::Open(const WindowOptions& o, std::string* error) {
+bool Window::CheckDisplay(std::string* error, bool keepVideo) {
     auto fail = [&](std::string msg) {
         if (error) *error = std::move(msg);
         return false;
@@ -33,21 +38,31 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const std::string hint = "; run with --headless to play without a window, or --screenshot FILE.png to render a picture";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverAsked = asked && *asked;
 #ifdef __linux__
     // Without these SDL would try every driver, print their complaints and
     // settle on an invisible one.
     if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
-        return fail("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)" + hint);
+        return fail("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)" + kNoDisplayHint);
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display available (") + SDL_GetError() + ")" + hint);
-    videoUp_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display available (") + SDL_GetError() + ")" + kNoDisplayHint);
     // SDL falls back to drivers that draw nowhere; only take them when asked to.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy"))
-        return fail("no display available (only SDL's " + driver + " video driver)" + hint);
+        return SDL_QuitSubSystem(SDL_INIT_VIDEO), fail("no display available (only SDL's " + driver + " video driver)" + kNoDisplayHint);
+    if (!keepVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool Window::Open(const WindowOptions& o, std::string* error) {
+    auto fail = [&](std::string msg) {
+        if (error) *error = std::move(msg);
+        return false;
+    };
+    if (!CheckDisplay(error, /*keepVideo=*/true)) return false;
+    videoUp_ = true;
+    const auto& fonts = FontFinder::Default(nullptr);
 
     int w = o.width, h = o.height;
     if (w <= 0 || h <= 0) {
@@ -59,7 +74,7 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window_) return fail(std::string("no display available (") + SDL_GetError() + ")" + hint);
+    if (!window_) return fail(std::string("no display available (") + SDL_GetError() + ")" + kNoDisplayHint);
     SDL_SetWindowMinimumSize(window_, 180, 320);
 
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));

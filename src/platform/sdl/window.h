@@ -40,6 +40,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Whether a window could open: a display and a Chinese font. False with
+    // a one-line reason. Cheap enough to ask before building the game.
+    static bool CheckDisplay(std::string* error, bool keepVideo = false);
     // False, with a one-line reason, when there is no display or no Chinese font.
     bool Open(const WindowOptions& options, std::string* error);
 

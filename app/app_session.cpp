@@ -1,0 +1,71 @@
+#include "app_session.h"
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "platform/app_version.h"
+#include "platform/console.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/script_runner.h"
+#include "shell/game_scene.h"
+
+AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o.saveDir)) {
+    // A seed is always chosen here rather than left to the generator, so that
+    // the log tells how to replay any run with --seed.
+    std::uint64_t seed = 0;
+    if (o.seed) {
+        seed = *o.seed;
+    } else {
+        std::random_device rd;
+        seed = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+    }
+    vl::Random::Seed(seed);
+
+    vl::SaveStore::SetCurrent(&store_);
+    std::string logPath = (std::filesystem::path(store_.folder()) / "vorlune.log").string();
+    bool logOpen = vl::Log::OpenFile(logPath);
+    vl::Resources::SetRoot(o.resRoot.empty() ? vl::Resources::DefaultRoot(o.argv0.c_str())
+                                             : o.resRoot);
+    vl::Log::Info("vorlune " + vl::AppVersion::String() + " starting; seed " +
+                  std::to_string(seed) + "; saves in " + store_.folder() + "; resources in " +
+                  vl::Resources::Root());
+    if (!logOpen) vl::Log::Error("cannot open the log file " + logPath);
+
+    vl::Console::Register("quit", "退出", [this](const std::vector<std::string>&) {
+        quitRequested_ = true;
+        if (onQuit_) onQuit_();
+    });
+    vl::Console::Register("dump", "打印场景树", [this](const std::vector<std::string>&) {
+        vl::ScriptRunner::Dump(*engine_->root(), std::cout);
+        std::cout.flush();
+    });
+
+    try {
+        engine_ = std::make_unique<vl::Engine>();
+        GameScene::Build(*engine_);
+    } catch (...) {
+        TearDown();
+        throw;
+    }
+}
+
+AppSession::~AppSession() {
+    TearDown();
+}
+
+void AppSession::TearDown() {
+    vl::Console::Unregister("quit");
+    vl::Console::Unregister("dump");
+    engine_.reset();
+    vl::SaveStore::SetCurrent(nullptr);
+    vl::Log::CloseFile();
+}
+
+void AppSession::Quit() {
+    if (quitSent_ || !engine_) return;
+    quitSent_ = true;
+    engine_->SendApplicationQuit();
+}

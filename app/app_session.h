@@ -1,0 +1,43 @@
+#pragma once
+// One run of the app, shared by the headless loop and the window: the
+// start-up sequence in its constructor, the quit in Quit().
+//
+// Start-up: seed the random generator, choose the save folder and make its
+// store the current one, open <save folder>/vorlune.log, set the resource
+// root, build the game's scene. An exception from the scene (a broken content
+// table) leaves the constructor; main reports it.
+
+#include <functional>
+#include <memory>
+
+#include "command_line.h"
+#include "platform/engine.h"
+#include "platform/save_store.h"
+
+class AppSession {
+  public:
+    explicit AppSession(const Options& options);
+    ~AppSession();
+    AppSession(const AppSession&) = delete;
+    AppSession& operator=(const AppSession&) = delete;
+
+    vl::Engine& engine() { return *engine_; }
+    vl::SaveStore& store() { return store_; }
+
+    // The console's "quit" ran: the loop should stop at the next chance.
+    bool quitRequested() const { return quitRequested_; }
+    // Called when the console's "quit" runs (the script runner stops too).
+    void OnQuitRequested(std::function<void()> fn) { onQuit_ = std::move(fn); }
+
+    // Tells the scene the app quits (the game saves then). Once only.
+    void Quit();
+
+  private:
+    void TearDown();
+
+    vl::SaveStore store_;
+    std::unique_ptr<vl::Engine> engine_;
+    bool quitRequested_ = false;
+    bool quitSent_ = false;
+    std::function<void()> onQuit_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The game without a window, on the virtual clock: never sleeps, runs a
+// script, a number of frames or a time span, or a console session.
+
+#include "command_line.h"
+#include "platform/engine.h"
+#include "platform/script_runner.h"
+
+// What a backend can lend the headless run: a renderer drawing every frame
+// step off screen, and the screenshot hook behind the script's "shot" and
+// --screenshot. Both are absent in a build without the window backend.
+struct HeadlessBackend {
+    vl::Renderer* renderer = nullptr;
+    vl::ScriptRunner::ScreenshotHook screenshot;
+};
+
+// Returns the exit status. Exceptions from start-up or a frame step leave it.
+int RunHeadless(const Options& options, const HeadlessBackend& backend = {});

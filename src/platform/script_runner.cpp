@@ -1,0 +1,277 @@
+#include "platform/script_runner.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/node.h"
+#include "platform/text.h"
+
+namespace vl {
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    return s;
+}
+
+std::string_view Trim(std::string_view s) {
+    s = TrimLeft(s);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the first word; `rest` keeps what follows it, untrimmed.
+std::string_view NextWord(std::string_view s, std::string_view& rest) {
+    s = TrimLeft(s);
+    size_t end = 0;
+    while (end < s.size() && !IsSpace(s[end])) ++end;
+    rest = s.substr(end);
+    return s.substr(0, end);
+}
+
+// "\n" is a line break and "\\" a backslash; any other backslash stays as written.
+std::string Unescape(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == '\\')) {
+            out += s[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// The text in quotes, with line breaks, quotes and backslashes escaped, so
+// that one label stays on one line of output.
+std::string Quoted(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+int ScriptRunner::ExitStatus(Outcome o) {
+    switch (o) {
+        case Outcome::Finished:
+        case Outcome::Quit:
+            return 0;
+        case Outcome::Failed:
+            return 1;
+        case Outcome::BadScript:
+            return 2;
+    }
+    return 1;
+}
+
+ScriptRunner::ScriptRunner(Engine& engine) : ScriptRunner(engine, std::cout, std::cerr) {}
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err)
+    : engine_(engine), out_(out), err_(err) {}
+
+ScriptRunner::Outcome ScriptRunner::RunFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    if (in) ss << in.rdbuf();
+    if (!in || in.bad()) {
+        name_ = path;
+        lastError_ = "cannot read script " + path + ": " + std::strerror(errno);
+        err_ << lastError_ << "\n";
+        return Outcome::BadScript;
+    }
+    return RunText(ss.str(), path);
+}
+
+ScriptRunner::Outcome ScriptRunner::RunText(std::string_view text, std::string_view name) {
+    name_ = std::string(name);
+    lastError_.clear();
+    std::vector<Line> lines;
+    if (!Parse(text, lines)) return Outcome::BadScript;
+    for (const Line& line : lines) {
+        if (quitRequested_) return Outcome::Quit;
+        bool quit = false;
+        if (!Execute(line, quit)) return Outcome::Failed;
+        if (quit || quitRequested_) return Outcome::Quit;
+    }
+    return Outcome::Finished;
+}
+
+bool ScriptRunner::Fail(int line, const std::string& message) {
+    lastError_ = name_ + ":" + std::to_string(line) + ": " + message;
+    err_ << lastError_ << "\n";
+    return false;
+}
+
+bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
+    int number = 0;
+    for (size_t pos = 0; pos <= text.size();) {
+        size_t nl = text.find('\n', pos);
+        size_t end = nl == std::string_view::npos ? text.size() : nl;
+        std::string_view raw = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (Trim(raw).empty() || TrimLeft(raw).front() == '#') continue;
+
+        Line line;
+        line.number = number;
+        std::string_view rest;
+        line.command = std::string(NextWord(raw, rest));
+        const std::string& cmd = line.command;
+        auto bad = [&](const std::string& why) { return Fail(number, why); };
+
+        if (cmd == "tap") {
+            std::string_view after;
+            line.path = std::string(NextWord(rest, after));
+            if (line.path.empty()) return bad("tap needs a node path");
+            if (!Trim(after).empty())
+                return bad("tap takes one path, found more: '" + std::string(Trim(after)) + "'");
+        } else if (cmd == "wait") {
+            std::string_view s = Trim(rest);
+            double v = 0;
+            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) ||
+                v < 0)
+                return bad("wait needs a number of seconds (0 or more), found '" + std::string(s) +
+                           "'");
+            line.seconds = v;
+        } else if (cmd == "expect-text") {
+            std::string_view after;
+            line.path = std::string(NextWord(rest, after));
+            if (line.path.empty()) return bad("expect-text needs a node path and a text");
+            // Exactly one separator: spaces after it belong to the expected text.
+            if (!after.empty()) after.remove_prefix(1);
+            line.arg = Unescape(after);
+        } else if (cmd == "dump" || cmd == "save" || cmd == "quit") {
+            if (!Trim(rest).empty()) return bad(cmd + " takes nothing after it");
+        } else if (cmd == "console") {
+            line.arg = std::string(Trim(rest));
+            if (line.arg.empty()) return bad("console needs a command line");
+        } else if (cmd == "shot") {
+            line.arg = std::string(Trim(rest));
+            if (line.arg.empty()) return bad("shot needs a file name");
+        } else {
+            return bad("unknown command '" + cmd +
+                       "' (commands: tap, wait, expect-text, dump, save, console, shot, quit)");
+        }
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+Node* ScriptRunner::Resolve(const Line& line, const char* what) {
+    Node* node = engine_.root()->Find(line.path);
+    if (!node) {
+        Fail(line.number, std::string(what) + ": no node at " + line.path);
+        return nullptr;
+    }
+    if (!node->activeInHierarchy()) {
+        Fail(line.number, std::string(what) + ": " + line.path + " is inactive");
+        return nullptr;
+    }
+    return node;
+}
+
+bool ScriptRunner::Execute(const Line& line, bool& quit) {
+    const std::string& cmd = line.command;
+    if (cmd == "tap") {
+        Node* node = Resolve(line, "tap");
+        if (!node) return false;
+        // A tap that misses is not a failure (tapping a disabled button is a
+        // fair test), but the script's author hears where it went.
+        EventSystem& events = engine_.events();
+        bool acted = events.TapNode(node);
+        Node* target = events.lastTapTarget();
+        auto warn = [&](const std::string& what) {
+            err_ << name_ << ":" << line.number << ": warning: the tap on " << line.path << " "
+                 << what << "\n";
+        };
+        if (target && !target->IsChildOf(node) && !node->IsChildOf(target))
+            warn("went to " + target->Path() +
+                 (acted ? ", drawn over it" : ", drawn over it, which did not act"));
+        else if (!acted)
+            warn(target ? "reached " + target->Path() + ", which did not act"
+                        : "reached nothing that takes taps");
+    } else if (cmd == "wait") {
+        // The same whole steps as Engine::RunFor, checking for a quit between them.
+        double left = line.seconds;
+        while (left > 1e-7 && !quitRequested_) {
+            float dt = static_cast<float>(std::min<double>(step_, left));
+            engine_.Step(dt);
+            left -= dt;
+        }
+    } else if (cmd == "expect-text") {
+        Node* node = Resolve(line, "expect-text");
+        if (!node) return false;
+        Text* label = node->GetComponentInChildren<Text>();
+        if (!label)
+            return Fail(line.number, "expect-text " + line.path + ": expected " + Quoted(line.arg) +
+                                         ", found no label on or below it");
+        if (label->text() != line.arg)
+            return Fail(line.number,
+                        "expect-text " + line.path + ": expected " + Quoted(line.arg) + ", found " +
+                            Quoted(label->text()) +
+                            (label->node() != node ? " (on " + label->node()->Path() + ")" : ""));
+    } else if (cmd == "dump") {
+        Dump(*engine_.root(), out_);
+        out_.flush();
+    } else if (cmd == "save") {
+        if (Console::Has("save"))
+            Console::Run("save");
+        else
+            err_ << name_ << ":" << line.number
+                 << ": save: no \"save\" console command is registered; nothing saved\n";
+    } else if (cmd == "console") {
+        if (!Console::Run(line.arg))
+            return Fail(line.number,
+                        "console: no command runs '" + line.arg + "' (try 'console help')");
+    } else if (cmd == "shot") {
+        if (!shot_)
+            return Fail(line.number, "shot: screenshots need a renderer, and this run has none");
+        std::string why = shot_(line.arg);
+        if (!why.empty()) return Fail(line.number, "shot " + line.arg + ": " + why);
+    } else if (cmd == "quit") {
+        quit = true;
+    }
+    return true;
+}
+
+void ScriptRunner::Dump(const Node& root, std::ostream& out) {
+    root.Visit([&](const Node& n) {
+        if (!n.activeSelf()) return false;
+        if (&n == &root) return true;
+        int depth = 0;
+        for (const Node* p = n.parent(); p && p != &root; p = p->parent()) ++depth;
+        out << std::string(static_cast<size_t>(depth) * 2, ' ') << n.Path();
+        if (auto* label = n.GetComponent<Text>()) out << " " << Quoted(label->text());
+        out << "\n";
+        return true;
+    });
+}
+
+}  // namespace vl

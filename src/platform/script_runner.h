@@ -1,0 +1,94 @@
+#pragma once
+// Drives the engine from a script: taps, waits on the virtual clock, checks of
+// label texts, tree dumps, console lines, screenshots. Used by the headless
+// app (--script) and by end-to-end tests.
+//
+// One command a line; blank lines and lines starting with '#' are skipped.
+//   tap PATH               tap the node at PATH (from the scene root) as the
+//                          player would; a missing or inactive node fails
+//   wait SECONDS           advance the clock in fixed steps
+//   expect-text PATH TEXT  the label on PATH (or its first active label below
+//                          it) reads exactly TEXT, the rest of the line after
+//                          one space; "\n" stands for a line break, "\\" for a
+//                          backslash
+//   dump                   print the active scene tree
+//   save                   run the console command "save"
+//   console LINE           run a developer-console line
+//   shot FILE.png          take a screenshot through the screenshot hook
+//   quit                   stop here
+// The whole script is checked before its first line runs, so a typo on line
+// 40 is reported before 39 lines have played. Every message names the script
+// and the line ("intro.txt:12: ...").
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vl {
+
+class Engine;
+class Node;
+
+class ScriptRunner {
+  public:
+    enum class Outcome {
+        Finished,   // ran to the end
+        Quit,       // stopped at "quit" or by RequestQuit
+        Failed,     // a command failed (a check did not hold, a node was missing ...)
+        BadScript,  // unreadable file or a line that is not a command
+    };
+    // The app's exit status for an outcome: 0, 0, 1, 2.
+    static int ExitStatus(Outcome o);
+
+    // Writes a screenshot of the current frame to `file`; returns an empty
+    // string on success, else what went wrong.
+    using ScreenshotHook = std::function<std::string(const std::string& file)>;
+
+    explicit ScriptRunner(Engine& engine);
+    ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err);
+
+    void SetStep(float seconds) { step_ = seconds; }
+    float step() const { return step_; }
+    void SetScreenshotHook(ScreenshotHook hook) { shot_ = std::move(hook); }
+
+    Outcome RunFile(const std::string& path);
+    // `name` is used in messages in place of a file name.
+    Outcome RunText(std::string_view text, std::string_view name = "script");
+
+    // Asks a running script to stop after the current command or step (from a
+    // console "quit", for instance).
+    void RequestQuit() { quitRequested_ = true; }
+
+    // The last failure message, empty when none.
+    const std::string& lastError() const { return lastError_; }
+
+    // Prints the active tree below `root`, one node per line: two spaces per
+    // level, the node's path, and for a label its text in quotes.
+    static void Dump(const Node& root, std::ostream& out);
+
+  private:
+    struct Line {
+        int number = 0;
+        std::string command;
+        std::string path;  // tap, expect-text
+        std::string arg;   // expect-text text, console line, shot file
+        double seconds = 0;
+    };
+    bool Parse(std::string_view text, std::vector<Line>& lines);
+    bool Execute(const Line& line, bool& quit);
+    bool Fail(int line, const std::string& message);
+    Node* Resolve(const Line& line, const char* what);
+
+    Engine& engine_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string name_;
+    float step_ = 1.0f / 60;
+    ScreenshotHook shot_;
+    bool quitRequested_ = false;
+    std::string lastError_;
+};
+
+}  // namespace vl

@@ -1,0 +1,251 @@
+#include "platform/tween.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/graphic.h"
+#include "platform/log.h"
+#include "platform/tween_manager.h"
+
+namespace vl {
+
+namespace {
+
+template <class T>
+std::shared_ptr<detail::TweenCore> MakeTweener(std::function<T()> get, std::function<void(T)> set,
+                                               T from, bool hasFrom, T to, float duration) {
+    return std::make_shared<detail::ValueTweener<T>>(std::move(get), std::move(set), from, hasFrom,
+                                                     to, duration);
+}
+
+// A node's value through its id, so a tween never touches a node that is gone.
+template <class T>
+Tween NodeTween(const char* what, Node* node, std::function<T(Node&)> get,
+                std::function<void(Node&, T)> set, T to, float duration) {
+    if (!node) {
+        Log::Error(std::string("Tween::") + what + ": no node");
+        return {};
+    }
+    NodeId id = node->id();
+    auto core = MakeTweener<T>(
+        [id, get] {
+            Node* n = Node::FromId(id);
+            return n ? get(*n) : T{};
+        },
+        [id, set](T v) {
+            if (Node* n = Node::FromId(id)) set(*n, v);
+        },
+        T{}, false, to, duration);
+    core->target = id;
+    return Tween::Start(core);
+}
+
+// A graphic's value, valid while its node lives (components go with their node).
+template <class T>
+Tween GraphicTween(const char* what, Graphic* g, std::function<T(Graphic&)> get,
+                   std::function<void(Graphic&, T)> set, T to, float duration) {
+    if (!g || !g->node()) {
+        Log::Error(std::string("Tween::") + what + ": no graphic on a node");
+        return {};
+    }
+    NodeId id = g->node()->id();
+    auto core = MakeTweener<T>([id, g, get] { return Node::FromId(id) ? get(*g) : T{}; },
+                               [id, g, set](T v) {
+                                   if (Node::FromId(id)) set(*g, v);
+                               },
+                               T{}, false, to, duration);
+    core->target = id;
+    return Tween::Start(core);
+}
+
+}  // namespace
+
+Tween Tween::Start(std::shared_ptr<detail::TweenCore> core) {
+    Engine* e = Engine::Current();
+    if (!e) {
+        Log::Error("Tween: no engine is running; the tween is dropped");
+        return {};
+    }
+    std::weak_ptr<detail::TweenCore> weak = core;
+    e->tweens().Add(std::move(core));
+    return Tween(weak);
+}
+
+Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float to,
+                float duration) {
+    return Start(MakeTweener<float>(std::move(get), std::move(set), 0, false, to, duration));
+}
+Tween Tween::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration) {
+    return Start(MakeTweener<Vec3>(std::move(get), std::move(set), {}, false, to, duration));
+}
+Tween Tween::To(std::function<Color()> get, std::function<void(Color)> set, Color to,
+                float duration) {
+    return Start(MakeTweener<Color>(std::move(get), std::move(set), {}, false, to, duration));
+}
+Tween Tween::FromTo(std::function<void(float)> set, float from, float to, float duration) {
+    return Start(MakeTweener<float>({}, std::move(set), from, true, to, duration));
+}
+Tween Tween::FromTo(std::function<void(Vec3)> set, Vec3 from, Vec3 to, float duration) {
+    return Start(MakeTweener<Vec3>({}, std::move(set), from, true, to, duration));
+}
+
+Tween Tween::Move(Node* node, Vec3 worldPos, float duration) {
+    return NodeTween<Vec3>(
+        "Move", node, [](Node& n) { return n.position(); },
+        [](Node& n, Vec3 v) { n.SetPosition(v); }, worldPos, duration);
+}
+Tween Tween::LocalMove(Node* node, Vec3 localPos, float duration) {
+    return NodeTween<Vec3>(
+        "LocalMove", node, [](Node& n) { return n.localPosition(); },
+        [](Node& n, Vec3 v) { n.SetLocalPosition(v); }, localPos, duration);
+}
+Tween Tween::LocalMoveX(Node* node, float x, float duration) {
+    return NodeTween<float>(
+        "LocalMoveX", node, [](Node& n) { return n.localPosition().x; },
+        [](Node& n, float v) {
+            Vec3 p = n.localPosition();
+            p.x = v;
+            n.SetLocalPosition(p);
+        },
+        x, duration);
+}
+Tween Tween::LocalMoveY(Node* node, float y, float duration) {
+    return NodeTween<float>(
+        "LocalMoveY", node, [](Node& n) { return n.localPosition().y; },
+        [](Node& n, float v) {
+            Vec3 p = n.localPosition();
+            p.y = v;
+            n.SetLocalPosition(p);
+        },
+        y, duration);
+}
+Tween Tween::Scale(Node* node, Vec3 scale, float duration) {
+    return NodeTween<Vec3>(
+        "Scale", node, [](Node& n) { return n.localScale(); },
+        [](Node& n, Vec3 v) { n.SetLocalScale(v); }, scale, duration);
+}
+Tween Tween::Scale(Node* node, float uniform, float duration) {
+    return Scale(node, Vec3{uniform, uniform, uniform}, duration);
+}
+Tween Tween::ColorTo(Graphic* graphic, Color color, float duration) {
+    return GraphicTween<Color>(
+        "ColorTo", graphic, [](Graphic& g) { return g.color(); },
+        [](Graphic& g, Color c) { g.SetColor(c); }, color, duration);
+}
+Tween Tween::Fade(Graphic* graphic, float alpha, float duration) {
+    return GraphicTween<float>(
+        "Fade", graphic, [](Graphic& g) { return g.alpha(); },
+        [](Graphic& g, float a) { g.SetAlpha(a); }, alpha, duration);
+}
+
+void Tween::KillTweensOf(const Node* node, bool complete) {
+    Engine* e = Engine::Current();
+    if (node && e) e->tweens().KillTarget(node->id(), complete);
+}
+
+// ------------------------------------------------------------------ settings
+
+std::shared_ptr<detail::TweenCore> Tween::Editable(const char* what) const {
+    auto c = core_.lock();
+    if (!c || c->killed()) return nullptr;
+    if (c->nested() || c->started() || c->Position() > 0) {
+        Log::Error(std::string("Tween::") + what +
+                   ": too late, the tween is already playing or in a sequence");
+        return nullptr;
+    }
+    return c;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (auto c = core()) c->ease = ease;
+    return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+    if (auto c = Editable("SetDelay")) c->delay = seconds > 0 ? seconds : 0;
+    return *this;
+}
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (auto c = Editable("SetLoops")) {
+        c->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
+        c->loopType = type;
+    }
+    return *this;
+}
+Tween& Tween::SetIgnoreTimeScale(bool ignore) {
+    if (auto c = core()) c->realTime = ignore;
+    return *this;
+}
+Tween& Tween::SetTarget(const Node* node) {
+    return SetTarget(node ? node->id() : NodeId{0});
+}
+Tween& Tween::SetTarget(NodeId node) {
+    if (auto c = core()) c->target = node;
+    return *this;
+}
+Tween& Tween::OnStart(std::function<void()> f) {
+    if (auto c = core()) c->onStart = std::move(f);
+    return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> f) {
+    if (auto c = core()) c->onUpdate = std::move(f);
+    return *this;
+}
+Tween& Tween::OnStepComplete(std::function<void()> f) {
+    if (auto c = core()) c->onStepComplete = std::move(f);
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> f) {
+    if (auto c = core()) c->onComplete = std::move(f);
+    return *this;
+}
+Tween& Tween::OnKill(std::function<void()> f) {
+    if (auto c = core()) c->onKill = std::move(f);
+    return *this;
+}
+
+// ------------------------------------------------------------------ control
+
+void Tween::Kill(bool complete) {
+    auto c = core();
+    if (!c || c->killed()) return;
+    if (c->nested()) {
+        Log::Error("Tween::Kill: this tween plays inside a sequence; kill the sequence");
+        return;
+    }
+    if (complete)
+        c->Complete();
+    else
+        c->Kill();
+}
+
+void Tween::Pause() {
+    if (auto c = core()) c->paused = true;
+}
+void Tween::Play() {
+    if (auto c = core()) c->paused = false;
+}
+
+bool Tween::IsActive() const {
+    auto c = core();
+    return c && !c->Dead() && !c->completed();
+}
+bool Tween::IsPlaying() const {
+    auto c = core();
+    return IsActive() && !c->Root()->paused;
+}
+float Tween::Duration(bool includeLoops) const {
+    auto c = core();
+    if (!c) return 0;
+    return static_cast<float>(includeLoops ? c->FullDuration() : c->Duration());
+}
+float Tween::Elapsed() const {
+    auto c = core();
+    return c ? static_cast<float>(c->Position()) : 0;
+}
+NodeId Tween::target() const {
+    auto c = core();
+    return c ? c->target : 0;
+}
+
+}  // namespace vl

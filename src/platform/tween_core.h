@@ -1,0 +1,233 @@
+#pragma once
+// The tween machinery behind the Tween and Sequence handles. Game code never
+// touches these types; they are here so the manager, the handles and the
+// sequences can share them.
+//
+// Time model of one tween: first `delay` seconds of waiting, then `loops`
+// cycles of `Duration()` seconds each (loops < 0: endless). A step's time is
+// spent in order and leftover time carries over, so one big step passes
+// through every cycle and fires every callback in order, landing exactly on
+// the final state.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/ease.h"
+#include "platform/math_types.h"
+#include "platform/node.h"
+
+namespace vl {
+
+enum class LoopType {
+    Restart,  // every cycle runs from the start to the end again
+    Yoyo,     // cycles alternate forwards and backwards
+};
+
+namespace detail {
+
+class SequenceCore;
+
+class TweenCore {
+  public:
+    TweenCore() = default;
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+    virtual ~TweenCore() = default;
+
+    // --- settings (the handles check when they may still change) ---
+    double delay = 0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Easing::kDefault;
+    bool realTime = false;
+    bool paused = false;
+    NodeId target = 0;
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    // Length of one cycle.
+    virtual double Duration() const = 0;
+    // Delay plus every cycle; infinite when endless.
+    double FullDuration() const;
+
+    // --- state ---
+    // Start values captured (once, when the delay first ran out).
+    bool started() const { return started_; }
+    bool completed() const { return completed_; }
+    bool killed() const { return killed_; }
+    // Killed, or part of a sequence that is.
+    bool Dead() const { return Root()->killed_; }
+    bool nested() const { return owner_ != nullptr; }
+    TweenCore* owner() const { return owner_; }
+    const TweenCore* Root() const;
+    TweenCore* Root();
+    // Time spent so far (delay included), in this tween's own clock.
+    double Position() const;
+    int completedLoops() const { return loopsDone_; }
+
+    // --- driving (roots only) ---
+    // Advances by `dt` seconds, firing callbacks; a completion asked for from
+    // inside one of its own callbacks is carried out when the step ends.
+    void Step(double dt);
+    // Jumps to the end firing what lies on the way (an endless tween ends
+    // its current cycle), then OnComplete and OnKill.
+    void Complete();
+    // Ends the tween; OnKill runs unless it is lost.
+    void Kill();
+    // The target (or a target inside a sequence) is gone: end without any callback.
+    void Lose();
+
+    // Every target of this tween (and of its nested tweens) still exists.
+    virtual bool TargetsAlive() const;
+    // This tween or one nested in it animates a node of `ids`.
+    virtual bool TargetsAny(const std::unordered_set<NodeId>& ids) const;
+
+    // --- used by sequences on their children ---
+    void Advance(double dt);
+    // Moves to local position `pos` without callbacks (backward playback).
+    void Seek(double pos);
+    // Back to position 0 and not completed; renders the start when it had started.
+    virtual void Rewind();
+    // Start times inside this tween (offset by `at`) where something happens.
+    virtual void CollectMoments(double at, std::vector<double>& out) const;
+    void SetOwner(TweenCore* owner) { owner_ = owner; }
+    // Runs `f`, logging (not propagating) anything it throws. Skipped when
+    // the tween is dead or a target has gone meanwhile.
+    void Fire(const std::function<void()>& f, const char* what);
+    // Runs OnKill (of nested tweens too) unless the tween was lost.
+    virtual void NotifyKilled();
+
+  protected:
+    // Captures the start values; false when the target is gone (the tween is lost).
+    virtual bool Startup() { return true; }
+    // Shows cycle `cycle` at `pos` seconds into it, coming from `prev` (same
+    // cycle); `events` is false when seeking, so nothing nested fires.
+    virtual void Render(double prev, double pos, int cycle, bool events) = 0;
+    // A new cycle begins (cycle >= 1).
+    virtual void BeginCycle(int /*cycle*/) {}
+    // The eased fraction of cycle `cycle` at `pos`, yoyo cycles mirrored.
+    float Fraction(double pos, int cycle) const;
+    bool Backward(int cycle) const { return loopType == LoopType::Yoyo && cycle % 2 == 1; }
+
+    bool started_ = false;
+    bool completed_ = false;
+    bool killed_ = false;
+    bool lost_ = false;
+    bool running_ = false;
+    bool completeAsked_ = false;
+    double delayDone_ = 0;  // delay waited in the current play
+    double cyclePos_ = 0;
+    int loopsDone_ = 0;
+    TweenCore* owner_ = nullptr;
+};
+
+// A tween of one value through a getter and a setter. Without an explicit
+// start value the start is read through the getter when the tween starts
+// (after its delay).
+template <class T>
+class ValueTweener : public TweenCore {
+  public:
+    ValueTweener(std::function<T()> get, std::function<void(T)> set, T from, bool hasFrom, T to,
+                 double duration)
+        : get_(std::move(get)),
+          set_(std::move(set)),
+          from_(from),
+          to_(to),
+          hasFrom_(hasFrom),
+          duration_(duration < 0 ? 0 : duration) {}
+
+    double Duration() const override { return duration_; }
+
+  protected:
+    bool Startup() override {
+        if (target && !Node::FromId(target)) {
+            Lose();
+            return false;
+        }
+        if (!hasFrom_ && get_) from_ = get_();
+        return true;
+    }
+    void Render(double, double pos, int cycle, bool) override {
+        if (target && !Node::FromId(target)) {
+            Lose();
+            return;
+        }
+        if (set_) set_(Lerp(from_, to_, Fraction(pos, cycle)));
+    }
+
+  private:
+    static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+        return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
+    }
+    static Color Lerp(Color a, Color b, float t) {
+        return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+    }
+
+    std::function<T()> get_;
+    std::function<void(T)> set_;
+    T from_, to_;
+    bool hasFrom_;
+    double duration_;
+};
+
+// A zero-length step of a sequence that runs a callback when it is passed.
+class CallbackCore : public TweenCore {
+  public:
+    double Duration() const override { return 0; }
+
+  protected:
+    void Render(double, double, int, bool) override {}
+};
+
+// Tweens laid out on a timeline, played as one tween.
+class SequenceCore : public TweenCore {
+  public:
+    double Duration() const override { return duration_; }
+
+    // Why `child` cannot be nested here, or empty when it can.
+    std::string CannotPlace(const TweenCore* child) const;
+    // Places `child` (checked with CannotPlace) at `at`. A tween (not a
+    // callback) also becomes the place the next join goes to.
+    void Place(const std::shared_ptr<TweenCore>& child, double at, bool isTween);
+    // The start of the last tween placed (where a join goes).
+    double lastStart() const { return lastStart_; }
+    void Extend(double by) { duration_ += by; }
+    // Moves everything already placed later by `by`.
+    void ShiftAll(double by);
+
+    bool TargetsAlive() const override;
+    bool TargetsAny(const std::unordered_set<NodeId>& ids) const override;
+    void Rewind() override;
+    void CollectMoments(double at, std::vector<double>& out) const override;
+
+  protected:
+    void Render(double prev, double pos, int cycle, bool events) override;
+    void BeginCycle(int cycle) override;
+
+  public:
+    void NotifyKilled() override;
+
+  private:
+    struct Item {
+        std::shared_ptr<TweenCore> tween;
+        double start;
+    };
+    // Plays children forward from local time `from` to `to`, stopping at every
+    // moment in between so callbacks fire in the order of their times.
+    void PlayForward(double from, double to);
+    void ShowAt(double t);  // no callbacks, latest-starting child first
+    const std::vector<double>& Moments();
+
+    std::vector<Item> items_;  // kept sorted by start, stable
+    double duration_ = 0;
+    double lastStart_ = 0;
+    std::vector<double> moments_;
+    bool momentsReady_ = false;
+};
+
+}  // namespace detail
+}  // namespace vl

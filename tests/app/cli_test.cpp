@@ -1,0 +1,203 @@
+// Runs the real vorlune executable and checks its flags, exit statuses and
+// output.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/app_version.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int LineCount(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+struct CliTest : ::testing::Test {
+    TempDir dir;
+
+    // Runs vorlune with `args` and `input` on stdin. The environment points
+    // the default save folder into the temporary folder, so that no run
+    // touches the real one.
+    Result Run(const std::vector<std::string>& args, const std::string& input = "") {
+        std::string in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
+        std::ofstream(in, std::ios::binary) << input;
+
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("VORLUNE_SAVE_DIR=", 0) != 0) env.emplace_back(*e);
+        env.push_back("VORLUNE_SAVE_DIR=" + (dir / "default-saves"));
+        std::vector<char*> envp;
+        for (auto& s : env) envp.push_back(s.data());
+        envp.push_back(nullptr);
+
+        std::vector<std::string> argv = {VORLUNE_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> argvp;
+        for (auto& s : argv) argvp.push_back(s.data());
+        argvp.push_back(nullptr);
+
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        int rc = posix_spawn(&pid, argvp[0], &fa, nullptr, argvp.data(), envp.data());
+        posix_spawn_file_actions_destroy(&fa);
+        Result r;
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << VORLUNE_BINARY;
+            return r;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+
+    std::string Script(const std::string& text) {
+        std::string path = dir / "s.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::vector<std::string> Headless(const std::string& script) {
+        return {"--headless", "--save-dir", dir / "saves", "--seed",
+                "7",          "--script",   Script(script)};
+    }
+};
+
+}  // namespace
+
+TEST_F(CliTest, HelpListsEveryFlag) {
+    Result r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* flag :
+         {"--headless", "--script", "--save-dir", "--res", "--seed", "--console", "--frames",
+          "--run-for", "--step", "--screenshot", "--window", "--help", "--version"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+
+    r = Run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "vorlune " + vl::AppVersion::String() + "\n");
+}
+
+TEST_F(CliTest, BadCommandLinesExitWithStatusTwoAndOneMessage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--seed=-3"},
+        {"--frames", "-1"},
+        {"--step", "0"},
+        {"--run-for", "soon"},
+        {"--script"},
+        {"stray"},
+        {"--headless=yes"},
+        {"--frames", "2", "--run-for", "1"},
+        {"--headless", "--window"},
+    };
+    for (auto& args : cases) {
+        SCOPED_TRACE(args[0]);
+        Result r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(LineCount(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("vorlune: ", 0), 0u) << r.err;
+    }
+    EXPECT_NE(Run({"--bogus"}).err.find("--bogus"), std::string::npos);
+}
+
+TEST_F(CliTest, UnreadableScriptExitsTwoBeforeStarting) {
+    Result r = Run({"--headless", "--save-dir", dir / "saves", "--script", dir / "missing.txt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot read script " + (dir / "missing.txt")), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "saves")) << "nothing starts for a bad command line";
+
+    r = Run(Headless("wait 0.1\nexplode\n"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("s.txt:2: unknown command 'explode'"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, FailedCheckExitsOneAndSaysWhatWasFound) {
+    Result r = Run(Headless("wait 0.5\nexpect-text Canvas/UINormal 开始\nquit\n"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("s.txt:2: expect-text Canvas/UINormal: expected \"开始\", found"),
+              std::string::npos)
+        << r.err;
+    r = Run(Headless("tap Canvas/StartPanel/startGameBtn\n"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("s.txt:1: tap: no node at Canvas/StartPanel/startGameBtn"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(CliTest, DumpShowsTheGameScene) {
+    Result r = Run(Headless("dump\nquit\ndump\n"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    size_t normal = r.out.find("  Canvas/UINormal\n");
+    size_t dialog = r.out.find("  Canvas/DialogUI\n");
+    ASSERT_NE(normal, std::string::npos) << r.out;
+    ASSERT_NE(dialog, std::string::npos) << r.out;
+    EXPECT_LT(normal, dialog);
+    EXPECT_EQ(r.out.find("Canvas/UINormal", dialog), std::string::npos) << "quit stops the script";
+}
+
+TEST_F(CliTest, SaveFolderGetsTheLog) {
+    std::string saves = dir / "deep/saves";
+    Result r = Run({"--headless", "--save-dir", saves, "--seed", "12345", "--frames", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string log = Slurp(saves + "/vorlune.log");
+    EXPECT_NE(log.find("seed 12345"), std::string::npos) << log;
+    EXPECT_NE(log.find("saves in " + saves), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(dir / "default-saves"));
+
+    // Without the flag the environment's folder is used; the log grows by a run.
+    r = Run({"--run-for", "0.1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "default-saves/vorlune.log"));
+}
+
+TEST_F(CliTest, ConsoleSessionRunsLinesUntilQuitOrEndOfInput) {
+    std::vector<std::string> args = {"--headless", "--console", "--save-dir", dir / "saves"};
+    Result r = Run(args, "dump\nquit\ndump\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(LineCount(r.out), 3) << "one dump of three nodes, then quit:\n" << r.out;
+    EXPECT_NE(r.out.find("  Canvas/DialogUI\n"), std::string::npos);
+
+    r = Run(args, "nosuch\ndump");  // the input just ends
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("unknown command 'nosuch'"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("  Canvas/UINormal\n"), std::string::npos) << r.out;
+
+    // With a script, console lines arrive while it runs; "quit" ends it.
+    args.insert(args.end(),
+                {"--script", Script("wait 3000\nexpect-text Canvas/UINormal 不该到这里\n")});
+    r = Run(args, "quit\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}

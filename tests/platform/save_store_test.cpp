@@ -1,0 +1,248 @@
+#include "platform/save_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "platform/log.h"
+#include "support/temp_dir.h"
+
+using vl::SaveStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SaveStoreTest : ::testing::Test {
+    TempDir dir;
+    void SetUp() override {
+        vl::Log::SetEcho(false);
+        vl::Log::Clear();
+    }
+    void TearDown() override { vl::Log::SetEcho(true); }
+};
+
+void Overwrite(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+}  // namespace
+
+TEST_F(SaveStoreTest, KeepsThePreviousRecordAsBackup) {
+    SaveStore store(dir / "saves");  // created on demand
+    EXPECT_FALSE(store.Read("save"));
+    ASSERT_TRUE(store.Write("save", R"({"n":1})"));
+    EXPECT_EQ(store.Read("save"), R"({"n":1})");
+    EXPECT_FALSE(store.ReadBackup("save")) << "a first record has nothing to back up";
+
+    ASSERT_TRUE(store.Write("save", R"({"n":2})"));
+    ASSERT_TRUE(store.Write("save", R"({"名":"三"})"));
+    EXPECT_EQ(store.Read("save"), R"({"名":"三"})");
+    EXPECT_EQ(store.ReadBackup("save"), R"({"n":2})");
+    EXPECT_TRUE(store.Exists("save"));
+    EXPECT_FALSE(fs::exists(store.PathOf("save") + ".tmp"));
+
+    // Keys are independent records.
+    ASSERT_TRUE(store.Write("other", "[]"));
+    EXPECT_EQ(store.Read("save"), R"({"名":"三"})");
+    EXPECT_FALSE(store.ReadBackup("other"));
+}
+
+TEST_F(SaveStoreTest, DamagedRecordNeverPushesOutTheGoodBackup) {
+    SaveStore store(dir.path());
+    ASSERT_TRUE(store.Write("save", R"({"n":1})"));
+    ASSERT_TRUE(store.Write("save", R"({"n":2})"));
+    Overwrite(store.PathOf("save"), R"({"n":2, "trunc)");  // damaged behind our back
+    ASSERT_TRUE(store.Write("save", R"({"n":3})"));
+    EXPECT_EQ(store.Read("save"), R"({"n":3})");
+    EXPECT_EQ(store.ReadBackup("save"), R"({"n":1})");
+}
+
+// Real failures, injected through the file system (the tests run as root, so
+// permissions would not stop a write).
+TEST_F(SaveStoreTest, FailedWriteLosesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& tmp)> inject;
+    };
+    const Case cases[] = {
+        {"temporary file cannot be created",
+         [](const std::string& tmp) { fs::create_directory(tmp); }},
+        {"disk full while writing",
+         [](const std::string& tmp) { fs::create_symlink("/dev/full", tmp); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        SaveStore store(d.path());
+        ASSERT_TRUE(store.Write("save", R"({"n":1})"));
+        ASSERT_TRUE(store.Write("save", R"({"n":2})"));
+        std::string tmp = store.PathOf("save") + ".tmp";
+        c.inject(tmp);
+        vl::Log::Clear();
+        EXPECT_FALSE(store.Write("save", R"({"n":3})"));
+        EXPECT_TRUE(vl::Log::Contains("save: cannot"));
+        EXPECT_EQ(store.Read("save"), R"({"n":2})");
+        EXPECT_EQ(store.ReadBackup("save"), R"({"n":1})");
+
+        // Once the fault is gone the store works again.
+        std::error_code ec;
+        fs::remove_all(tmp, ec);
+        EXPECT_TRUE(store.Write("save", R"({"n":4})"));
+        EXPECT_EQ(store.Read("save"), R"({"n":4})");
+        EXPECT_EQ(store.ReadBackup("save"), R"({"n":2})");
+    }
+}
+
+TEST_F(SaveStoreTest, FolderThatCannotExistFailsCleanly) {
+    std::string notAFolder = dir / "file";
+    Overwrite(notAFolder, "keep me");
+    SaveStore store(notAFolder);
+    EXPECT_FALSE(store.Write("save", "{}"));
+    EXPECT_TRUE(vl::Log::Contains("save: cannot create"));
+    EXPECT_FALSE(store.Read("save"));
+    EXPECT_FALSE(store.Exists("save"));
+    std::ifstream in(notAFolder);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "keep me");
+}
+
+TEST_F(SaveStoreTest, MoveAsideKeepsTheFileUnderANewName) {
+    SaveStore store(dir.path());
+    EXPECT_EQ(store.MoveAside("save"), "");
+    ASSERT_TRUE(store.Write("save", "garbage"));
+    std::string aside = store.MoveAside("save");
+    ASSERT_FALSE(aside.empty());
+    EXPECT_FALSE(store.Exists("save"));
+    std::ifstream in(aside);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "garbage");
+}
+
+TEST(SaveStoreFolder, FlagThenEnvironmentThenXdgThenHome) {
+    struct Env {
+        const char* name;
+        std::string saved;
+        bool had;
+    };
+    Env env[] = {
+        {"VORLUNE_SAVE_DIR", "", false}, {"XDG_DATA_HOME", "", false}, {"HOME", "", false}};
+    for (auto& e : env)
+        if (const char* v = std::getenv(e.name)) e.saved = v, e.had = true;
+
+    ::setenv("VORLUNE_SAVE_DIR", "/env/saves", 1);
+    ::setenv("XDG_DATA_HOME", "/xdg", 1);
+    ::setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(SaveStore::DefaultFolder("/flag"), "/flag");
+    EXPECT_EQ(SaveStore::DefaultFolder(""), "/env/saves");
+    ::unsetenv("VORLUNE_SAVE_DIR");
+    EXPECT_EQ(SaveStore::DefaultFolder(""), "/xdg/vorlune");
+    ::setenv("XDG_DATA_HOME", "relative", 1);  // ignored: XDG paths must be absolute
+    EXPECT_EQ(SaveStore::DefaultFolder(""), "/home/p/.local/share/vorlune");
+
+    for (auto& e : env)
+        e.had ? (void)::setenv(e.name, e.saved.c_str(), 1) : (void)::unsetenv(e.name);
+}
+
+// A child process writes numbered records as fast as it can and is killed at
+// random moments. Before each write it reports the number it is about to
+// write through a pipe. After every kill the record must read back whole and
+// be the last record the child began or the one before it; the backup must be
+// whole and no newer than the record.
+TEST_F(SaveStoreTest, SurvivesBeingKilledAtAnyMoment) {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kRounds = 300;  // forking a sanitized process costs ten times as much
+#else
+    constexpr int kRounds = 500;
+#endif
+    constexpr size_t kPad = 16 * 1024;  // several pages: a torn write would show
+    SaveStore store(dir.path());
+    auto record = [&](long seq) {
+        return "{\"seq\":" + std::to_string(seq) + ",\"pad\":\"" +
+               std::string(kPad, static_cast<char>('a' + seq % 26)) + "\"}";
+    };
+    // The sequence number of a stored text, after checking that it is whole.
+    auto seqOf = [&](const std::optional<std::string>& text) -> long {
+        if (!text) return -1;
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_discarded()) return -2;
+        long seq = j.at("seq").get<long>();
+        if (j.at("pad").get<std::string>() != std::string(kPad, static_cast<char>('a' + seq % 26)))
+            return -3;
+        return seq;
+    };
+
+    // Kills are spread over about one write's time, measured here, so that
+    // they land in every phase of a write in a fast build and a slow one.
+    ASSERT_TRUE(store.Write("save", record(0)));
+    auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(store.Write("save", record(0)));
+    auto writeUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    const unsigned spreadUs = static_cast<unsigned>(std::clamp<long>(writeUs * 5 / 4, 50, 20000));
+    long stored = 0;  // what the record held after the last round
+    long next = 1;    // the first number the next child writes
+    std::mt19937 rng(20240611);
+    int killedMidWrite = 0;
+
+    for (int round = 0; round < kRounds; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (long seq = next;; ++seq) {
+                if (::write(fds[1], &seq, sizeof seq) != sizeof seq) ::_exit(3);
+                store.Write("save", record(seq));
+            }
+        }
+        ::close(fds[1]);
+
+        // Let the child begin 0 to 2 writes, then kill it somewhere inside the next stretch.
+        long last = -1;
+        int wanted = static_cast<int>(rng() % 3);
+        for (int got = 0; got < wanted; ++got)
+            if (::read(fds[0], &last, sizeof last) != sizeof last) break;
+        if (unsigned us = rng() % spreadUs) ::usleep(us);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        for (long seq; ::read(fds[0], &seq, sizeof seq) == sizeof seq;) last = seq;
+        ::close(fds[0]);
+
+        long now = seqOf(store.Read("save"));
+        ASSERT_GE(now, 0) << "round " << round << ": the record is missing or broken (" << now
+                          << ")";
+        if (last < 0) {
+            ASSERT_EQ(now, stored) << "round " << round << ": changed though no write began";
+        } else {
+            long before = last == next ? stored : last - 1;
+            ASSERT_TRUE(now == last || now == before)
+                << "round " << round << ": record " << now << ", last begun " << last;
+            if (now == before) ++killedMidWrite;
+            next = last + 1;
+        }
+        if (auto bak = store.ReadBackup("save")) {
+            long b = seqOf(bak);
+            ASSERT_GE(b, 0) << "round " << round << ": the backup is broken (" << b << ")";
+            ASSERT_LE(b, now) << "round " << round;
+        }
+        stored = now;
+    }
+    // The kills must have landed inside writes, or the test proved nothing.
+    EXPECT_GT(killedMidWrite, kRounds / 10);
+    EXPECT_FALSE(::testing::Test::HasFailure());
+}

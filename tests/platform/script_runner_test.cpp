@@ -1,0 +1,288 @@
+#include "platform/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/button.h"
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/node.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+using namespace vl;
+using Outcome = ScriptRunner::Outcome;
+
+namespace {
+
+// Calls a function from its OnUpdate, once per frame step.
+struct OnFrame : ComponentOf<OnFrame> {
+    std::function<void()> fn;
+    void OnUpdate() override {
+        if (fn) fn();
+    }
+};
+
+// Canvas
+//   Panel
+//     Title  "你好"
+//     Body   "第一行\n第二行"
+//   Hidden (inactive)
+//     Label  "看不见"
+struct ScriptFixture : ::testing::Test {
+    Engine engine;
+    std::ostringstream out, err;
+    ScriptRunner runner{engine, out, err};
+    Node* canvas = nullptr;
+    Node* panel = nullptr;
+    int marks = 0;
+
+    void SetUp() override {
+        Log::SetEcho(false);
+        canvas = Node::Create("Canvas", engine.root());
+        canvas->SetSize({Engine::kCanvasWidth, Engine::kCanvasHeight});
+        panel = Node::Create("Panel", canvas);
+        Label("Title", panel, "你好");
+        Label("Body", panel, "第一行\n第二行");
+        Node* hidden = Node::Create("Hidden", canvas);
+        Label("Label", hidden, "看不见");
+        hidden->SetActive(false);
+        Console::Register("mark", "test", [this](const std::vector<std::string>& args) {
+            marks += 1 + static_cast<int>(args.size());
+        });
+    }
+    void TearDown() override {
+        Console::Unregister("mark");
+        Log::SetEcho(true);
+    }
+    static Text* Label(const char* name, Node* parent, const char* text) {
+        auto* t = Node::Create(name, parent)->AddComponent<Text>();
+        t->SetText(text);
+        return t;
+    }
+    Outcome Run(const std::string& script) { return runner.RunText(script, "s.txt"); }
+};
+
+}  // namespace
+
+TEST_F(ScriptFixture, BadLinesAreRejectedBeforeAnythingRuns) {
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"jump Canvas", "unknown command 'jump'"},
+        {"wait", "wait needs a number"},
+        {"wait -1", "wait needs a number"},
+        {"wait 1s", "wait needs a number"},
+        {"wait nan", "wait needs a number"},
+        {"tap", "tap needs a node path"},
+        {"tap Canvas/Panel Title", "tap takes one path"},
+        {"expect-text", "expect-text needs a node path"},
+        {"dump all", "dump takes nothing"},
+        {"quit now", "quit takes nothing"},
+        {"console", "console needs a command line"},
+        {"shot", "shot needs a file name"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        err.str("");
+        marks = 0;
+        EXPECT_EQ(Run("console mark\n# fine so far\n\n" + std::string(c.line) + "\nconsole mark\n"),
+                  Outcome::BadScript);
+        EXPECT_EQ(marks, 0) << "no line may run when one is bad";
+        EXPECT_NE(err.str().find("s.txt:4: "), std::string::npos) << err.str();
+        EXPECT_NE(runner.lastError().find(c.says), std::string::npos) << runner.lastError();
+    }
+    EXPECT_EQ(ScriptRunner::ExitStatus(Outcome::BadScript), 2);
+}
+
+TEST_F(ScriptFixture, WaitAdvancesTheVirtualClockInFixedSteps) {
+    EXPECT_EQ(Run("# comment\r\n\r\n   \nwait 0.5\r\n  # indented comment\nwait 0"),
+              Outcome::Finished);
+    EXPECT_NEAR(engine.time().unscaledTime(), 0.5, 1e-5);
+    EXPECT_EQ(engine.time().frameCount(), 30);
+
+    runner.SetStep(0.2f);
+    engine.time().SetTimeScale(4);  // waits are real time: a fast fight does not shorten them
+    EXPECT_EQ(Run("wait 0.5"), Outcome::Finished);
+    EXPECT_NEAR(engine.time().unscaledTime(), 1.0, 1e-5);
+    EXPECT_EQ(engine.time().frameCount(), 33);  // 0.2 + 0.2 + 0.1
+}
+
+TEST_F(ScriptFixture, ExpectTextMatchesExactly) {
+    const struct {
+        const char* line;
+        Outcome outcome;
+    } cases[] = {
+        {"expect-text Canvas/Panel/Title 你好", Outcome::Finished},
+        {"expect-text Canvas/Panel/Body 第一行\\n第二行", Outcome::Finished},
+        {"expect-text Canvas/Panel 你好", Outcome::Finished},       // first label below the node
+        {"expect-text Canvas/Panel/Title 你好 ", Outcome::Failed},  // the trailing space counts
+        {"expect-text Canvas/Panel/Title  你好", Outcome::Failed},  // one separator only
+        {"expect-text Canvas/Panel/Title 你", Outcome::Failed},
+        {"expect-text Canvas/Panel/Body 第一行 第二行", Outcome::Failed},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), c.outcome) << runner.lastError();
+    }
+    Label("Empty", canvas, "");
+    EXPECT_EQ(Run("expect-text Canvas/Empty"), Outcome::Finished);
+    EXPECT_EQ(Run("expect-text Canvas/Empty "), Outcome::Finished);
+    Label("Slashes", canvas, "a\\b \\n");
+    EXPECT_EQ(Run("expect-text Canvas/Slashes a\\\\b \\\\n"), Outcome::Finished)
+        << runner.lastError();
+}
+
+TEST_F(ScriptFixture, FailedCheckReportsWhatWasFoundAndStops) {
+    EXPECT_EQ(Run("console mark\nexpect-text Canvas/Panel/Body 第一行\nconsole mark"),
+              Outcome::Failed);
+    EXPECT_EQ(marks, 1) << "the script stops at the failed check";
+    EXPECT_EQ(
+        err.str(),
+        "s.txt:2: expect-text Canvas/Panel/Body: expected \"第一行\", found \"第一行\\n第二行\"\n");
+    EXPECT_EQ(ScriptRunner::ExitStatus(Outcome::Failed), 1);
+
+    err.str("");
+    Node::Create("Bare", canvas);
+    EXPECT_EQ(Run("expect-text Canvas/Bare 字"), Outcome::Failed);
+    EXPECT_NE(err.str().find("s.txt:1: expect-text Canvas/Bare: expected \"字\", found no label"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(ScriptFixture, MissingOrInactiveNodesFail) {
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"tap Canvas/Nope", "tap: no node at Canvas/Nope"},
+        {"tap Canvas/Hidden/Label", "tap: Canvas/Hidden/Label is inactive"},
+        {"expect-text Canvas/Nope x", "expect-text: no node at Canvas/Nope"},
+        {"expect-text Canvas/Hidden/Label 看不见", "expect-text: Canvas/Hidden/Label is inactive"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(std::string("wait 0.1\n") + c.line), Outcome::Failed);
+        EXPECT_EQ(runner.lastError(), std::string("s.txt:2: ") + c.says);
+    }
+    // Labels below an inactive child do not answer for the parent either.
+    Node* box = Node::Create("Box", canvas);
+    Label("Off", box, "旧")->node()->SetActive(false);
+    Label("On", box, "新");
+    EXPECT_EQ(Run("expect-text Canvas/Box 新"), Outcome::Finished) << runner.lastError();
+}
+
+// Needs the real event system: the tap goes through its hit test.
+TEST_F(ScriptFixture, TapClicksTheButtonUnderTheNode_NeedsRealEventSystem) {
+    Node* btn = Node::Create("Btn", canvas);
+    btn->SetLocalPosition({100, -200});
+    btn->SetSize({160, 80});
+    btn->AddComponent<Image>();
+    int clicks = 0;
+    btn->AddComponent<Button>()->AddListener([&] { ++clicks; });
+    EXPECT_EQ(Run("tap Canvas/Btn\ntap Canvas/Btn"), Outcome::Finished) << runner.lastError();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(err.str(), "") << "no warning for a tap that landed";
+
+    // A tap that misses goes on, with a word about where it went.
+    Node* mask = Node::Create("Mask", canvas);
+    mask->SetSize({Engine::kCanvasWidth, Engine::kCanvasHeight});
+    mask->AddComponent<Image>();
+    mask->AddComponent<Button>();
+    EXPECT_EQ(Run("tap Canvas/Btn\nconsole mark"), Outcome::Finished);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(err.str(),
+              "s.txt:1: warning: the tap on Canvas/Btn went to Canvas/Mask, drawn over it\n");
+    Node::Destroy(mask);
+
+    err.str("");
+    btn->GetComponent<Button>()->SetInteractable(false);
+    EXPECT_EQ(Run("tap Canvas/Btn"), Outcome::Finished);
+    EXPECT_EQ(err.str(),
+              "s.txt:1: warning: the tap on Canvas/Btn reached Canvas/Btn, which did not act\n");
+}
+
+TEST_F(ScriptFixture, DumpPrintsTheActiveTree) {
+    EXPECT_EQ(Run("dump"), Outcome::Finished);
+    EXPECT_EQ(out.str(),
+              "Canvas\n"
+              "  Canvas/Panel\n"
+              "    Canvas/Panel/Title \"你好\"\n"
+              "    Canvas/Panel/Body \"第一行\\n第二行\"\n");
+}
+
+TEST_F(ScriptFixture, ConsoleAndSave) {
+    EXPECT_EQ(Run("console mark a b"), Outcome::Finished);
+    EXPECT_EQ(marks, 3);
+    EXPECT_EQ(Run("console nosuch"), Outcome::Failed);
+    EXPECT_NE(runner.lastError().find("s.txt:1: console: no command runs 'nosuch'"),
+              std::string::npos);
+
+    // Without a "save" command the script says so and goes on.
+    ASSERT_FALSE(Console::Has("save"));
+    EXPECT_EQ(Run("save\nconsole mark"), Outcome::Finished);
+    EXPECT_NE(err.str().find("s.txt:1: save: no \"save\" console command"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(marks, 4);
+
+    int saves = 0;
+    Console::Register("save", "保存", [&](const std::vector<std::string>&) { ++saves; });
+    EXPECT_EQ(Run("save\nsave"), Outcome::Finished);
+    Console::Unregister("save");
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(ScriptFixture, ShotGoesThroughTheHook) {
+    EXPECT_EQ(Run("shot a.png"), Outcome::Failed);
+    EXPECT_NE(runner.lastError().find("s.txt:1: shot: screenshots need a renderer"),
+              std::string::npos);
+
+    std::vector<std::string> files;
+    runner.SetScreenshotHook([&](const std::string& f) -> std::string {
+        files.push_back(f);
+        return f == "bad.png" ? "disk full" : "";
+    });
+    EXPECT_EQ(Run("shot first.png\nshot bad.png\nshot never.png"), Outcome::Failed);
+    EXPECT_EQ(files, (std::vector<std::string>{"first.png", "bad.png"}));
+    EXPECT_EQ(runner.lastError(), "s.txt:2: shot bad.png: disk full");
+}
+
+TEST_F(ScriptFixture, QuitStopsTheScript) {
+    EXPECT_EQ(Run("console mark\nquit\nconsole mark"), Outcome::Quit);
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(ScriptRunner::ExitStatus(Outcome::Quit), 0);
+    EXPECT_EQ(ScriptRunner::ExitStatus(Outcome::Finished), 0);
+
+    // A quit asked for from inside a frame (the console's "quit") ends a long
+    // wait at once.
+    int frames = 0;
+    canvas->AddComponent<OnFrame>()->fn = [&] {
+        if (++frames == 3) runner.RequestQuit();
+    };
+    EXPECT_EQ(Run("wait 100\nconsole mark"), Outcome::Quit);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(ScriptFixture, ErrorsInAFrameStepReachTheCaller) {
+    canvas->AddComponent<OnFrame>()->fn = [] { throw std::runtime_error("broken table"); };
+    EXPECT_THROW(Run("wait 1"), std::runtime_error);
+}
+
+TEST_F(ScriptFixture, RunFileNamesTheFileInMessages) {
+    TempDir dir;
+    std::string path = dir / "intro.txt";
+    std::ofstream(path) << "wait 0.1\nexpect-text Canvas/Panel/Title 再见\n";
+    EXPECT_EQ(runner.RunFile(path), Outcome::Failed);
+    EXPECT_EQ(runner.lastError().rfind(path + ":2: ", 0), 0u) << runner.lastError();
+
+    EXPECT_EQ(runner.RunFile(dir / "missing.txt"), Outcome::BadScript);
+    EXPECT_NE(runner.lastError().find("cannot read script"), std::string::npos);
+}
