@@ -46,6 +46,7 @@ class AnimEventReceiver {
 
 class AnimationPlayer : public ComponentOf<AnimationPlayer> {
   public:
+    static constexpr const char* kProps[] = {"states", "playOnActivate"};
     enum class Prop { Scale, Alpha, X, Y };
     struct Track {
         Prop prop = Prop::Scale;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/animation_player.h"
 #include "platform/button.h"
 #include "platform/grid_layout.h"
 #include "platform/image.h"
@@ -71,6 +72,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ScrollView>("ScrollView");
     ComponentRegistry::Register<VerticalLayout>("VerticalLayout");
     ComponentRegistry::Register<GridLayout>("GridLayout");
+    ComponentRegistry::Register<AnimationPlayer>("AnimationPlayer");
 }
 
 }  // namespace vl

@@ -187,7 +187,7 @@ TEST_F(CliTest, ConsoleSessionRunsLinesUntilQuitOrEndOfInput) {
     std::vector<std::string> args = {"--headless", "--console", "--save-dir", dir / "saves"};
     Result r = Run(args, "dump\nquit\ndump\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(LineCount(r.out), 3) << "one dump of three nodes, then quit:\n" << r.out;
+    EXPECT_EQ(LineCount(r.out), 4) << "one dump of the canvas, its two layers and the entry node, then quit:\n" << r.out;
     EXPECT_NE(r.out.find("  Canvas/DialogUI\n"), std::string::npos);
 
     r = Run(args, "nosuch\ndump");  // the input just ends

@@ -1,0 +1,294 @@
+#include "config/cfg_mgr.h"
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "shell/some_utils.h"
+#include "config/const_cfg.h"
+#include "platform/log.h"
+#include "shell/save_data.h"
+
+namespace {
+
+constexpr int kMinGrade = 1;
+constexpr int kMaxGrade = 5;
+
+bool IsGrade(int v) {
+    return v >= kMinGrade && v <= kMaxGrade;
+}
+
+std::string Range15(int v) {
+    return std::to_string(v) + " is outside 1..5";
+}
+
+// Position of every record of a table, by Id, for messages about references.
+template <class T>
+std::map<int, int> IndexById(const CfgDict<T>& dic) {
+    std::map<int, int> out;
+    int i = 0;
+    for (const T& row : dic) out.emplace(row.Id, i++);
+    return out;
+}
+
+std::vector<std::string> SplitBars(const std::string& t) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t bar = t.find('|', start);
+        if (bar == std::string::npos) {
+            parts.push_back(t.substr(start));
+            return parts;
+        }
+        parts.push_back(t.substr(start, bar - start));
+        start = bar + 1;
+    }
+}
+
+}  // namespace
+
+void CfgMgr::Init() {
+    try {
+        load();
+        InitRandom(randomConfigs);
+        checkTables();
+        initSkillCfg();
+        initMnstrCfg();
+        initTalCfg();
+    } catch (const ConfigError& e) {
+        vl::Log::Error(std::string("config: ") + e.what());
+        throw;
+    }
+    vl::Log::Info("config: " + std::to_string(skillConfigs.size()) + " skills, " +
+                  std::to_string(monsterConfigs.size()) + " monsters, " +
+                  std::to_string(heroConfigs.size()) + " heroes, " +
+                  std::to_string(everyFloorMonsterConfigs.size()) + " floor rows loaded");
+}
+
+void CfgMgr::load() {
+    convertDic(skillConfigs);
+    convertDic(randomConfigs);
+    convertDic(everyFloorMonsterConfigs);
+    convertDic(monsterConfigs);
+    convertDic(heroConfigs);
+    convertDic(dropConfigs);
+    convertDic(wishConfigs);
+    convertDic(talent);
+    convertDic(heros);
+}
+
+void CfgMgr::checkTables() {
+    const std::string randomTable = TableName<RandomConfig>();
+    const std::map<int, int> randomIndex = IndexById(randomConfigs);
+
+    // The record a check is about: its table, position and Id.
+    struct Where {
+        std::string table;
+        int index;
+        int id;
+        [[noreturn]] void Fail(const std::string& field, const std::string& why) const {
+            throw ConfigError(table, index, id, field, why);
+        }
+    };
+
+    // A group a floor draws from must exist, use a known rule, and give rows
+    // of the target table (a monster or a wish). A weighted group may hold
+    // blank rows (result 0): a roll that lands on one takes the last row
+    // instead, so only the last row must be real.
+    auto checkGroup = [&](const Where& floor, const char* field, int groupId, const char* target,
+                          auto&& exists) {
+        auto g = randomGroups.find(groupId);
+        if (g == randomGroups.end())
+            floor.Fail(field, "names random group " + std::to_string(groupId) + ", which " +
+                                  randomTable + " does not have");
+        const std::vector<RandomCell>& cells = g->second;
+        const int type = cells.front().randomType;
+        if (type != static_cast<int>(RandomType::All) &&
+            type != static_cast<int>(RandomType::Probility)) {
+            Where{randomTable, randomIndex.at(cells.front().Id), cells.front().Id}.Fail(
+                "randomType", "group " + std::to_string(groupId) + " starts with rule " +
+                                  std::to_string(type) +
+                                  "; 1 (all alike) or 2 (weighted) is needed");
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const RandomCell& c = cells[i];
+            bool blankAllowed =
+                type == static_cast<int>(RandomType::Probility) && i + 1 < cells.size();
+            if (c.randomRes == 0 && blankAllowed) continue;
+            if (!exists(c.randomRes))
+                Where{randomTable, randomIndex.at(c.Id), c.Id}.Fail(
+                    "randomRes",
+                    "names " + std::string(target) + " " + std::to_string(c.randomRes) +
+                        ", which that table does not have (group " + std::to_string(groupId) +
+                        ", drawn by " + floor.table + " Id " + std::to_string(floor.id) + ")");
+        }
+    };
+
+    // Hero: the default hero, and a skill for each.
+    {
+        const std::string table = TableName<HeroConfig>();
+        if (!heroConfigs.contains(1))
+            throw ConfigError(table, "no row with Id 1, the hero every new player starts with");
+        int i = 0;
+        for (const HeroConfig& h : heroConfigs) {
+            Where w{table, i++, h.Id};
+            if (!skillConfigs.contains(h.skillId))
+                w.Fail("skillId",
+                       "names skill " + std::to_string(h.skillId) + ", which Skill does not have");
+            if (h.price < 0) w.Fail("price", "is negative");
+        }
+    }
+
+    // Monster: grade and one or two existing skills.
+    {
+        const std::string table = TableName<MonsterConfig>();
+        int i = 0;
+        for (const MonsterConfig& m : monsterConfigs) {
+            Where w{table, i++, m.Id};
+            if (!IsGrade(m.lvlOrder)) w.Fail("lvlOrder", Range15(m.lvlOrder));
+            std::vector<int> ids;
+            try {
+                ids = SomeUtils::SpliteCfg(m.skillId);
+            } catch (const std::invalid_argument& e) {
+                w.Fail("skillId", e.what());
+            }
+            if (ids.size() > 2)
+                w.Fail("skillId", "holds " + std::to_string(ids.size()) + " skills; at most two");
+            for (int s : ids)
+                if (!skillConfigs.contains(s))
+                    w.Fail("skillId",
+                           "names skill " + std::to_string(s) + ", which Skill does not have");
+        }
+    }
+
+    // Drop and Wish: grades.
+    {
+        int i = 0;
+        for (const DropConfig& d : dropConfigs) {
+            Where w{TableName<DropConfig>(), i++, d.Id};
+            if (!IsGrade(d.Id)) w.Fail("Id", Range15(d.Id));
+        }
+        i = 0;
+        for (const WishConfig& wish : wishConfigs) {
+            Where w{TableName<WishConfig>(), i++, wish.Id};
+            if (!IsGrade(wish.lvl)) w.Fail("lvl", Range15(wish.lvl));
+        }
+    }
+
+    // Talent: the four save slots, a label, five levels of values and prices.
+    {
+        const std::string table = TableName<TalentConfig>();
+        const int slots = static_cast<int>(SaveData{}.talLvls.size());
+        int i = 0;
+        for (const TalentConfig& t : talent) {
+            Where w{table, i++, t.Id};
+            if (t.Id < 1 || t.Id > slots)
+                w.Fail("Id", std::to_string(t.Id) +
+                                 " is outside 1..4 (the save record keeps four talent levels)");
+            if (t.tip.empty()) w.Fail("tip", "is empty");
+            std::size_t nNums = 0, nPrices = 0;
+            try {
+                nNums = SomeUtils::SpliteCfgToDb(t.num).size();
+            } catch (const std::invalid_argument& e) {
+                w.Fail("num", e.what());
+            }
+            try {
+                nPrices = SomeUtils::SpliteCfg(t.price).size();
+            } catch (const std::invalid_argument& e) {
+                w.Fail("price", e.what());
+            }
+            const std::size_t need = TalentCfgObj::MAX_LVL;
+            if (nNums < need)
+                w.Fail("num", "lists " + std::to_string(nNums) + " levels; five are needed");
+            if (nPrices < need)
+                w.Fail("price", "lists " + std::to_string(nPrices) + " levels; five are needed");
+        }
+    }
+
+    // EveryFloorMonster: every floor of every difficulty, tiers with drops,
+    // and draw groups that give monsters and wishes.
+    {
+        const std::string table = TableName<EveryFloorMonsterConfig>();
+        for (int d = 1; d <= DIFF_COUNT; ++d)
+            for (int f = 1; f <= FLOORS_PER_DIFF; ++f) {
+                int id = f + FLOORS_PER_DIFF * (d - 1);
+                if (!everyFloorMonsterConfigs.contains(id))
+                    throw ConfigError(table, "no row " + std::to_string(id) + " (floor " +
+                                                 std::to_string(f) + " of difficulty " +
+                                                 std::to_string(d) + "); rows 1 to 60 are needed");
+            }
+        int i = 0;
+        for (const EveryFloorMonsterConfig& row : everyFloorMonsterConfigs) {
+            Where w{table, i++, row.Id};
+            if (!IsGrade(row.stepNum)) w.Fail("stepNum", Range15(row.stepNum));
+            if (!dropConfigs.contains(row.stepNum))
+                w.Fail("stepNum", "tier " + std::to_string(row.stepNum) + " has no row in Drop");
+            checkGroup(w, "randomId", row.randomId, "monster",
+                       [&](int res) { return monsterConfigs.contains(res); });
+            if (row.wishRdId > 0)
+                checkGroup(w, "wishRdId", row.wishRdId, "wish",
+                           [&](int res) { return wishConfigs.contains(res); });
+        }
+    }
+}
+
+void CfgMgr::initSkillCfg() {
+    int index = 0;
+    for (SkillConfig& s : skillConfigs) {
+        std::string t = s.tip;
+        if (!t.empty() && t.back() == '|') t += " ";
+        std::vector<std::string> p = SplitBars(t);
+        std::string text = p[0] + getTipStr(s.type_1, s.num_1);
+        if (s.type_2 > 0) {
+            if (p.size() < 3)
+                throw ConfigError(TableName<SkillConfig>(), index, s.Id, "tip",
+                                  "the second effect (type_2 " + std::to_string(s.type_2) +
+                                      ") needs two \"|\" in the template, found " +
+                                      std::to_string(p.size() - 1));
+            text += p[1] + getTipStr(s.type_2, s.num_2) + p[2];
+        } else if (p.size() >= 2) {
+            text += p[1];
+        }
+        s.tip = std::move(text);
+        ++index;
+    }
+}
+
+void CfgMgr::initMnstrCfg() {
+    // The handbook's views (MonsterViewObj(record, -1) for every monster row,
+    // in table order) are built here by the battle model once it exists; the
+    // rows' skills are already checked above and their texts composed.
+}
+
+void CfgMgr::initTalCfg() {
+    for (const TalentConfig& t : talent) talentCfgObjs.push_back(std::make_unique<TalentCfgObj>(t));
+}
+
+const EveryFloorMonsterConfig& CfgMgr::GetFloorCfg(int num) const {
+    const int diff = SaveData::Ins().currDiffNum;
+    const int key = num + FLOORS_PER_DIFF * (diff - 1);
+    if (const EveryFloorMonsterConfig* row = everyFloorMonsterConfigs.Find(key)) return *row;
+    throw std::out_of_range("no EveryFloorMonster row " + std::to_string(key) + " (floor " +
+                            std::to_string(num) + ", difficulty " + std::to_string(diff) + ")");
+}
+
+std::string CfgMgr::getTipStr(int type, double num) {
+    switch (type) {
+        case 1:  // HpNum
+        case 2:  // ApNum
+        case 3:  // DpNum
+            return std::to_string(static_cast<long long>(std::trunc(std::fabs(num))));
+        case 4:   // CriticalRate
+        case 5:   // ReboundRate
+        case 6:   // HpRate
+        case 7:   // ApRate
+        case 8:   // DpRate
+        case 10:  // Dodge
+        case 11:  // SuckBlood
+        case 13:  // RestoreHp
+        case 15:  // AddGoldRate
+            return DbToPerctTxt(num);
+        default:  // CD, RefreshCD and codes without a value
+            return "";
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Base of the configuration managers: turns a JSON table into records keyed by
+// Id, groups the rows of a random table into draw groups, and draws from them.
+//
+// A record class T names its table through T::CLASS_NAME ("SkillConfig"),
+// cut by the length of "Config" whatever the last six characters are, and
+// reads one record with `static T Read(RecordReader&)`.
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "config/cfg_dict.h"
+#include "config/config_error.h"
+#include "config/editor_and_run_time_utils.h"
+#include "config/random_cell.h"
+#include "config/record_reader.h"
+#include "platform/resources.h"
+
+class CfgMgrParent {
+  public:
+    static constexpr const char* JSON_URL = "Qorin/JsonCfg/";
+
+    CfgMgrParent() = default;
+    virtual ~CfgMgrParent() = default;
+
+    // Draw groups by randomId, each in the order of the table's rows.
+    std::map<int, std::vector<RandomCell>> randomGroups;
+
+    template <class T>
+    static std::string TableName() {
+        std::string name = T::CLASS_NAME;
+        std::size_t cut = std::char_traits<char>::length(EditorAndRunTimeUtils::CFG_NAME_END);
+        return name.size() > cut ? name.substr(0, name.size() - cut) : std::string();
+    }
+    template <class T>
+    static std::string TablePath() {
+        return std::string(JSON_URL) + TableName<T>();
+    }
+
+    // Loads the table of T and adds every record under its Id, in table order.
+    // Throws ConfigError for a missing resource, text that is not a JSON array
+    // of records, a record of the wrong shape, or an Id seen before.
+    template <class T>
+    void convertDic(CfgDict<T>& dic) {
+        const std::string table = TableName<T>();
+        const std::string path = TablePath<T>();
+        std::optional<std::string> text = vl::Resources::ReadText(path);
+        if (!text)
+            throw ConfigError(table,
+                              "missing: no resource " + path + " under " + vl::Resources::Root());
+        nlohmann::json rows;
+        try {
+            rows = nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw ConfigError(table, std::string("not JSON: ") + e.what());
+        }
+        if (!rows.is_array())
+            throw ConfigError(
+                table, std::string("expected a JSON array of records, found ") + rows.type_name());
+        std::map<int, int> firstIndex;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            RecordReader r(table, static_cast<int>(i), rows[i]);
+            T record = T::Read(r);
+            int id = record.Id;
+            if (!dic.Add(id, std::move(record))) {
+                auto seen = firstIndex.find(id);
+                r.Fail("Id", "repeats the Id of record [" +
+                                 (seen == firstIndex.end() ? std::string("?")
+                                                           : std::to_string(seen->second)) +
+                                 "]");
+            }
+            firstIndex.emplace(id, static_cast<int>(i));
+        }
+    }
+
+    // Appends one cell per row of an already loaded random table to its group.
+    template <class T>
+    void InitRandom(const CfgDict<T>& dic) {
+        for (const T& row : dic) {
+            RandomCell cell(row);
+            randomGroups[cell.randomId].push_back(cell);
+        }
+    }
+
+    // One draw from group `randomId`: its `randomRes`. Throws std::out_of_range
+    // when there is no such group.
+    int getRanRes(int randomId);
+
+    // The weighted rule for a given roll r in [0, 1]: the first cell whose
+    // running sum of weights exceeds r; when no cell does, or the cell found
+    // gives 0, the last cell.
+    static int WeightedRes(const std::vector<RandomCell>& cells, float r);
+
+    // |num| x 100 as text with up to 15 significant digits, then "%": 0.125 -> "12.5%".
+    static std::string DbToPerctTxt(double num);
+};

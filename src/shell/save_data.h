@@ -1,0 +1,69 @@
+#pragma once
+// The one save record: the run in progress, the permanent unlocks and the
+// daily ad counter. Every part of the game reads and writes the fields
+// directly through SaveData::Ins(); nothing reaches the disk until Save().
+//
+// On disk it is a readable JSON object with the fifteen fields by name. A
+// field missing from the file keeps its default (a record from an older
+// build still loads); a field of the wrong type or shape makes the whole
+// record unreadable, and the defaults are used (see GameData::Load).
+
+#include <array>
+#include <ctime>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/game_data.h"
+
+class SaveData : public GameData<SaveData> {
+  public:
+    SaveData() = default;
+    SaveData(const SaveData&) = default;
+    SaveData& operator=(const SaveData&) = default;
+
+    // Devoured-monster slots 0..4: monster table Id (0 = empty) and stars.
+    std::vector<int> monsterObjIds{0, 0, 0, 0, 0};
+    std::vector<int> starNums{0, 0, 0, 0, 0};
+    int currHeroId = 1;
+    int floorNum = 0;
+    // The monsters of the current floor [0] and of the next one [1]: empty
+    // when devoured, else {kind id, hp, attack, defence} as rolled.
+    std::array<std::vector<int>, 2> mapMstDts;
+    int cleanMode = 0;
+    int gold = 0;
+    int wishId = 0;
+    int diamond = 0;
+    // Talent with table Id n keeps its level in talLvls[n - 1].
+    std::array<int, 4> talLvls{};
+    int passDiffNum = 0;
+    // 1..3 while a run is in progress, 0 otherwise.
+    int currDiffNum = 0;
+    std::vector<int> haveHeros{1};
+    int adTimes = 0;
+    // Local date of the last save, "yyyy-MM-dd"; absent until the first save.
+    std::optional<std::string> saveTime;
+
+    static std::string TIME_FORMAT() { return "yyyy-MM-dd"; }
+
+    // Stamps today's date into saveTime, then writes the record.
+    void Save() override;
+    // Resets the daily ad counter when the last save was not today. Does not save.
+    void InitAdTimes();
+
+    // Today's local date in TIME_FORMAT.
+    static std::string Today();
+    // Replaces the clock that Today() reads (null restores the system clock);
+    // lets tests and the bot pretend a day has passed.
+    static void SetClock(std::function<std::time_t()> now);
+
+    nlohmann::ordered_json ToJson() const;
+    // Throws std::runtime_error naming the field that does not fit.
+    static SaveData FromJson(const nlohmann::json& j);
+};
+
+// Copies every field of the record into another one (loading keeps the live
+// instance, which others may already hold, and overwrites its fields).
+void CopyFieldObjToObj(const SaveData& from, SaveData& to);

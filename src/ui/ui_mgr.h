@@ -1,0 +1,75 @@
+#pragma once
+// The panel manager: one instance of every panel class, made on first use
+// from the layout named after the class, kept for the life of the game.
+//
+//     UIMgr::Ins().ShowPanel<StartPanel>();      // a full screen
+//     UIMgr::GU<HeroPanel>()->PopUp();           // a slide panel
+//     UIMgr::GU<MonsterDlg>()->PopUp(monster);   // a dialog
+//
+// Full screens and slide panels live under "Canvas/UINormal", dialogs under
+// "Canvas/DialogUI". The manager also hands out the shared UI pool.
+
+#include <map>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/node.h"
+#include "shell/q_singleton.h"
+#include "ui/base_panel.h"
+
+namespace vl {
+class Pool;
+}
+
+class UIMgr : public QSingleton<UIMgr> {
+public:
+    static constexpr const char* UI_POOL_NAME = "UI_POOL_NAME";
+
+    // Finds the canvas nodes and the UI pool of the current scene.
+    UIMgr();
+
+    template <class T>
+    T* GetUI() {
+        try {
+            const std::string key = T::kPanelName;
+            if (!uiCacheDics.count(key)) loadUIPanel(key);
+            auto it = uiCacheDics.find(key);
+            if (it == uiCacheDics.end()) return nullptr;
+            return dynamic_cast<T*>(it->second);
+        } catch (const std::exception& e) {
+            vl::Log::Error(std::string("UIMgr/GetUI(): ") + e.what());
+            return nullptr;
+        }
+    }
+    template <class T>
+    static T* GU() {
+        return Ins().GetUI<T>();
+    }
+    template <class T>
+    void ShowPanel() {
+        T* p = GetUI<T>();
+        if (!p) {
+            vl::Log::Info("面板为空！！");
+            return;
+        }
+        p->OnEnter();
+    }
+    template <class T>
+    void ClosePanel() {
+        if (T* p = GetUI<T>()) p->OnExit();
+    }
+    template <class T>
+    void Destroy() {
+        if (T* p = GetUI<T>()) p->DestoryPanel();
+        uiCacheDics.erase(T::kPanelName);
+    }
+
+    BasePanel* loadUIPanelToCachDic(const std::string& typeName);
+    BasePanel* loadUIPanel(const std::string& tName);
+
+    vl::Node* canvasTf = nullptr;
+    vl::Node* NormalTf = nullptr;
+    vl::Node* dialogUI = nullptr;
+    std::map<std::string, BasePanel*> uiCacheDics;
+    vl::Pool* uiPool = nullptr;
+};

@@ -1,0 +1,243 @@
+#include "shell/save_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config/cfg_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Noon, local time, of the given date: the clock the record stamps with.
+std::time_t LocalNoon(int y, int m, int d) {
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = m - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+class SaveDataTest : public cfgtest::CfgTest {
+  public:
+    void SetDay(int y, int m, int d) {
+        std::time_t t = LocalNoon(y, m, d);
+        SaveData::SetClock([t] { return t; });
+    }
+    json Stored() { return json::parse(*store().Read("save")); }
+    void StoreText(const std::string& text) { ASSERT_TRUE(store().Write("save", text)); }
+    void StoreRecord(const std::function<void(json&)>& edit) {
+        json j = json::parse(SaveData().ToJson().dump());
+        edit(j);
+        StoreText(j.dump());
+    }
+    std::vector<fs::path> AsideFiles() {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(store().folder()))
+            if (e.path().filename().string().rfind("save.json.broken-", 0) == 0)
+                out.push_back(e.path());
+        return out;
+    }
+    static SaveData Unusual() {
+        SaveData d;
+        d.monsterObjIds = {3, 0, 17, 0, 100};
+        d.starNums = {2, 0, 5, 0, 1};
+        d.currHeroId = 4;
+        d.floorNum = 13;
+        d.mapMstDts = {std::vector<int>{}, std::vector<int>{7, 95, 12, 3}};
+        d.cleanMode = 1;
+        d.gold = 123;
+        d.wishId = 6;
+        d.diamond = 2000000000;
+        d.talLvls = {5, 0, 2, 1};
+        d.passDiffNum = 2;
+        d.currDiffNum = 3;
+        d.haveHeros = {};
+        d.adTimes = 9;
+        return d;
+    }
+    static void ExpectSame(const SaveData& a, const SaveData& b) {
+        EXPECT_EQ(a.monsterObjIds, b.monsterObjIds);
+        EXPECT_EQ(a.starNums, b.starNums);
+        EXPECT_EQ(a.currHeroId, b.currHeroId);
+        EXPECT_EQ(a.floorNum, b.floorNum);
+        EXPECT_EQ(a.mapMstDts, b.mapMstDts);
+        EXPECT_EQ(a.cleanMode, b.cleanMode);
+        EXPECT_EQ(a.gold, b.gold);
+        EXPECT_EQ(a.wishId, b.wishId);
+        EXPECT_EQ(a.diamond, b.diamond);
+        EXPECT_EQ(a.talLvls, b.talLvls);
+        EXPECT_EQ(a.passDiffNum, b.passDiffNum);
+        EXPECT_EQ(a.currDiffNum, b.currDiffNum);
+        EXPECT_EQ(a.haveHeros, b.haveHeros);
+        EXPECT_EQ(a.adTimes, b.adTimes);
+        EXPECT_EQ(a.saveTime, b.saveTime);
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveDataTest, TheRecordIsReadableJsonWithTheFifteenFieldsByName) {
+    SetDay(2026, 3, 9);
+    SaveData::Ins().Save();
+    json j = Stored();
+    std::vector<std::string> keys;
+    for (auto& [k, v] : j.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"adTimes", "cleanMode", "currDiffNum", "currHeroId",
+                                              "diamond", "floorNum", "gold", "haveHeros",
+                                              "mapMstDts", "monsterObjIds", "passDiffNum",
+                                              "saveTime", "starNums", "talLvls", "wishId"}));
+    EXPECT_EQ(j["saveTime"], "2026-03-09");
+    EXPECT_EQ(j["mapMstDts"], json::parse("[[],[]]"));
+    EXPECT_EQ(j["haveHeros"], json::parse("[1]"));
+    EXPECT_EQ(SaveData::TIME_FORMAT(), "yyyy-MM-dd");
+}
+
+TEST_F(SaveDataTest, EveryFieldReadsBackUnchanged) {
+    SaveData d = Unusual();
+    // Empty lists, the nested arrays and an absent date survive the JSON form...
+    ExpectSame(SaveData::FromJson(json::parse(d.ToJson().dump())), d);
+    // ...and a whole save and load; the save only stamps the date.
+    SetDay(2026, 1, 31);
+    CopyFieldObjToObj(d, SaveData::Ins());
+    SaveData::Ins().Save();
+    SaveData::Dispose();
+    SaveData::Ins().Load();
+    d.saveTime = "2026-01-31";
+    ExpectSame(SaveData::Ins(), d);
+}
+
+TEST_F(SaveDataTest, LoadOverwritesTheLiveInstanceInPlace) {
+    StoreRecord([](json& j) { j["gold"] = 77; });
+    SaveData* live = &SaveData::Ins();
+    live->Load();
+    EXPECT_EQ(&SaveData::Ins(), live);
+    EXPECT_EQ(live->gold, 77);
+    EXPECT_FALSE(live->saveTime.has_value());
+}
+
+TEST_F(SaveDataTest, NoStoredRecordWritesTheDefaultsOnce) {
+    SetDay(2026, 7, 1);
+    SaveData::Ins().Load();
+    EXPECT_EQ(vl::Log::Count("存档！！"), 1);
+    json j = Stored();
+    EXPECT_EQ(j["currHeroId"], 1);
+    EXPECT_EQ(j["haveHeros"], json::parse("[1]"));
+    EXPECT_EQ(j["monsterObjIds"], json::parse("[0,0,0,0,0]"));
+    EXPECT_EQ(j["starNums"], json::parse("[0,0,0,0,0]"));
+    EXPECT_EQ(j["saveTime"], "2026-07-01");
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SaveDataTest, AMissingFieldKeepsItsDefault) {
+    StoreRecord([](json& j) {
+        j.erase("haveHeros");
+        j.erase("mapMstDts");
+        j["diamond"] = 40;
+    });
+    SaveData::Ins().Load();
+    EXPECT_EQ(SaveData::Ins().haveHeros, (std::vector<int>{1}));
+    EXPECT_EQ(SaveData::Ins().diamond, 40);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveDataTest&)> write;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", [](SaveDataTest& t) { t.StoreText("{\"gold\": 5,"); }},
+        {"not an object", [](SaveDataTest& t) { t.StoreText("[1, 2]"); }},
+        {"text for a number",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["gold"] = "lots"; }); }},
+        {"fraction for a number",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["diamond"] = 2.5; }); }},
+        {"number out of range",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["diamond"] = 3000000000LL; }); }},
+        {"four slots",
+         [](SaveDataTest& t) {
+             t.StoreRecord([](json& j) { j["monsterObjIds"] = {1, 2, 3, 4}; });
+         }},
+        {"three talents",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) {
+                                   j["talLvls"] = {1, 2, 3};
+                               }); }},
+        {"one floor of monsters",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["mapMstDts"] = {json::array()}; }); }},
+        {"a half monster",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) {
+                                   j["mapMstDts"][0] = {7, 95};
+                               }); }},
+        {"a date that is a number",
+         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["saveTime"] = 20260101; }); }},
+    };
+    SetDay(2026, 5, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& p : AsideFiles()) fs::remove(p);
+        vl::Log::Clear();
+        SaveData::Dispose();
+        c.write(*this);
+        const std::string original = *store().Read("save");
+
+        SaveData::Ins().Load();
+
+        std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(cfgtest::ReadFile(aside[0]), original);
+        EXPECT_EQ(vl::Log::Count(aside[0].string()), 1) << "one line says where it went";
+        EXPECT_TRUE(vl::Log::Recent().front().error);
+        ExpectSame(SaveData::Ins(), [] {
+            SaveData d;
+            d.saveTime = "2026-05-05";
+            return d;
+        }());
+        EXPECT_EQ(Stored()["saveTime"], "2026-05-05");
+    }
+}
+
+TEST_F(SaveDataTest, NullMonsterEntriesReadAsEmpty) {
+    StoreRecord([](json& j) { j["mapMstDts"] = json::parse("[null, [7, 95, 12, 3]]"); });
+    SaveData::Ins().Load();
+    EXPECT_TRUE(SaveData::Ins().mapMstDts[0].empty());
+    EXPECT_EQ(SaveData::Ins().mapMstDts[1], (std::vector<int>{7, 95, 12, 3}));
+}
+
+TEST_F(SaveDataTest, TheAdCounterResetsOnTheFirstStartOfAnotherDay) {
+    struct Case {
+        std::optional<std::string> saved;
+        int adTimes;
+    };
+    SetDay(2026, 3, 1);
+    for (Case c : {Case{"2026-02-28", 0}, Case{"2026-03-01", 15}, Case{std::nullopt, 0},
+                   Case{"2025-03-01", 0}}) {
+        SaveData d;
+        d.saveTime = c.saved;
+        d.adTimes = 15;
+        d.InitAdTimes();
+        EXPECT_EQ(d.adTimes, c.adTimes) << c.saved.value_or("(absent)");
+    }
+    EXPECT_FALSE(store().Exists("save")) << "InitAdTimes does not save";
+}
+
+TEST_F(SaveDataTest, APauseOnTheNextDayCarriesTodaysAdsOver) {
+    SetDay(2026, 3, 1);
+    SaveData::Ins().Load();
+    SaveData::Ins().InitAdTimes();
+    SaveData::Ins().adTimes = 6;
+    SetDay(2026, 3, 2);  // still running past midnight
+    SaveData::Ins().Save();
+    SaveData::Dispose();
+    SaveData::Ins().Load();
+    SaveData::Ins().InitAdTimes();  // started again the same (second) day
+    EXPECT_EQ(SaveData::Ins().saveTime, "2026-03-02");
+    EXPECT_EQ(SaveData::Ins().adTimes, 6);
+    SetDay(2026, 3, 3);
+    SaveData::Ins().InitAdTimes();
+    EXPECT_EQ(SaveData::Ins().adTimes, 0);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A scene with the canvas layers, the UI pool and a fresh panel manager,
+// reading layouts from tests/data/ui.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/pool.h"
+#include "platform/prefab.h"
+#include "platform/resources.h"
+#include "shell/game_components.h"
+#include "ui/ui_mgr.h"
+
+struct UiFixture : ::testing::Test {
+    vl::Engine engine;
+    vl::Node* canvas = nullptr;
+    vl::Node* normal = nullptr;
+    vl::Node* dialogs = nullptr;
+
+    UiFixture() {
+        vl::Log::SetEcho(false);
+        vl::Log::Clear();
+        vl::Resources::SetRoot(VORLUNE_TEST_DATA_DIR "/ui");
+        vl::Prefab::ClearCache();
+        vl::PoolManager::Clear();
+        RegisterGameComponents();
+        canvas = vl::Node::Create("Canvas", engine.root());
+        canvas->SetSize({720, 1280});
+        normal = vl::Node::Create("UINormal", canvas);
+        normal->SetSize({720, 1280});
+        dialogs = vl::Node::Create("DialogUI", canvas);
+        dialogs->SetSize({720, 1280});
+        vl::PoolManager::Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
+        UIMgr::Dispose();
+    }
+    ~UiFixture() override {
+        UIMgr::Dispose();
+        vl::PoolManager::Clear();
+        vl::Prefab::ClearCache();
+        vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
+    }
+    void Run(float seconds) { engine.RunFor(seconds); }
+};
