@@ -35,9 +35,12 @@ class SaveStore {
     // The previous good record, or nullopt when there is none.
     std::optional<std::string> ReadBackup(std::string_view key) const;
     bool Exists(std::string_view key) const;
+    bool BackupExists(std::string_view key) const;
     // Moves the record's file aside as <key>.json.broken-<timestamp> and returns
     // that path (empty when nothing was moved).
     std::string MoveAside(std::string_view key);
+    // The same for the backup: <key>.json.bak.broken-<timestamp>.
+    std::string MoveBackupAside(std::string_view key);
 
     // The store the game uses; set up by the app before anything loads.
     static SaveStore& Current();
@@ -49,6 +52,7 @@ class SaveStore {
 
   private:
     bool KeepBackup(const std::string& path, const std::string& bak);
+    std::string MoveFileAside(const std::string& path);
 
     std::string folder_;
 };
