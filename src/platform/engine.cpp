@@ -96,9 +96,10 @@ void Engine::RunUpdates() {
             if (c->started_) todo.emplace_back(n.id(), c.get());
         return true;
     });
-    for (auto& [id, c] : todo) {
+    for (auto& [id, comp] : todo) {
         Node* n = Node::FromId(id);
         if (!n || !n->activeInHierarchy()) continue;
+        Component* c = comp;  // a structured binding cannot be captured before clang 16
         auto& comps = n->components();
         if (std::any_of(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; })) c->OnUpdate();
     }
