@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: tools/build.sh [release|asan]
+# Configures and builds one configuration: tools/build.sh [release|asan|fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-release}"
 case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
   asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON) ;;
-  *) echo "usage: tools/build.sh [release|asan]" >&2; exit 2 ;;
+  # The fuzz targets of tools/fuzz, instead of the game (clang and libFuzzer).
+  fuzz)    dir=build-fuzz; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
+                                  -DVORLUNE_WERROR=ON -DVORLUNE_FUZZ=ON) ;;
+  *) echo "usage: tools/build.sh [release|asan|fuzz]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"

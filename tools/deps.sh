@@ -4,7 +4,8 @@ set -euo pipefail
 PKGS=(cmake g++ make pkg-config git
       libgtest-dev libgmock-dev nlohmann-json3-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
-      xvfb xauth)
+      xvfb xauth
+      clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

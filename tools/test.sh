@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer configuration,
 # and runs the whole test suite on both (under a virtual display for the
-# window tests).
+# window tests); then builds the fuzz targets, replays their corpus and
+# fuzzes each briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -12,3 +13,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() { (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"); }
 echo "== tests (release) =="; run build
 echo "== tests (address + undefined sanitizers) =="; run build-asan
+echo "== fuzz targets: corpus replay and a short fuzz =="
+bash tools/build.sh fuzz
+bash tools/fuzz/replay.sh 10
