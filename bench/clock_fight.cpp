@@ -60,6 +60,8 @@ void ClockFight::PlayRun(int heroId, int floors, FightTally& tally) {
     SaveData::Ins().currHeroId = heroId;
     hero_.Init(heroView_);
     monster_.Init(monsterView_);
+    const double t0 = engine_.time().time();
+    const long f0 = engine_.time().frameCount();
     for (int floor = 1; floor <= floors; ++floor) {
         monster_.floorMnstrCfg = &CfgMgr::Ins().GetFloorCfg(floor);
         monster_.InitData(false);
@@ -77,6 +79,8 @@ void ClockFight::PlayRun(int heroId, int floors, FightTally& tally) {
         tally.hpLeft += hero_.currHp;
         if (end_ == End::Lost) hero_.countData();  // revived
     }
+    lastRunSeconds_ = engine_.time().time() - t0;
+    lastRunSteps_ = engine_.time().frameCount() - f0;
 }
 
 void ClockFight::InitFloor() {

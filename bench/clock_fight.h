@@ -34,6 +34,9 @@ class ClockFight : public IBattleCtrl {
     ClockFight(vl::Engine& engine, vl::Node* parent);
 
     void PlayRun(int heroId, int floors, FightTally& tally);
+    // Game seconds and engine steps the last run took.
+    double lastRunSeconds() const { return lastRunSeconds_; }
+    long lastRunSteps() const { return lastRunSteps_; }
 
     void NextAtk() override;
     void SkillView(const std::string&, std::function<void()> call) override;
@@ -53,4 +56,6 @@ class ClockFight : public IBattleCtrl {
     int roundI_ = 0;
     long rounds_ = 0;
     long blows_ = 0;
+    double lastRunSeconds_ = 0;
+    long lastRunSteps_ = 0;
 };

@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
         std::printf("clock_runs_per_s=%.1f\narith_runs_per_s=%.1f\nengine_cost=%.2f\n", c, a, a / c);
         std::printf("clock_tally=%s\narith_tally=%s\n", clockTally.Describe().c_str(),
                     arithTally.Describe().c_str());
-        std::printf("game_seconds_per_run=%.1f\n", engine.time().time() / 1.0);
+        std::printf("game_seconds_per_run=%.1f\nsteps_per_run=%ld\n", clock.lastRunSeconds(),
+                    clock.lastRunSteps());
         if (!(clockTally == arithTally)) {
             std::fprintf(stderr, "vorlune_throughput: the two ways of playing disagree\n");
             status = 1;
