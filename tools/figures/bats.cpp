@@ -42,6 +42,7 @@ void Ear(Pen& p, Pt base, Pt tip, double w, Rgba c, Rgba inner) {
 }
 
 void CaveBat(Pen& p) {
+    StageScale big(p, 1.2);
     const Rgba fur = Hex(0x6e5444), wing = Hex(0x4a3a34);
     Wing(p, {114, 140}, {{40, 92}, {30, 132}, {46, 164}, {78, 170}}, wing, Darker(fur, 0.3));
     Ear(p, {112, 118}, {104, 84}, 9, fur, Hex(0xc08070));
@@ -109,14 +110,18 @@ void NightFiend(Pen& p) {
 
 void BloodMoonCount(Pen& p) {
     const Rgba cape = Hex(0x15101a), lining = Hex(0x9a1424), skin = Hex(0xdcd2dc);
-    p.Glow(128, 96, 120, Hex(0xc02030, 0.35));
-    p.Circle(128, 92, 76).Body(Hex(0xa8242e), 0);
-    p.Circle(100, 70, 14).Fill(Hex(0x801820, 0.6));
-    p.Circle(160, 118, 10).Fill(Hex(0x801820, 0.6));
-    // The cape spread like wings, its lining blood red.
-    p.Blob({{128, 110}, {196, 86}, {238, 130}, {226, 200}, {196, 240}, {60, 240}, {30, 200}, {18, 130}, {60, 86}})
+    // The red moon he rises in front of.
+    p.Glow(84, 72, 90, Hex(0xc02030, 0.35));
+    p.Circle(84, 72, 50).Body(Hex(0xb02a32), 0);
+    p.Circle(66, 56, 10).Fill(Hex(0x801820, 0.6));
+    p.Circle(96, 92, 7).Fill(Hex(0x801820, 0.6));
+    // The cape thrown open like a pair of wings, its lining blood red.
+    p.Poly({{128, 112}, {184, 98}, {240, 118}, {226, 148}, {236, 196}, {208, 184}, {204, 240}, {52, 240}, {48, 184},
+            {20, 196}, {30, 148}, {16, 118}, {72, 98}})
         .Body(cape);
-    p.Blob({{128, 124}, {184, 110}, {212, 150}, {196, 236}, {60, 236}, {44, 150}, {72, 110}}).Body(lining);
+    p.Poly({{128, 124}, {180, 112}, {222, 126}, {212, 150}, {218, 184}, {196, 176}, {192, 234}, {64, 234}, {60, 176},
+            {38, 184}, {44, 150}, {34, 126}, {76, 112}})
+        .Body(lining);
     p.Blob({{104, 124}, {152, 124}, {162, 200}, {150, 238}, {106, 238}, {94, 200}}).Body(Hex(0x241a2a));
     p.Poly({{116, 126}, {140, 126}, {128, 170}}).Body(Hex(0xe8e0d8), 2);
     p.Coin(128, 176, 9);
@@ -146,7 +151,7 @@ void BloodMoonCount(Pen& p) {
 double PaintBat(Pen& p, int grade) {
     StageScale s(p, GradeScale(grade));
     switch (grade) {
-        case 1: CaveBat(p); return 30;
+        case 1: CaveBat(p); return 36;
         case 2: VampireBat(p); return 36;
         case 3: NightFiend(p); return 60;
         default: BloodMoonCount(p); return 96;

@@ -80,8 +80,10 @@ void BoneSoldier(Pen& p) {
     Ribcage(p, 126, 128, 170, 24);
     Skull(p, 132, 96, 30, Hex(0xff9040), true);
     // A dented pot of a helmet, slipping.
-    p.Blob({{100, 86}, {104, 62}, {130, 54}, {156, 62}, {164, 80}, {134, 76}}).Body(rust);
-    p.Circle(120, 66, 3).Fill(Darker(rust, 0.4));
+    p.Blob({{100, 86}, {104, 62}, {130, 54}, {156, 62}, {164, 80}, {134, 76}}).Body(Hex(0x7a7268));
+    p.Tube({{96, 88}, {132, 76}, {170, 82}}, 7, 7).Body(rust, 2.5);
+    p.Circle(118, 64, 5).Fill(WithAlpha(rust, 0.8));
+    p.Circle(140, 60, 3).Fill(WithAlpha(rust, 0.8));
     // Notched sword.
     Bone(p, {146, 128}, {164, 152}, 8, kBone);
     Bone(p, {164, 152}, {186, 142}, 7, kBone);

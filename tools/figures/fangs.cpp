@@ -13,6 +13,7 @@ void Leg(Pen& p, Pt hip, Pt knee, Pt paw, double w, Rgba c) {
 }
 
 void FangRat(Pen& p) {
+    StageScale big(p, 1.15);
     const Rgba fur = Hex(0x7a6a62), pink = Hex(0xd89090);
     p.Tube({{80, 214}, {46, 206}, {30, 176}, {44, 150}}, 9, 2).Body(pink, 2.5);
     Leg(p, {96, 210}, {90, 224}, {92, 236}, 14, Darker(fur, 0.2));
@@ -119,7 +120,7 @@ void AbyssWolfKing(Pen& p) {
 double PaintFang(Pen& p, int grade) {
     StageScale s(p, GradeScale(grade));
     switch (grade) {
-        case 1: FangRat(p); return 64;
+        case 1: FangRat(p); return 74;
         case 2: Jackal(p); return 72;
         case 3: BoneWolf(p); return 84;
         default: AbyssWolfKing(p); return 104;

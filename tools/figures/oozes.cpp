@@ -15,6 +15,7 @@ void Bubble(Pen& p, double x, double y, double r, Rgba c) {
 }
 
 void AcidOoze(Pen& p) {
+    StageScale big(p, 1.25);
     const Rgba c = Hex(0x86c040);
     p.Blob({{78, 238}, {76, 206}, {94, 170}, {128, 154}, {164, 164}, {184, 200}, {188, 238}, {168, 232}, {156, 242},
             {136, 232}, {114, 242}, {98, 232}})
@@ -113,7 +114,7 @@ void MotherOoze(Pen& p) {
 double PaintOoze(Pen& p, int grade) {
     StageScale s(p, GradeScale(grade));
     switch (grade) {
-        case 1: AcidOoze(p); return 58;
+        case 1: AcidOoze(p); return 72;
         case 2: RottenOoze(p); return 66;
         case 3: GelatinousDevourer(p); return 76;
         default: MotherOoze(p); return 100;
