@@ -34,7 +34,10 @@ fi
 
 echo "== building (release)"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVORLUNE_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target vorlune vorlune_throughput >/dev/null
+cmake --build build-bench -j"$(nproc)" --target vorlune vorlune_throughput >/tmp/vorlune-bench-build.log 2>&1 || {
+  tail -30 /tmp/vorlune-bench-build.log >&2
+  exit 1
+}
 
 WORK=$(mktemp -d /tmp/vorlune-bench-XXXXXX)
 XVFB_PID=""
