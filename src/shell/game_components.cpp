@@ -2,6 +2,16 @@
 
 #include "battleview/tip_word_sc.h"
 #include "platform/component_registry.h"
+#include "screens/choose_cell.h"
+#include "screens/choose_up_star_dlg.h"
+#include "screens/hand_book_panel.h"
+#include "screens/hero_panel.h"
+#include "screens/mnst_dlg_skill_sc.h"
+#include "screens/monster_detail_dlg.h"
+#include "screens/monster_dlg.h"
+#include "screens/monster_obj_cell_sc.h"
+#include "screens/skill_view_cell_sc.h"
+#include "screens/up_start_cell_sc.h"
 #include "ui/cell_sc.h"
 #include "ui/q_scroll_list_sc.h"
 #include "ui/son_txt_sc.h"
@@ -22,4 +32,15 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ThreeDataTxtSc>("ThreeDataTxtSc");
     // Floating tips and effects.
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
+    // The hero panel, the devoured-monster dialog, the star-up choice and the handbook.
+    ComponentRegistry::Register<HeroPanel>("HeroPanel");
+    ComponentRegistry::Register<MonsterObjCellSc>("MonsterObjCellSc");
+    ComponentRegistry::Register<SkillViewCellSc>("SkillViewCellSc");
+    ComponentRegistry::Register<MonsterDlg>("MonsterDlg");
+    ComponentRegistry::Register<MnstDlgSkillSc>("MnstDlgSkillSc");
+    ComponentRegistry::Register<ChooseUpStarDlg>("ChooseUpStarDlg");
+    ComponentRegistry::Register<UpStartCellSc>("UpStartCellSc");
+    ComponentRegistry::Register<HandBookPanel>("HandBookPanel");
+    ComponentRegistry::Register<ChooseCell>("ChooseCell");
+    ComponentRegistry::Register<MonsterDetailDlg>("MonsterDetailDlg");
 }
