@@ -173,7 +173,7 @@ TEST_F(HeroPanelTest, ClosingReleasesTheFight) {
     };
     for (Case c : {Case{true, 1}, Case{false, 0}}) {
         SCOPED_TRACE(c.held ? "a blow was held" : "no blow was held");
-        if (!engine) BootWithTwo(); else Open();
+        BootWithTwo();
         map->nextAtks = 0;
         map->waitToNext = c.held;
         Tap(std::string(PANEL) + "/CloseBtn");

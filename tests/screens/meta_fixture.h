@@ -74,8 +74,15 @@ struct MetaTest : ::testing::Test {
         vl::Log::SetEcho(true);
     }
 
-    // Boots with a record shaped by `shape` and a run in progress.
+    // Boots with a record shaped by `shape` and a run in progress. A second
+    // boot in one test starts over, as a restart of the app would.
     void Boot(const std::function<void(SaveData&)>& shape = nullptr) {
+        if (engine) {
+            engine.reset();
+            UIMgr::Dispose();
+            CfgMgr::Dispose();
+            vl::PoolManager::Clear();
+        }
         SaveData::Dispose();
         SaveData& s = SaveData::Ins();
         s.currDiffNum = 1;
