@@ -12,6 +12,7 @@
 #include "platform/toggle.h"
 #include "screens/choose_cell.h"
 #include "screens/monster_detail_dlg.h"
+#include "screens/start_panel.h"
 
 using metatest::MetaTest;
 
@@ -66,6 +67,22 @@ TEST_F(HandBookTest, ListsEveryKindAndAlwaysOpensOnTheFirst) {
     EXPECT_EQ(Scroll()->offset().y, 0) << "scrolled back to the top";
     EXPECT_TRUE(book->btnContent->viewList[0]->node()->GetComponent<vl::Toggle>()->isOn());
     EXPECT_FALSE(last->node()->GetComponent<vl::Toggle>()->isOn());
+}
+
+TEST_F(HandBookTest, TheStartScreenButtonOpensIt) {
+    StartPanel::openHandBook = nullptr;  // the game's own hook, installed at boot
+    SaveData::Dispose();
+    SaveData::Ins().Save();
+    SaveData::Dispose();
+    engine = std::make_unique<vl::Engine>();
+    GameScene::Build(*engine);
+    engine->Step(1.0f / 60);
+    Run(1.1f);
+    ASSERT_TRUE(Shown("Canvas/UINormal/StartPanel"));
+    Tap("Canvas/UINormal/StartPanel/handBookBtn");
+    Run(0.5f);
+    EXPECT_TRUE(Shown(BOOK));
+    EXPECT_EQ(TextAt(std::string(BOOK) + "/nameTxt"), CfgMgr::Ins().monsterViews[0]->colName());
 }
 
 TEST_F(HandBookTest, AKindShowsItsNumbersAndOneOrTwoSkills) {
