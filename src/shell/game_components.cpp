@@ -1,5 +1,6 @@
 #include "shell/game_components.h"
 
+#include "ads/dog_dlg.h"
 #include "battleview/tip_word_sc.h"
 #include "platform/component_registry.h"
 #include "ui/cell_sc.h"
@@ -22,4 +23,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ThreeDataTxtSc>("ThreeDataTxtSc");
     // Floating tips and effects.
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
+    // Rewarded ads.
+    ComponentRegistry::Register<DogDlg>("DogDlg");
 }
