@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: tools/build.sh [release|asan]
+# Configures and builds one configuration: tools/build.sh [release|asan|tsan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-release}"
 case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
   asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON) ;;
-  *) echo "usage: tools/build.sh [release|asan]" >&2; exit 2 ;;
+  tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON) ;;
+  *) echo "usage: tools/build.sh [release|asan|tsan]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
