@@ -10,4 +10,9 @@ case "$kind" in
   *) echo "usage: tools/build.sh [release|asan|tsan]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+# The build runs the test binary to list its tests. A thread-sanitized binary
+# runs with address-space randomisation off: some kernels randomise more than
+# the sanitizer's memory layout allows.
+run=()
+if [ "$kind" = tsan ] && setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
+"${run[@]}" cmake --build "$dir" -j"$(nproc)"
