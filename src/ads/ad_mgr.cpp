@@ -25,6 +25,9 @@ void AdMgr::Init() {
         vl::Log::Error("AdMgr.Init: no engine is running; rewarded videos stay off");
         return;
     }
+    // A previous SDK's thread reads the dispatcher: it stops before the
+    // dispatcher changes.
+    sdk_.reset();
     dispatcher_ = &engine->dispatcher();
     setupMSDK();
     SomeUtils::WaitTimeCall(FIRST_LOAD_DELAY, Guarded([this] { rewardVideo->LoadNormalRewardAdV(); }));

@@ -216,3 +216,23 @@ TEST_F(AdsMgr, TheGameEntrySetsTheManagerUpAtStartUp) {
     EXPECT_TRUE(ads().rewardVideo->rewardVideoAdLoadSuccess);
     CfgMgr::Dispose();
 }
+
+TEST_F(AdsMgr, InitAgainStartsAFreshNetworkInTheScene) {
+    failure = Sim::Failure::NoFill;
+    ads().Init();
+    vl::NodeId firstLayer = sim()->layer()->id();
+    ads().LoadAd();  // its failure may be on its way while the network is replaced
+    failure = Sim::Failure::None;
+    ads().Init();
+    EXPECT_EQ(vl::Node::FromId(firstLayer), nullptr);
+    engine.Step(0);
+    int layers = 0;
+    for (int i = 0; i < engine.root()->childCount(); ++i)
+        layers += engine.root()->child(i)->name() == Sim::kLayerName;
+    EXPECT_EQ(layers, 1);
+    engine.RunFor(AdMgr::FIRST_LOAD_DELAY);
+    Pump();
+    ads().PlayVdAd(Reward());
+    WatchToTheEnd();
+    EXPECT_EQ(rewards, 1);
+}
