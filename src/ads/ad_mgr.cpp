@@ -9,7 +9,9 @@
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 
-void AdMgr::SetSdkFactory(SdkFactory factory) { sdkFactory_ = std::move(factory); }
+void AdMgr::SetSdkFactory(SdkFactory factory) {
+    sdkFactory_ = std::move(factory);
+}
 
 AdMgr::AdMgr() : rewardVideo(std::make_unique<RewardAd>(*this)), settings_(AdSettings::Load()) {}
 
@@ -30,7 +32,8 @@ void AdMgr::Init() {
     sdk_.reset();
     dispatcher_ = &engine->dispatcher();
     setupMSDK();
-    SomeUtils::WaitTimeCall(FIRST_LOAD_DELAY, Guarded([this] { rewardVideo->LoadNormalRewardAdV(); }));
+    SomeUtils::WaitTimeCall(FIRST_LOAD_DELAY,
+                            Guarded([this] { rewardVideo->LoadNormalRewardAdV(); }));
     // A request in the first two seconds reaches ShowRewardAd, which says no
     // video is ready yet.
     allowPlay = true;
@@ -72,7 +75,9 @@ void AdMgr::StartCooldown() {
     SomeUtils::WaitTimeCall(static_cast<float>(seconds), Guarded([this] { allowPlay = true; }));
 }
 
-void AdMgr::LoadAd() { rewardVideo->LoadNormalRewardAdV(); }
+void AdMgr::LoadAd() {
+    rewardVideo->LoadNormalRewardAdV();
+}
 
 void AdMgr::OnReward() {
     RunOnMain([this] {
@@ -99,7 +104,9 @@ void AdMgr::OnShowFailed() {
     });
 }
 
-void AdMgr::FunctionDispatch(const std::string& itemNameId) { vl::Log::Info("AdMgr: " + itemNameId); }
+void AdMgr::FunctionDispatch(const std::string& itemNameId) {
+    vl::Log::Info("AdMgr: " + itemNameId);
+}
 
 void AdMgr::RunOnMain(std::function<void()> fn) {
     if (!dispatcher_) {

@@ -122,7 +122,8 @@ void ReadEnvironment(AdSettings& s) {
             o.loadMsMin = lo;
             o.loadMsMax = hi;
         } else {
-            Bad("VORLUNE_AD_SIM_LOAD_MS", std::string("\"") + v + "\" is not \"min-max\" or \"ms\"");
+            Bad("VORLUNE_AD_SIM_LOAD_MS",
+                std::string("\"") + v + "\" is not \"min-max\" or \"ms\"");
         }
     }
     if (const char* v = Env("VORLUNE_AD_SIM_VIDEO_SECONDS")) {
@@ -130,7 +131,8 @@ void ReadEnvironment(AdSettings& s) {
         if (secs && *secs >= 0)
             o.videoSeconds = *secs;
         else
-            Bad("VORLUNE_AD_SIM_VIDEO_SECONDS", std::string("\"") + v + "\" is not a number of seconds");
+            Bad("VORLUNE_AD_SIM_VIDEO_SECONDS",
+                std::string("\"") + v + "\" is not a number of seconds");
     }
     if (const char* v = Env("VORLUNE_AD_SIM_FAILURE")) {
         if (auto f = vl::SimulatedRewardVideoSdk::ParseFailure(v))

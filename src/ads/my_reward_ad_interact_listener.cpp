@@ -5,7 +5,9 @@
 #include "platform/log.h"
 
 namespace {
-void Info(const std::string& what) { vl::Log::Info("MyRewardAdInteractListener." + what); }
+void Info(const std::string& what) {
+    vl::Log::Info("MyRewardAdInteractListener." + what);
+}
 std::string Code(int code, const std::string& msg) {
     return " (code " + std::to_string(code) + ": " + msg + ")";
 }
@@ -25,7 +27,9 @@ void MyRewardAdInteractListener::OnAdShow() {
     Info("OnAdShow" + details);
 }
 
-void MyRewardAdInteractListener::OnAdVideoBarClick() { Info("OnAdVideoBarClick"); }
+void MyRewardAdInteractListener::OnAdVideoBarClick() {
+    Info("OnAdVideoBarClick");
+}
 
 void MyRewardAdInteractListener::OnAdClose() {
     example->rewardVideoAdLoadSuccess = false;
@@ -33,7 +37,9 @@ void MyRewardAdInteractListener::OnAdClose() {
     example->mgr().OnClose();
 }
 
-void MyRewardAdInteractListener::OnVideoComplete() { Info("OnVideoComplete"); }
+void MyRewardAdInteractListener::OnVideoComplete() {
+    Info("OnVideoComplete");
+}
 
 void MyRewardAdInteractListener::OnVideoError(int errCode, const std::string& errMsg) {
     Info("OnVideoError" + Code(errCode, errMsg));
@@ -51,7 +57,9 @@ void MyRewardAdInteractListener::OnRewardVerify(bool rewardVerify,
     if (rewardVerify) example->mgr().OnReward();
 }
 
-void MyRewardAdInteractListener::OnSkippedVideo() { Info("OnSkippedVideo"); }
+void MyRewardAdInteractListener::OnSkippedVideo() {
+    Info("OnSkippedVideo");
+}
 
 void MyRewardAdInteractListener::OnWaterfallRitFillFail(const std::string& fillFailMessageInfo) {
     Info("OnWaterfallRitFillFail: " + fillFailMessageInfo);

@@ -8,7 +8,9 @@
 #include "battleview/tip_word_sc.h"
 #include "platform/log.h"
 
-void RewardAd::LoadNormalRewardAdV() { LoadRewardAd(mgr_.REWARD_VIDEO_NORMAL_CODE(), false); }
+void RewardAd::LoadNormalRewardAdV() {
+    LoadRewardAd(mgr_.REWARD_VIDEO_NORMAL_CODE(), false);
+}
 
 void RewardAd::LoadRewardAd(const std::string& unitID, bool /*getExpress*/) {
     vl::RewardVideoSdk* sdk = mgr_.sdk();

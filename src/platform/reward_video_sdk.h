@@ -42,8 +42,8 @@ class RewardVideoSlot {
 // The video that was loaded, as the network describes it.
 struct RewardVideoAd {
     std::string codeId;
-    std::string network;   // which network of the mediation filled it
-    std::string ecpm;      // the price it was bought at, as the network reports it
+    std::string network;  // which network of the mediation filled it
+    std::string ecpm;     // the price it was bought at, as the network reports it
 };
 
 // The reward the network grants for watching a video to the end.

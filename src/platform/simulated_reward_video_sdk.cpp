@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kNetwork = "simulated";
 
-Color Hex(const char* html) { return Color::FromHtml(html).value_or(Color::White()); }
+Color Hex(const char* html) {
+    return Color::FromHtml(html).value_or(Color::White());
+}
 
 Text* AddLabel(Node* parent, const char* name, Vec3 pos, Vec2 size, const std::string& text,
                int fontSize, const char* color, bool bold = false) {
@@ -31,8 +33,8 @@ Text* AddLabel(Node* parent, const char* name, Vec3 pos, Vec2 size, const std::s
     return t;
 }
 
-Image* AddRect(Node* parent, const char* name, Vec3 pos, Vec2 size, const char* color,
-               float radius, bool raycast) {
+Image* AddRect(Node* parent, const char* name, Vec3 pos, Vec2 size, const char* color, float radius,
+               bool raycast) {
     Node* n = Node::Create(name, parent);
     n->SetLocalPosition(pos);
     n->SetSize(size);
@@ -56,10 +58,14 @@ std::optional<SimulatedRewardVideoSdk::Failure> SimulatedRewardVideoSdk::ParseFa
 
 const char* SimulatedRewardVideoSdk::FailureName(Failure f) {
     switch (f) {
-        case Failure::None: return "none";
-        case Failure::NoFill: return "no_fill";
-        case Failure::ShowFailed: return "show_failed";
-        case Failure::ClosedEarly: return "closed_early";
+        case Failure::None:
+            return "none";
+        case Failure::NoFill:
+            return "no_fill";
+        case Failure::ShowFailed:
+            return "show_failed";
+        case Failure::ClosedEarly:
+            return "closed_early";
     }
     return "none";
 }
@@ -111,9 +117,10 @@ void SimulatedRewardVideoSdk::Post(std::chrono::milliseconds delay, std::functio
         std::lock_guard lk(mu_);
         if (stop_) return;
         Task t{Clock::now() + delay, nextSeq_++, std::move(fn)};
-        auto at = std::upper_bound(tasks_.begin(), tasks_.end(), t, [](const Task& a, const Task& b) {
-            return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-        });
+        auto at =
+            std::upper_bound(tasks_.begin(), tasks_.end(), t, [](const Task& a, const Task& b) {
+                return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+            });
         tasks_.insert(at, std::move(t));
     }
     wake_.notify_all();
@@ -165,8 +172,7 @@ void SimulatedRewardVideoSdk::Setup(const std::string& appId, const std::string&
     logEnabled_ = config.logEnabled;
     appName_ = appName;
     setUp_ = !appId.empty();
-    if (!setUp_)
-        vl::Log::Error("RewardVideoSdk(sim): no application id; every load will fail");
+    if (!setUp_) vl::Log::Error("RewardVideoSdk(sim): no application id; every load will fail");
     Log("set up for " + appName + " (app id " + appId + "), failure mode " +
         FailureName(options_.failure));
     if (!layer_) BuildLayer();
@@ -176,15 +182,13 @@ void SimulatedRewardVideoSdk::LoadRewardVideo(const RewardVideoSlot& slot,
                                               std::shared_ptr<RewardVideoLoadListener> listener) {
     if (!listener) return;
     if (!setUp_) {
-        Post(std::chrono::milliseconds(0), [listener] {
-            listener->OnError(kErrNotSetUp, "the SDK is not set up");
-        });
+        Post(std::chrono::milliseconds(0),
+             [listener] { listener->OnError(kErrNotSetUp, "the SDK is not set up"); });
         return;
     }
     if (slot.codeId().empty()) {
-        Post(std::chrono::milliseconds(0), [listener] {
-            listener->OnError(kErrBadAdUnit, "the ad unit has no code id");
-        });
+        Post(std::chrono::milliseconds(0),
+             [listener] { listener->OnError(kErrBadAdUnit, "the ad unit has no code id"); });
         return;
     }
     int ms = 0;
@@ -221,7 +225,8 @@ void SimulatedRewardVideoSdk::ShowRewardVideo(
     if (!listener) return;
     auto fail = [this, listener](int code, std::string why) {
         Log("show failed: " + why);
-        Post(std::chrono::milliseconds(0), [listener, code, why] { listener->OnAdShowFailed(code, why); });
+        Post(std::chrono::milliseconds(0),
+             [listener, code, why] { listener->OnAdShowFailed(code, why); });
     };
     if (!ready_ || showing()) {
         fail(kErrNotReady, "no video is ready");
@@ -280,9 +285,13 @@ void SimulatedRewardVideoSdk::LayerGone() {
     Shutdown();
 }
 
-Node* SimulatedRewardVideoSdk::layer() const { return layer_ ? layer_->node() : nullptr; }
+Node* SimulatedRewardVideoSdk::layer() const {
+    return layer_ ? layer_->node() : nullptr;
+}
 
-bool SimulatedRewardVideoSdk::showing() const { return showing_ != nullptr; }
+bool SimulatedRewardVideoSdk::showing() const {
+    return showing_ != nullptr;
+}
 
 void SimulatedRewardVideoSdk::BuildLayer() {
     Engine* engine = Engine::Current();
@@ -300,13 +309,13 @@ void SimulatedRewardVideoSdk::BuildLayer() {
 
     const float w = root->size().x;
     AddLabel(n, "TitleTxt", {0, 460, 0}, {w - 64, 64}, "模拟激励视频", 48, "#E7B84A", true);
-    AddLabel(n, "NoticeTxt", {0, 380, 0}, {w - 64, 72},
-             "这里的广告网络是模拟的，不会播放真实广告", 26, "#A9A39A");
+    AddLabel(n, "NoticeTxt", {0, 380, 0}, {w - 64, 72}, "这里的广告网络是模拟的，不会播放真实广告",
+             26, "#A9A39A");
     Image* screen = AddRect(n, "Screen", {0, 80, 0}, {w - 80, 360}, "#2A3042", 24, false);
-    AddLabel(screen->node(), "PlayingTxt", {0, 30, 0}, {w - 120, 64}, "▶ 视频播放中", 36,
-             "#F2EEE6", true);
-    Image* bar = AddRect(screen->node(), "ProgressBar", {0, -120, 0}, {w - 160, 16}, "#3A4258",
-                         8, false);
+    AddLabel(screen->node(), "PlayingTxt", {0, 30, 0}, {w - 120, 64}, "▶ 视频播放中", 36, "#F2EEE6",
+             true);
+    Image* bar =
+        AddRect(screen->node(), "ProgressBar", {0, -120, 0}, {w - 160, 16}, "#3A4258", 8, false);
     Image* fill = AddRect(bar->node(), "Fill", {0, 0, 0}, {w - 160, 16}, "#C8902E", 8, false);
     fill->SetFillAmount(0);
     AddLabel(n, kCountdownName, {0, -200, 0}, {w - 64, 56}, "", 30, "#F2EEE6");
@@ -337,9 +346,7 @@ void SimulatedVideoLayer::Play(float seconds, bool closeAtOnce) {
     if (closeAtOnce) ShowClose("跳过");
     Refresh();
     // Real time: the stand-in plays at the same pace whatever the game speed.
-    countdown_ = Tween::FromTo(
-                     [this](float v) { left_ = v; },
-                     seconds, 0.0f, seconds)
+    countdown_ = Tween::FromTo([this](float v) { left_ = v; }, seconds, 0.0f, seconds)
                      .SetEase(Ease::Linear)
                      .SetIgnoreTimeScale()
                      .SetTarget(n)

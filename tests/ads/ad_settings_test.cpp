@@ -14,9 +14,9 @@ namespace {
 
 using Sim = vl::SimulatedRewardVideoSdk;
 
-constexpr const char* kVars[] = {"VORLUNE_AD_APP_ID",          "VORLUNE_AD_REWARD_VIDEO_NORMAL_CODE",
-                                 "VORLUNE_AD_SIM_LOAD_MS",     "VORLUNE_AD_SIM_VIDEO_SECONDS",
-                                 "VORLUNE_AD_SIM_FAILURE",     "VORLUNE_AD_SIM_SEED"};
+constexpr const char* kVars[] = {"VORLUNE_AD_APP_ID",      "VORLUNE_AD_REWARD_VIDEO_NORMAL_CODE",
+                                 "VORLUNE_AD_SIM_LOAD_MS", "VORLUNE_AD_SIM_VIDEO_SECONDS",
+                                 "VORLUNE_AD_SIM_FAILURE", "VORLUNE_AD_SIM_SEED"};
 
 struct AdsSettings : ::testing::Test {
     TempDir dir;
@@ -82,8 +82,8 @@ TEST_F(AdsSettings, ValuesThatDoNotFitKeepTheirDefaultAndAreLogged) {
         const char* value;
     };
     for (Case c : {Case{"VORLUNE_AD_SIM_LOAD_MS", "9-3"}, Case{"VORLUNE_AD_SIM_LOAD_MS", "soon"},
-                   Case{"VORLUNE_AD_SIM_VIDEO_SECONDS", "-1"}, Case{"VORLUNE_AD_SIM_FAILURE", "sometimes"},
-                   Case{"VORLUNE_AD_SIM_SEED", "x"}}) {
+                   Case{"VORLUNE_AD_SIM_VIDEO_SECONDS", "-1"},
+                   Case{"VORLUNE_AD_SIM_FAILURE", "sometimes"}, Case{"VORLUNE_AD_SIM_SEED", "x"}}) {
         SCOPED_TRACE(std::string(c.var) + "=" + c.value);
         UseFile(R"({"APP_ID": "a", "REWARD_VIDEO_NORMAL_CODE": "u"})");
         vl::Log::Clear();

@@ -50,7 +50,8 @@ struct AdsFixture : ::testing::Test {
         RegisterGameComponents();
         canvas = vl::Node::Create("Canvas", engine.root());
         canvas->SetSize({720, 1280});
-        for (const char* layer : {"UINormal", "DialogUI"}) vl::Node::Create(layer, canvas)->SetSize({720, 1280});
+        for (const char* layer : {"UINormal", "DialogUI"})
+            vl::Node::Create(layer, canvas)->SetSize({720, 1280});
         vl::PoolManager::Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
         UIMgr::Dispose();
         AdMgr::Dispose();

@@ -16,7 +16,9 @@ struct AdsDogDlg : AdsFixture {
     AdsDogDlg() {
         DogDlg::updateStartView = [this] { ++viewUpdates; };
         DogDlg::hideStartAdBtn = [this] { ++adBtnHides; };
-        DogDlg::showTipDlg = [this](const std::string& t, const std::string& c) { messages.emplace_back(t, c); };
+        DogDlg::showTipDlg = [this](const std::string& t, const std::string& c) {
+            messages.emplace_back(t, c);
+        };
         SaveData::Ins().diamond = 100;
         dlg = UIMgr::GU<DogDlg>();
     }
@@ -31,7 +33,9 @@ struct AdsDogDlg : AdsFixture {
     }
     bool Tap(const char* child) { return engine.events().TapNode(dlg->node()->Find(child)); }
     int Saves() { return vl::Log::Count("存档！！"); }
-    int StoredDiamonds() { return nlohmann::json::parse(store.Read("save").value_or("{}")).value("diamond", -1); }
+    int StoredDiamonds() {
+        return nlohmann::json::parse(store.Read("save").value_or("{}")).value("diamond", -1);
+    }
 };
 
 }  // namespace

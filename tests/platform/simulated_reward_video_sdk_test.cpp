@@ -54,7 +54,9 @@ struct Recorder : vl::RewardVideoLoadListener, vl::RewardVideoInteractListener {
     }
     void OnSkippedVideo() override { Add("Skipped"); }
     void OnWaterfallRitFillFail(const std::string&) override { Add("FillFail"); }
-    void OnAdShowFailed(int code, const std::string&) override { Add("ShowFailed " + std::to_string(code)); }
+    void OnAdShowFailed(int code, const std::string&) override {
+        Add("ShowFailed " + std::to_string(code));
+    }
 };
 
 struct AdsSimulatedSdk : ::testing::Test {
@@ -80,7 +82,9 @@ struct AdsSimulatedSdk : ::testing::Test {
         ASSERT_TRUE(sdk.WaitUntilIdle());
     }
     vl::Node* Close(Sdk& sdk) { return sdk.layer()->Find(Sdk::kCloseBtnName); }
-    std::string CloseLabel(Sdk& sdk) { return Close(sdk)->GetComponentInChildren<vl::Text>(true)->text(); }
+    std::string CloseLabel(Sdk& sdk) {
+        return Close(sdk)->GetComponentInChildren<vl::Text>(true)->text();
+    }
     std::string Countdown(Sdk& sdk) {
         return sdk.layer()->Find(Sdk::kCountdownName)->GetComponent<vl::Text>()->text();
     }
@@ -106,7 +110,8 @@ TEST_F(AdsSimulatedSdk, AWatchedVideoReportsEverythingInOrderFromItsOwnThread) {
     EXPECT_TRUE(layer->activeInHierarchy());
     EXPECT_EQ(layer, engine.root()->child(engine.root()->childCount() - 1));
     EXPECT_EQ(layer->Find("TitleTxt")->GetComponent<vl::Text>()->text(), "模拟激励视频");
-    EXPECT_NE(layer->Find("NoticeTxt")->GetComponent<vl::Text>()->text().find("模拟"), std::string::npos);
+    EXPECT_NE(layer->Find("NoticeTxt")->GetComponent<vl::Text>()->text().find("模拟"),
+              std::string::npos);
     EXPECT_FALSE(Close(sdk)->activeSelf());
     EXPECT_EQ(Countdown(sdk), "2 秒后获得奖励");
 
@@ -127,7 +132,7 @@ TEST_F(AdsSimulatedSdk, AWatchedVideoReportsEverythingInOrderFromItsOwnThread) {
     ASSERT_TRUE(sdk.WaitUntilIdle());
 
     EXPECT_EQ(rec->Events(), (std::vector<std::string>{"Load normal", "Cached", "Show", "Complete",
-                                                        "Verify", "VerifyInfo 1", "Close"}));
+                                                       "Verify", "VerifyInfo 1", "Close"}));
     std::lock_guard lk(rec->mu);
     for (auto id : rec->threads) {
         EXPECT_NE(id, std::this_thread::get_id());
@@ -157,7 +162,8 @@ TEST_F(AdsSimulatedSdk, TheVideoCoversTheGameAgainstTaps) {
 TEST_F(AdsSimulatedSdk, FailureModes) {
     struct Case {
         Sdk::Failure failure;
-        std::vector<std::string> events;  // after a load and a show (and a tap on close, if offered)
+        std::vector<std::string>
+            events;  // after a load and a show (and a tap on close, if offered)
         bool layerShown;
     };
     const std::vector<Case> cases = {
@@ -210,8 +216,9 @@ TEST_F(AdsSimulatedSdk, RefusesWhatItCannotDo) {
         sdk.ShowRewardVideo(rec);  // the one video is already on screen
         ASSERT_TRUE(sdk.WaitUntilIdle());
     }
-    EXPECT_EQ(rec->Events(), (std::vector<std::string>{"Error 40000", "Error 40006", "ShowFailed 40041",
-                                                        "Load unit", "Cached", "Show", "ShowFailed 40041"}));
+    EXPECT_EQ(rec->Events(),
+              (std::vector<std::string>{"Error 40000", "Error 40006", "ShowFailed 40041",
+                                        "Load unit", "Cached", "Show", "ShowFailed 40041"}));
 }
 
 TEST_F(AdsSimulatedSdk, LeavesNoThreadAndNoReportBehind) {
