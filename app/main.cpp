@@ -8,6 +8,11 @@
 #include "platform/app_version.h"
 #include "window_main.h"
 
+#if VORLUNE_HAVE_SDL
+#include "platform/engine.h"
+#include "platform/sdl/offscreen_canvas.h"
+#endif
+
 int main(int argc, char** argv) {
     CommandLine::Result cl = CommandLine::Parse(argc, argv);
     switch (cl.action) {
@@ -25,10 +30,26 @@ int main(int argc, char** argv) {
     }
     const Options& options = cl.options;
     try {
-        // Until the window backend exists, everything not asking for the
-        // window runs headless; the backend makes the window the default.
+#if VORLUNE_HAVE_SDL
+        // The window unless the flags ask for a run on the virtual clock
+        // (--headless, a script, a frame count or time span, console lines,
+        // a picture); that run takes pictures through the software renderer.
+        const bool clocked = options.headless || !options.script.empty() || options.frames ||
+                             options.runFor || options.console || !options.screenshot.empty();
+        if (options.window || !clocked) return RunWindow(options);
+        HeadlessBackend backend;
+        backend.screenshot = [](const std::string& file) {
+            std::string why;
+            vl::Engine* engine = vl::Engine::Current();
+            if (!engine) return std::string("no scene to draw");
+            vl::sdl::RenderToPng(*engine->root(), file, &why);
+            return why;
+        };
+        return RunHeadless(options, backend);
+#else
         if (options.window) return RunWindow(options);
         return RunHeadless(options);
+#endif
     } catch (const std::exception& e) {
         std::cerr << "vorlune: " << e.what() << "\n";
     } catch (...) {

@@ -2,9 +2,34 @@
 
 #include <iostream>
 
-// Replaced when the window backend lands: it opens the window, builds the
-// same AppSession as the headless run and drives its frame loop.
+#if VORLUNE_HAVE_SDL
+#include "app_session.h"
+#include "platform/sdl/window.h"
+
+int RunWindow(const Options& options) {
+    std::string error;
+    if (!vl::sdl::Window::CheckDisplay(&error)) {
+        std::cerr << "vorlune: " << error << "\n";
+        return 1;
+    }
+    AppSession session(options);
+    vl::sdl::Window window(session.engine());
+    if (!window.Open(vl::sdl::WindowOptions{}, &error)) {
+        std::cerr << "vorlune: " << error << "\n";
+        return 1;
+    }
+    // The window sends the quit itself when the player closes it; the
+    // console's "quit" ends the loop and the session sends it.
+    while (window.RunOnce())
+        if (session.quitRequested()) {
+            session.Quit();
+            break;
+        }
+    return 0;
+}
+#else
 int RunWindow(const Options&) {
-    std::cerr << "vorlune: this build has no window yet; run without --window (headless)\n";
+    std::cerr << "vorlune: this build has no window (SDL2 was not found); run with --headless\n";
     return 2;
 }
+#endif

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "battle/monster_view_obj.h"
 #include "shell/some_utils.h"
 #include "config/const_cfg.h"
 #include "platform/log.h"
@@ -255,9 +256,10 @@ void CfgMgr::initSkillCfg() {
 }
 
 void CfgMgr::initMnstrCfg() {
-    // The handbook's views (MonsterViewObj(record, -1) for every monster row,
-    // in table order) are built here by the battle model once it exists; the
-    // rows' skills are already checked above and their texts composed.
+    // The handbook's entries, in table order; their skill objects copy the
+    // texts composed just before.
+    for (const MonsterConfig& m : monsterConfigs)
+        monsterViews.push_back(std::make_shared<MonsterViewObj>(m, -1));
 }
 
 void CfgMgr::initTalCfg() {

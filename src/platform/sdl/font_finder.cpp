@@ -1,0 +1,137 @@
+#include "platform/sdl/font_finder.h"
+
+#include <cstdlib>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace vl::sdl {
+
+namespace {
+
+constexpr const char* kFamily = "Noto Sans CJK SC";
+// Characters every Chinese face has; 门 is one whose shape differs in Japanese fonts.
+constexpr FT_ULong kProbe[] = {0x4E2D /* 中 */, 0x95E8 /* 门 */};
+
+bool IsSimplifiedFamily(std::string_view f) {
+    return f.find(" SC") != std::string_view::npos || f.find("Simplified") != std::string_view::npos ||
+           f.find("GB") != std::string_view::npos;
+}
+
+std::string FcString(FcPattern* p, const char* object) {
+    FcChar8* s = nullptr;
+    if (FcPatternGetString(p, object, 0, &s) == FcResultMatch && s) return reinterpret_cast<char*>(s);
+    return {};
+}
+
+// fontconfig's best match for the family at the weight, with language zh-cn.
+std::optional<FontFace> Match(const std::string& family, int weight) {
+    if (!FcInit()) return std::nullopt;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddInteger(pat, FC_WEIGHT, weight);
+    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* m = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    if (!m) return std::nullopt;
+    std::optional<FontFace> out;
+    FcCharSet* cs = nullptr;
+    bool chinese = FcPatternGetCharSet(m, FC_CHARSET, 0, &cs) == FcResultMatch && cs;
+    for (FT_ULong c : kProbe) chinese = chinese && FcCharSetHasChar(cs, static_cast<FcChar32>(c));
+    int gotWeight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(m, FC_WEIGHT, 0, &gotWeight);
+    std::string file = FcString(m, FC_FILE);
+    if (chinese && !file.empty() && (weight < FC_WEIGHT_BOLD || gotWeight >= FC_WEIGHT_DEMIBOLD)) {
+        FontFace f;
+        f.file = file;
+        f.family = FcString(m, FC_FAMILY);
+        int index = 0;
+        FcPatternGetInteger(m, FC_INDEX, 0, &index);
+        f.index = index;
+        out = f;
+    }
+    FcPatternDestroy(m);
+    return out;
+}
+
+}  // namespace
+
+std::optional<FontFace> FontFinder::ChooseFace(const std::string& file, std::string_view wantFamily) {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib)) return std::nullopt;
+    std::optional<FontFace> best;
+    int bestScore = 0;
+    FT_Face probe = nullptr;
+    long count = 0;
+    if (FT_New_Face(lib, file.c_str(), -1, &probe) == 0) {
+        count = probe->num_faces;
+        FT_Done_Face(probe);
+    }
+    for (long i = 0; i < count; ++i) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(lib, file.c_str(), i, &face)) continue;
+        bool chinese = true;
+        for (FT_ULong c : kProbe) chinese = chinese && FT_Get_Char_Index(face, c) != 0;
+        std::string family = face->family_name ? face->family_name : "";
+        FT_Done_Face(face);
+        if (!chinese) continue;
+        int score = 1;
+        if (IsSimplifiedFamily(family)) score = 2;
+        if (!wantFamily.empty() && family == wantFamily) score = 3;
+        if (score > bestScore) {
+            bestScore = score;
+            best = FontFace{file, static_cast<int>(i), family, false};
+        }
+    }
+    FT_Done_FreeType(lib);
+    return best;
+}
+
+std::optional<FontSet> FontFinder::FindCjk(const char* overridePath, std::string* error) {
+    auto fail = [&](std::string msg) -> std::optional<FontSet> {
+        if (error) *error = std::move(msg);
+        return std::nullopt;
+    };
+    FontSet set;
+    if (overridePath && *overridePath) {
+        auto face = ChooseFace(overridePath, "");
+        if (!face)
+            return fail(std::string("VORLUNE_FONT=") + overridePath +
+                        " is not a font file with Chinese characters; unset it to use the system font, "
+                        "or install " + kFontPackage);
+        set.regular = *face;
+    } else {
+        auto m = Match(kFamily, FC_WEIGHT_REGULAR);
+        // fontconfig may answer with another Chinese family; the face inside
+        // the file is picked by the family it answered for.
+        auto face = m ? ChooseFace(m->file, m->family) : std::nullopt;
+        if (!face)
+            return fail(std::string("no Chinese font found: install the package ") + kFontPackage +
+                        " (apt-get install " + kFontPackage + "), or set VORLUNE_FONT to a .ttf/.otf/.ttc file");
+        set.regular = *face;
+    }
+    // The bold face of the same family when the system has one.
+    std::optional<FontFace> bold;
+    if (auto m = Match(set.regular.family, FC_WEIGHT_BOLD); m && m->family == set.regular.family)
+        bold = ChooseFace(m->file, set.regular.family);
+    if (bold && bold->family == set.regular.family && !(bold->file == set.regular.file && bold->index == set.regular.index)) {
+        set.bold = *bold;
+    } else {
+        set.bold = set.regular;
+        set.bold.syntheticBold = true;
+    }
+    return set;
+}
+
+const std::optional<FontSet>& FontFinder::Default(std::string* error) {
+    static std::string message;
+    static const std::optional<FontSet> set = FindCjk(std::getenv("VORLUNE_FONT"), &message);
+    if (!set && error) *error = message;
+    return set;
+}
+
+}  // namespace vl::sdl
