@@ -1,11 +1,14 @@
 #include "ads/dog_dlg.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "ads/ad_mgr.h"
 #include "battleview/tip_word_sc.h"
 #include "platform/log.h"
+#include "screens/start_panel.h"
 #include "shell/save_data.h"
+#include "ui/ui_mgr.h"
 
 void DogDlg::OnBtnClick() {
     DialogPanel::OnBtnClick();
@@ -14,6 +17,12 @@ void DogDlg::OnBtnClick() {
 }
 
 namespace {
+
+StartPanel& TheStartPanel() {
+    StartPanel* start = UIMgr::GU<StartPanel>();
+    if (!start) throw std::runtime_error("there is no start screen");
+    return *start;
+}
 
 // The message for a grant that ran into an error; whatever happens here, the
 // save after it still runs.
@@ -39,10 +48,10 @@ void DogDlg::addDo() {
     SaveData& save = SaveData::Ins();
     save.diamond += GIFT_DIAMOND;
     try {
-        if (updateStartView) updateStartView();
+        TheStartPanel().UpdateView();
         TipWordSc::Show("钻石+666");
         CloseView();
-        if (hideStartAdBtn) hideStartAdBtn();
+        TheStartPanel().HideAdBtn();
     } catch (const std::exception& e) {
         ReportGrantError(e.what());
     } catch (...) {

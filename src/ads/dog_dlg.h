@@ -2,10 +2,9 @@
 // The diamond gift, opened from the start screen's ad button: one rewarded
 // video for 666 diamonds.
 //
-// The start screen's side of the gift (refreshing its numbers, hiding its ad
-// button) and the message dialog for a failed grant are reached through the
-// hooks below, which their owners set; an unset hook does nothing (the
-// message falls back to a floating tip).
+// The message dialog for a failed grant is reached through the hook below,
+// which the message dialog's code sets; while it is unset the message is a
+// floating tip.
 
 #include <functional>
 #include <string>
@@ -30,10 +29,6 @@ class DogDlg : public vl::ComponentOf<DogDlg, DialogPanel> {
     // be there after a restart; the credit stays (once) and the save still runs.
     void addDo();
 
-    // StartPanel::UpdateView of the start screen.
-    static inline std::function<void()> updateStartView;
-    // StartPanel::HideAdBtn of the start screen.
-    static inline std::function<void()> hideStartAdBtn;
     // Opens the one-button message dialog (TipDlg::setTxt(title, text) then PopUp).
     static inline std::function<void(const std::string& title, const std::string& text)> showTipDlg;
 };

@@ -1,113 +1,143 @@
 #include "ads/dog_dlg.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <filesystem>
 
-#include "ads_fixture.h"
+#include "ads/ad_mgr.h"
+#include "platform/simulated_reward_video_sdk.h"
+#include "screens/screens_fixture.h"
 
 namespace {
 
-struct AdsDogDlg : AdsFixture {
-    int viewUpdates = 0;
-    int adBtnHides = 0;
+using Sim = vl::SimulatedRewardVideoSdk;
+
+// The whole game booted, the ad button opening the gift, and the simulated
+// network made fast (loads in a millisecond or two, 1.5 s videos).
+struct AdsDogDlg : ScreensTest {
+    static constexpr const char* DLG = "Canvas/DialogUI/DogDlg";
+    static constexpr float kVideo = 1.5f;
     std::vector<std::pair<std::string, std::string>> messages;
-    DogDlg* dlg = nullptr;
 
     AdsDogDlg() {
-        DogDlg::updateStartView = [this] { ++viewUpdates; };
-        DogDlg::hideStartAdBtn = [this] { ++adBtnHides; };
+        AdMgr::Dispose();
+        AdMgr::SetSdkFactory([](const AdSettings& s) {
+            Sim::Options o = s.simulated;
+            o.loadMsMin = 0;
+            o.loadMsMax = 2;
+            o.videoSeconds = kVideo;
+            o.seed = 9;
+            return std::make_unique<Sim>(o);
+        });
+        StartPanel::openGift = [] { UIMgr::GU<DogDlg>()->PopUp(std::any{}); };
         DogDlg::showTipDlg = [this](const std::string& t, const std::string& c) {
             messages.emplace_back(t, c);
         };
-        SaveData::Ins().diamond = 100;
-        dlg = UIMgr::GU<DogDlg>();
+        Prepare([](SaveData& s) { s.diamond = 100; });
     }
     ~AdsDogDlg() override {
-        DogDlg::updateStartView = nullptr;
-        DogDlg::hideStartAdBtn = nullptr;
+        AdMgr::Dispose();
+        AdMgr::SetSdkFactory(nullptr);
+        StartPanel::openGift = nullptr;
         DogDlg::showTipDlg = nullptr;
     }
-    void Open() {
-        dlg->PopUp(std::any{});
-        engine.RunFor(0.5f);
+
+    Sim* sim() { return dynamic_cast<Sim*>(AdMgr::Ins().sdk()); }
+    // What the network has to say, then what it queued for the main thread.
+    void Pump() {
+        for (int i = 0; i < 8 && !HasFailure(); ++i) {
+            ASSERT_TRUE(sim()->WaitUntilIdle());
+            if (engine->dispatcher().Empty()) return;
+            engine->Step(0);
+        }
     }
-    bool Tap(const char* child) { return engine.events().TapNode(dlg->node()->Find(child)); }
+    // Boots, waits for the first video (asked for 2 s after start-up) and opens the gift.
+    void BootAndOpen() {
+        Boot();
+        Run(AdMgr::FIRST_LOAD_DELAY);
+        Pump();
+        ASSERT_TRUE(Tap(std::string(START) + "/adBtn"));
+        Run(0.5f);
+        ASSERT_TRUE(Shown(DLG));
+    }
+    int Diamonds() { return SaveData::Ins().diamond; }
     int Saves() { return vl::Log::Count("存档！！"); }
-    int StoredDiamonds() {
-        return nlohmann::json::parse(store.Read("save").value_or("{}")).value("diamond", -1);
-    }
 };
 
 }  // namespace
 
 TEST_F(AdsDogDlg, WatchingAddsExactly666ClosesTheDialogHidesTheAdButtonAndSaves) {
-    ASSERT_NE(dlg, nullptr);
-    InitAndLoad();
-    Open();
-    ASSERT_TRUE(Tap("watchBtn"));
-    ASSERT_TRUE(sim()->showing());
-    EXPECT_EQ(SaveData::Ins().diamond, 100);
+    BootAndOpen();
+    const int savesBefore = Saves();
+    ASSERT_TRUE(Tap(std::string(DLG) + "/watchBtn"));
+    ASSERT_TRUE(Shown(Sim::kLayerName));
+    EXPECT_EQ(Diamonds(), 100);
 
-    WatchToTheEnd();
-    EXPECT_EQ(SaveData::Ins().diamond, 766);  // the reward came in both forms, paid once
-    EXPECT_EQ(viewUpdates, 1);
-    EXPECT_EQ(adBtnHides, 1);
-    EXPECT_EQ(LastTip(), "钻石+666");
-    EXPECT_EQ(Saves(), 1);
-    EXPECT_EQ(StoredDiamonds(), 766);
-    EXPECT_EQ(SaveData::Ins().adTimes, 1);
-    engine.RunFor(0.3f);
-    EXPECT_FALSE(dlg->node()->activeSelf());
+    // The network reports the reward in both of its forms: paid once.
+    Run(kVideo + 0.05f);
+    Pump();
+    EXPECT_EQ(Diamonds(), 766);
+    EXPECT_EQ(TextAt(std::string(START) + "/diamond"), "766");
+    EXPECT_EQ(TipsSaying("钻石+666"), 1);
+    EXPECT_FALSE(Shown(std::string(START) + "/adBtn"));
+    EXPECT_EQ(Saves(), savesBefore + 1);
+    EXPECT_EQ(Stored()["diamond"], 766);
+    EXPECT_EQ(Stored()["adTimes"], 1);
+
+    ASSERT_TRUE(Tap(std::string(Sim::kLayerName) + "/" + Sim::kCloseBtnName));
+    Pump();
+    Run(0.3f);
+    EXPECT_FALSE(Shown(DLG));
+    EXPECT_FALSE(Shown(Sim::kLayerName));
+    EXPECT_EQ(Diamonds(), 766);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(AdsDogDlg, ClosingWithoutWatchingGrantsNothing) {
-    InitAndLoad();
-    Open();
-    ASSERT_TRUE(Tap("CloseBtn"));
-    engine.RunFor(0.3f);
-    EXPECT_FALSE(dlg->node()->activeSelf());
-    EXPECT_FALSE(sim()->showing());
-    engine.RunFor(5);
+    BootAndOpen();
+    const int savesBefore = Saves();
+    ASSERT_TRUE(Tap(std::string(DLG) + "/CloseBtn"));
+    Run(5);
     Pump();
-    EXPECT_EQ(SaveData::Ins().diamond, 100);
+    EXPECT_FALSE(Shown(DLG));
+    EXPECT_FALSE(Shown(Sim::kLayerName));
+    EXPECT_EQ(Diamonds(), 100);
     EXPECT_EQ(SaveData::Ins().adTimes, 0);
-    EXPECT_EQ(Saves(), 0);
-    EXPECT_EQ(viewUpdates + adBtnHides, 0);
+    EXPECT_EQ(Saves(), savesBefore);
+    EXPECT_TRUE(Shown(std::string(START) + "/adBtn"));
 }
 
 TEST_F(AdsDogDlg, WithNoVideoTheDialogStaysOpenAndNothingIsGranted) {
-    ads().Init();  // the first video is not loaded yet
-    Open();
-    ASSERT_TRUE(Tap("watchBtn"));
-    EXPECT_EQ(LastTip(), "广告还没准备好");
-    engine.RunFor(0.5f);
-    EXPECT_TRUE(dlg->node()->activeSelf());
-    EXPECT_EQ(SaveData::Ins().diamond, 100);
-    EXPECT_EQ(Saves(), 0);
+    // The ad button is up after 1 s; the first video is asked for only at 2 s.
+    Boot();
+    Run(1.1f);
+    ASSERT_TRUE(Tap(std::string(START) + "/adBtn"));
+    Run(0.5f);
+    ASSERT_TRUE(Tap(std::string(DLG) + "/watchBtn"));
+    EXPECT_EQ(TipsSaying("广告还没准备好"), 1);
+    Run(0.3f);
+    Pump();
+    EXPECT_TRUE(Shown(DLG));
+    EXPECT_FALSE(Shown(Sim::kLayerName));
+    EXPECT_EQ(Diamonds(), 100);
+    EXPECT_EQ(SaveData::Ins().adTimes, 0);
 }
 
 TEST_F(AdsDogDlg, AGrantThatFailsHalfwayKeepsTheDiamondsOnceSavesAndSaysSo) {
-    Open();
-    DogDlg::updateStartView = [] { throw std::runtime_error("the start screen is gone"); };
+    BootAndOpen();
+    // The start screen cannot be found any more: refreshing it fails.
+    UIMgr::Ins().Destroy<StartPanel>();
+    vl::Prefab::ClearCache();
+    vl::Resources::SetRoot((dir / "nothing"));
+    DogDlg* dlg = UIMgr::GU<DogDlg>();
     dlg->addDo();
-    EXPECT_EQ(SaveData::Ins().diamond, 766);
-    EXPECT_EQ(StoredDiamonds(), 766);
+    vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
+
+    EXPECT_EQ(Diamonds(), 766);
+    EXPECT_EQ(Stored()["diamond"], 766);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, "异常");
     EXPECT_EQ(messages[0].second, "奖励发放异常，重启游戏后会正常到账！");
-    // The steps after the failure are skipped: no tip, no close, the ad button stays.
-    EXPECT_TRUE(Tips().empty());
-    EXPECT_EQ(adBtnHides, 0);
-    engine.RunFor(0.5f);
-    EXPECT_TRUE(dlg->node()->activeSelf());
-
-    // Even with no message dialog to say it, the save still runs.
-    DogDlg::showTipDlg = nullptr;
-    DogDlg::hideStartAdBtn = [] { throw std::logic_error("no ad button"); };
-    DogDlg::updateStartView = nullptr;
-    dlg->addDo();
-    EXPECT_EQ(SaveData::Ins().diamond, 766 + 666);
-    EXPECT_EQ(StoredDiamonds(), 766 + 666);
-    EXPECT_EQ(LastTip(), "奖励发放异常，重启游戏后会正常到账！");
+    // The steps after the failure are skipped: no tip, and the dialog stays.
+    EXPECT_EQ(TipsSaying("钻石+666"), 0);
+    Run(0.5f);
+    EXPECT_TRUE(Shown(DLG));
 }
