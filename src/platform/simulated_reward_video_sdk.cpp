@@ -133,8 +133,10 @@ void SimulatedRewardVideoSdk::Run() {
             wake_.wait(lk);
             continue;
         }
-        if (Clock::now() < tasks_.front().due) {
-            wake_.wait_until(lk, tasks_.front().due);
+        // A copy: the queue may grow, and move its tasks, while this waits.
+        const Clock::time_point due = tasks_.front().due;
+        if (Clock::now() < due) {
+            wake_.wait_until(lk, due);
             continue;
         }
         {

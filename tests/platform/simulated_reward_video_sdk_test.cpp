@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -264,6 +265,21 @@ TEST_F(AdsSimulatedSdk, LeavesNoThreadAndNoReportBehind) {
         EXPECT_TRUE(r->Events().empty());
     }
     EXPECT_EQ(ThreadCount(), before);
+}
+
+TEST_F(AdsSimulatedSdk, LoadsAskedForWhileItWaitsAllReport) {
+    // Each request lands while the SDK's thread waits for the earliest one,
+    // and grows the queue under it.
+    Sdk::Options o = Fast();
+    o.loadMsMin = 0;
+    o.loadMsMax = 20;
+    Sdk sdk(o);
+    SetUpSdk(sdk);
+    for (int i = 0; i < 40; ++i)
+        sdk.LoadRewardVideo(vl::RewardVideoSlot::Builder().SetCodeId("u").Build(), rec);
+    ASSERT_TRUE(sdk.WaitUntilIdle());
+    auto events = rec->Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Cached"), 40);
 }
 
 TEST(AdsSimulatedSdkNames, FailureModesRoundTrip) {
