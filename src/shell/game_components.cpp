@@ -1,5 +1,6 @@
 #include "shell/game_components.h"
 
+#include "ads/dog_dlg.h"
 #include "battleview/tip_word_sc.h"
 #include "platform/component_registry.h"
 #include "screens/choose_cell.h"
@@ -41,6 +42,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ThreeDataTxtSc>("ThreeDataTxtSc");
     // Floating tips and effects.
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
+    // Rewarded ads.
+    ComponentRegistry::Register<DogDlg>("DogDlg");
     // The start screen and the screens it opens.
     ComponentRegistry::Register<StartPanel>("StartPanel");
     ComponentRegistry::Register<DiamondSc>("DiamondSc");
