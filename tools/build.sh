@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: tools/build.sh [release|asan|fuzz]
+# Configures and builds one configuration: tools/build.sh [release|asan|tsan|fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-release}"
 case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
   asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON) ;;
+  tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON) ;;
   # The fuzz targets of tools/fuzz, instead of the game (clang and libFuzzer).
   fuzz)    dir=build-fuzz; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
                                   -DVORLUNE_WERROR=ON -DVORLUNE_FUZZ=ON) ;;
-  *) echo "usage: tools/build.sh [release|asan|fuzz]" >&2; exit 2 ;;
+  *) echo "usage: tools/build.sh [release|asan|tsan|fuzz]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+# The build runs the test binary to list its tests. A thread-sanitized binary
+# runs with address-space randomisation off: some kernels randomise more than
+# the sanitizer's memory layout allows.
+run=()
+if [ "$kind" = tsan ] && setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
+"${run[@]}" cmake --build "$dir" -j"$(nproc)"

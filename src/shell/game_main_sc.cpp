@@ -1,7 +1,10 @@
 #include "shell/game_main_sc.h"
 
+#include "ads/ad_mgr.h"
 #include "config/cfg_mgr.h"
+#include "screens/start_panel.h"
 #include "shell/save_data.h"
+#include "ui/ui_mgr.h"
 
 void GameMainSc::OnCreate() {
     // Each step needs the one before: the ad counter compares with the stored
@@ -9,12 +12,11 @@ void GameMainSc::OnCreate() {
     SaveData::Ins().Load();
     SaveData::Ins().InitAdTimes();
     CfgMgr::Ins().Init();
-    // Next: AdMgr::Ins().Init() sets up the ad SDK (it arrives with the ad manager).
+    AdMgr::Ins().Init();
 }
 
 void GameMainSc::OnStart() {
-    // Next: UIMgr::Ins().ShowPanel<StartPanel>() opens the start screen (it
-    // arrives with the panel manager and the start screen).
+    UIMgr::Ins().ShowPanel<StartPanel>();
 }
 
 void GameMainSc::OnApplicationPause(bool /*paused*/) {
