@@ -1,20 +1,29 @@
 // Layout files. The input is parsed as a layout; a PrefabError is the
 // expected answer to a bad one. A layout that parses is instantiated under an
 // active canvas (every component gets OnCreate), run for a few frames
-// (layouts apply, animations play) and destroyed again.
+// (layouts apply, animations play) and destroyed again. The game's own
+// components are known and the shipped tables loaded, as when the game
+// instantiates its screens.
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "config/cfg_mgr.h"
 #include "fuzz_support.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/prefab.h"
+#include "platform/save_store.h"
 #include "shell/game_components.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::QuietLog();
+    static vl::SaveStore store((std::filesystem::path(fuzz::Scratch()) / "save").string());
+    vl::SaveStore::SetCurrent(&store);
+    CfgMgr::Ins().Init();
     RegisterGameComponents();
     return 0;
 }
