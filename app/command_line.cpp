@@ -39,6 +39,9 @@ std::string CommandLine::HelpText() {
            "                      script, if any); without a script or either flag: 1 second\n"
            "  --step SECONDS      length of one virtual frame step (default 1/60)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --new-run N         start a new run at difficulty N (1 normal, 2 hard, 3 hell)\n"
+           "                      at once, without the start screen\n"
+           "  --continue-run      go straight into the run kept in the save record\n"
            "  --window            play in a window\n"
            "  --help              this text\n"
            "  --version           the version\n"
@@ -109,6 +112,15 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             if (!ParseNumber(v, seed))
                 return fail("--seed needs a whole number 0 or more, not '" + std::string(v) + "'");
             o.seed = seed;
+        } else if (flag == "--new-run") {
+            if (!value(v)) return fail(name + " needs a value");
+            int diff = 0;
+            if (!ParseNumber(v, diff) || diff < 1 || diff > 3)
+                return fail("--new-run needs a difficulty 1, 2 or 3, not '" + std::string(v) + "'");
+            o.newRun = diff;
+        } else if (flag == "--continue-run") {
+            if (!takesNoValue()) return fail(name + " takes no value");
+            o.continueRun = true;
         } else if (flag == "--frames") {
             if (!value(v)) return fail(name + " needs a value");
             long frames = 0;
@@ -138,5 +150,6 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
 
     if (o.headless && o.window) return fail("--headless and --window cannot be used together");
     if (o.frames && o.runFor) return fail("give --frames or --run-for, not both");
+    if (o.newRun && o.continueRun) return fail("give --new-run or --continue-run, not both");
     return r;
 }

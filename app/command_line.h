@@ -20,6 +20,8 @@ struct Options {
     std::optional<double> runFor;       // --run-for SECONDS
     float step = 1.0f / 60;             // --step SECONDS
     std::string screenshot;             // --screenshot FILE.png (comes with the window backend)
+    int newRun = 0;                     // --new-run N: straight into a new run at difficulty N
+    bool continueRun = false;           // --continue-run: straight into the saved run
 };
 
 class CommandLine {

@@ -1,7 +1,16 @@
 #include "shell/game_components.h"
 
+#include "battleview/bar_par_sc.h"
+#include "battleview/black_scrn_eff_sc.h"
+#include "battleview/eat_eff_sc.h"
+#include "battleview/head_star_sc.h"
+#include "battleview/hero_sc.h"
+#include "battleview/monster_sc.h"
 #include "battleview/tip_word_sc.h"
 #include "platform/component_registry.h"
+#include "run/drop_item_sc.h"
+#include "run/floor_sc.h"
+#include "run/map_panel.h"
 #include "ui/cell_sc.h"
 #include "ui/q_scroll_list_sc.h"
 #include "ui/son_txt_sc.h"
@@ -22,4 +31,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ThreeDataTxtSc>("ThreeDataTxtSc");
     // Floating tips and effects.
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
+    ComponentRegistry::Register<EatEffSc>("EatEffSc");
+    ComponentRegistry::Register<BlackScrnEffSc>("BlackScrnEffSc");
+    // The run screen: the panel, its floors, the combatants and the drop.
+    ComponentRegistry::Register<MapPanel>("MapPanel");
+    ComponentRegistry::Register<FloorSc>("FloorSc");
+    ComponentRegistry::Register<HeroSc>("HeroSc");
+    ComponentRegistry::Register<MonsterSc>("MonsterSc");
+    ComponentRegistry::Register<BarParSc>("BarParSc");
+    ComponentRegistry::Register<HeadStarSc>("HeadStarSc");
+    ComponentRegistry::Register<DropItemSc>("DropItemSc");
 }
