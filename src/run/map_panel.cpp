@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "run/floor_sc.h"
+#include "screens/start_panel.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -64,6 +65,10 @@ std::vector<int> SaveEntryOf(const FloorSc* floor) {
 }  // namespace
 
 // --- panel ---
+
+void MapPanel::ConnectStartScreen() {
+    StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
+}
 
 void MapPanel::OnCreate() {
     BasePanel::OnCreate();

@@ -64,6 +64,10 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     // Puts the current floor's monster group back as it was before the wish.
     static inline std::function<void()> restoreWishProbs;
 
+    // Points the start screen's way into a run (continue, or a difficulty
+    // chosen) at this panel.
+    static void ConnectStartScreen();
+
     MapPanel() = default;
     MapPanel(const MapPanel& o) : vl::ComponentOf<MapPanel, BasePanel>(o), IBattleCtrl(o) {}
 

@@ -48,6 +48,26 @@ TEST_F(RunFixture, ANewRunShowsFloorsOneToFiveAndFiftyGoldThenFightsFloorOne) {
     EXPECT_EQ(save().mapMstDts[1], mp->nextFloorSc->currMnstSc->monsterUnit->getSaveDt());
 }
 
+TEST_F(RunFixture, ChoosingADifficultyOnTheStartScreenBeginsTheRun) {
+    ASSERT_TRUE(engine().events().TapPath("Canvas/UINormal/StartPanel/startGameBtn"));
+    Wait(0.5f);
+    vl::Node* list = UIMgr::Ins().dialogUI->Find("DifficultyDlg");
+    ASSERT_NE(list, nullptr);
+    vl::Node* normal = nullptr;
+    list->Visit([&](const vl::Node& n) {
+        if (!normal && n.name() == "chooseBtn" && n.activeInHierarchy()) normal = const_cast<vl::Node*>(&n);
+        return true;
+    });
+    ASSERT_NE(normal, nullptr);
+    ASSERT_TRUE(engine().events().TapNode(normal));
+    MapPanel* mp = panel();
+    EXPECT_TRUE(mp->node()->activeInHierarchy());
+    EXPECT_EQ(save().currDiffNum, 1);
+    EXPECT_EQ(Label("topUI/gold/goldTxt"), "金币 50");
+    Wait(0.1f);
+    EXPECT_TRUE(mp->inBattle());
+}
+
 TEST_F(RunFixture, AWonFightSlidesTheBarInAndTheFirstKillPaysItsDrop) {
     MapPanel* mp = NewRun();
     ASSERT_TRUE(FightToEnd());
@@ -331,7 +351,11 @@ TEST_F(RunFixture, AResumedRunComesBackOnItsFloorWithItsMonstersAndTheBar) {
     Reboot();  // the app quits (and saves) mid-run and starts again
 
     ASSERT_EQ(save().currDiffNum, 1);
-    mp = Enter();
+    // The start screen's start button continues the run in progress.
+    ASSERT_TRUE(engine().events().TapPath("Canvas/UINormal/StartPanel/startGameBtn"));
+    mp = panel();
+    EXPECT_TRUE(mp->node()->activeInHierarchy());
+    EXPECT_FALSE(UIMgr::GU<StartPanel>()->node()->activeSelf());
     EXPECT_EQ(FloorLabels(), (std::vector<std::string>{"第1层", "第2层", "第3层", "第4层", "第5层"}));
     ASSERT_TRUE(WaitUntil([&] { return BarX() < 0.01f; }, 1));
     EXPECT_EQ(save().floorNum, 1);

@@ -33,6 +33,7 @@
 #include "run/dev_run_entry_sc.h"
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
+#include "screens/start_panel.h"
 #include "shell/game_scene.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
@@ -56,11 +57,13 @@ class RunFixture : public ::testing::Test {
         vl::SaveStore::SetCurrent(store_.get());
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         MapPanel::onRunEnd = [this](bool success) { results.push_back(success); };
+        MapPanel::ConnectStartScreen();
         vl::Random::Seed(seed());
         Boot();
     }
     void TearDown() override {
         MapPanel::onRunEnd = nullptr;
+        StartPanel::openRun = nullptr;
         engine_.reset();
         Forget();
         BattleUnit::SetCtrlProvider(nullptr);
@@ -89,6 +92,7 @@ class RunFixture : public ::testing::Test {
     }
     // Enters the run panel on whatever the save record holds.
     MapPanel* Enter() {
+        UIMgr::Ins().ClosePanel<StartPanel>();
         UIMgr::Ins().ShowPanel<MapPanel>();
         return panel();
     }
