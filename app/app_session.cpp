@@ -47,7 +47,7 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
 
     try {
         engine_ = std::make_unique<vl::Engine>();
-        MapPanel::ConnectStartScreen();
+        MapPanel::ConnectScreens();
         GameScene::Build(*engine_);
         if (o.newRun || o.continueRun) {
             // After the game's entry component, so it acts once the save

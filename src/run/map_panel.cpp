@@ -19,6 +19,9 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "run/floor_sc.h"
+#include "screens/choose_up_star_dlg.h"
+#include "screens/hero_panel.h"
+#include "screens/monster_detail_dlg.h"
 #include "screens/start_panel.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
@@ -66,8 +69,17 @@ std::vector<int> SaveEntryOf(const FloorSc* floor) {
 
 // --- panel ---
 
-void MapPanel::ConnectStartScreen() {
+void MapPanel::ConnectScreens() {
     StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
+    openHeroPanel = [] {
+        if (auto* p = UIMgr::GU<HeroPanel>()) p->PopUp();
+    };
+    openUpStarChoice = [] {
+        if (auto* d = UIMgr::GU<ChooseUpStarDlg>()) d->PopUp(std::any{});
+    };
+    MonsterSc::openMonsterDlg = [](int monsterId) {
+        if (auto* d = UIMgr::GU<MonsterDetailDlg>()) d->PopUp(std::any{monsterId});
+    };
 }
 
 void MapPanel::OnCreate() {

@@ -64,9 +64,11 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     // Puts the current floor's monster group back as it was before the wish.
     static inline std::function<void()> restoreWishProbs;
 
-    // Points the start screen's way into a run (continue, or a difficulty
-    // chosen) at this panel.
-    static void ConnectStartScreen();
+    // Connects the run to the screens around it: the start screen's way into
+    // a run (continue, or a difficulty chosen) opens this panel, and the
+    // hooks above open the hero panel, the monster detail and the star-up
+    // choice. The app calls it once at start-up.
+    static void ConnectScreens();
 
     MapPanel() = default;
     MapPanel(const MapPanel& o) : vl::ComponentOf<MapPanel, BasePanel>(o), IBattleCtrl(o) {}

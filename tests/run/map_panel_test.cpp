@@ -387,3 +387,37 @@ TEST_F(RunFixture, ADevouredMonsterStaysDevouredAcrossARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunFixture, DevouringTheStarGivingKindOpensTheStarChoiceAndAddsNoMonster) {
+    SavedRunOn(save(), 3, {ConstCfg::CMN_MNSTR_ID, 200, 20, 5}, {5, 210, 22, 6}, 40);
+    save().monsterObjIds = {5, 0, 0, 0, 0};
+    save().starNums = {2, 0, 0, 0, 0};
+    save().cleanMode = 1;
+    MapPanel* mp = Enter();
+    ASSERT_TRUE(WaitUntil([&] { return BarX() < 0.01f; }, 2));
+    ASSERT_TRUE(Tap("BattleEndUI/EatBtn"));
+    EXPECT_EQ(save().gold, 10);
+    auto open = [] {
+        vl::Node* d = UIMgr::Ins().dialogUI->Find("ChooseUpStarDlg");
+        return d && d->activeInHierarchy();
+    };
+    // The maw plays (0.8 s), then 0.3 s later the choice opens.
+    ASSERT_TRUE(WaitUntil(open, 2));
+    EXPECT_EQ(save().monsterObjIds, (std::vector<int>{5, 0, 0, 0, 0}));
+    EXPECT_EQ(mp->monsterSc->monsterUnit->currStatus, MonsterStatus::Eeten);
+    EXPECT_FALSE(mp->mNextBtn->interactable()) << "until the star choice closes";
+}
+
+TEST_F(RunFixture, TappingTheStandingMonsterHoldsTheFightWhileItsDetailIsOpen) {
+    MapPanel* mp = NewRun();
+    Wait(0.1f);
+    ASSERT_TRUE(engine().events().TapNode(mp->monsterSc->mBackIco->node()));
+    EXPECT_TRUE(mp->Pause());
+    vl::Node* dlg = UIMgr::Ins().dialogUI->Find("MonsterDetailDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->activeInHierarchy());
+}
+
+}  // namespace

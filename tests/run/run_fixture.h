@@ -57,13 +57,16 @@ class RunFixture : public ::testing::Test {
         vl::SaveStore::SetCurrent(store_.get());
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         MapPanel::onRunEnd = [this](bool success) { results.push_back(success); };
-        MapPanel::ConnectStartScreen();
+        MapPanel::ConnectScreens();
         vl::Random::Seed(seed());
         Boot();
     }
     void TearDown() override {
         MapPanel::onRunEnd = nullptr;
         StartPanel::openRun = nullptr;
+        MapPanel::openHeroPanel = nullptr;
+        MapPanel::openUpStarChoice = nullptr;
+        MonsterSc::openMonsterDlg = nullptr;
         engine_.reset();
         Forget();
         BattleUnit::SetCtrlProvider(nullptr);
