@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: tools/build.sh [release|asan]
+# Configures and builds one configuration: tools/build.sh [release|asan|web]
+#   web: the browser page, with Debian's emscripten, into web/dist/
+#        (index.html, vorlune.js, vorlune.wasm, vorlune.data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-release}"
 case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
   asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON) ;;
-  *) echo "usage: tools/build.sh [release|asan]" >&2; exit 2 ;;
+  web)
+    # Debian's emscripten runs its node tools with the packaged modules.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVORLUNE_WERROR=ON -DVORLUNE_TESTS=OFF >/dev/null
+    cmake --build build-web -j"$(nproc)"
+    exit 0 ;;
+  *) echo "usage: tools/build.sh [release|asan|web]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
