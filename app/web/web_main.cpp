@@ -1,8 +1,9 @@
 // vorlune in a browser tab: the same session as the desktop app, with the
-// save folder in IndexedDB (mounted at /save before main runs), the
+// save folder kept in localStorage (restored to /save before main runs), the
 // resources packed with the page (/res), and the canvas loop.
+#include <emscripten.h>
+
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,17 +15,9 @@
 
 namespace {
 
-// The log in the save folder is kept in IndexedDB too; it starts over when
-// it has grown past this.
-constexpr std::uintmax_t kMaxLogBytes = 256 * 1024;
-
 std::unique_ptr<AppSession> g_session;
+int g_saves = 0;  // records written or moved aside, for the tests
 std::unique_ptr<vl::web::BrowserLoop> g_loop;
-
-void TrimLog(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > kMaxLogBytes && !ec) std::filesystem::remove(path, ec);
-}
 
 }  // namespace
 
@@ -33,7 +26,6 @@ int main() {
     options.argv0 = "vorlune";
     options.saveDir = "/save";
     options.resRoot = "/res";
-    TrimLog(options.saveDir + "/vorlune.log");
     try {
         g_session = std::make_unique<AppSession>(options);
     } catch (const std::exception& e) {
@@ -41,13 +33,20 @@ int main() {
         vl_page_fatal(e.what());
         return 1;
     }
-    // Every save from now on goes on to IndexedDB; so do the ones the game
+    // Every save from now on goes on to localStorage; so do the ones the game
     // made while it started (the defaults of a first visit).
-    g_session->store().SetOnChange([] { vl_page_flush_saves(); });
+    g_session->store().SetOnChange([] {
+        ++g_saves;
+        vl_page_flush_saves();
+    });
     vl_page_flush_saves();
 
     g_loop = std::make_unique<vl::web::BrowserLoop>(g_session->engine());
     g_loop->Start();
     vl_page_ready();
     return 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int vl_web_saves() {
+    return g_saves;
 }

@@ -2,7 +2,7 @@
 // The page's side of the browser backend, written in JavaScript
 // (canvas_bridge.js, linked as a library): drawing on the 2D canvas, label
 // bitmaps on offscreen canvases, measuring text, sprites decoded by the
-// browser, the page's events and the save folder's trip to IndexedDB.
+// browser, the page's events and the save folder's copy in localStorage.
 //
 // Colours are 0..1. Drawing calls take the current transform, set with
 // vl_canvas_transform, in which a node's own rectangle runs from its top-left
@@ -44,6 +44,6 @@ void vl_page_install();
 void vl_page_ready();
 // The game stopped on an error: the page shows the message.
 void vl_page_fatal(const char* message);
-// Copies the save folder to IndexedDB (coalesced while a copy is on its way).
+// Copies the save folder's records to localStorage, at once.
 void vl_page_flush_saves();
 }

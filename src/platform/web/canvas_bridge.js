@@ -1,6 +1,6 @@
 // The page's side of the browser backend (declared in canvas_bridge.h):
-// the 2D canvas, label bitmaps, text measuring, sprites, page events and the
-// save folder's copy in IndexedDB. Linked with --js-library.
+// the 2D canvas, label bitmaps, text measuring, sprites and page events.
+// Linked with --js-library.
 
 mergeInto(LibraryManager.library, {
   $VL: {
@@ -12,7 +12,6 @@ mergeInto(LibraryManager.library, {
     nextLabel: 1,
     sprites: {},
     tints: {},
-    sync: { busy: false, again: false, waiters: [] },
     // The canvas's own font stack: whatever Chinese sans face the phone or
     // computer has, so no font file has to be downloaded.
     fontStack: '"Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC", "PingFang SC", ' +
@@ -71,21 +70,6 @@ mergeInto(LibraryManager.library, {
     },
     wake: function () {
       if (Module['_vl_web_invalidate']) Module['_vl_web_invalidate']();
-    },
-    flush: function () {
-      var s = VL.sync;
-      if (s.busy) { s.again = true; return; }
-      var run = function () {
-        s.busy = true;
-        s.again = false;
-        FS.syncfs(false, function (e) {
-          if (e) console.error('vorlune: saving to IndexedDB failed:', e);
-          if (s.again) { run(); return; }
-          s.busy = false;
-          s.waiters.splice(0).forEach(function (f) { f(); });
-        });
-      };
-      run();
     },
   },
 
@@ -249,12 +233,6 @@ mergeInto(LibraryManager.library, {
   vl_page_install__deps: ['$VL'],
   vl_page_install: function () {
     VL.context();
-    // Resolves once every save written so far is in IndexedDB.
-    Module['savesSettled'] = function () {
-      return new Promise(function (done) {
-        if (VL.sync.busy) VL.sync.waiters.push(done); else done();
-      });
-    };
     var canvas = VL.canvas;
     var pointer = null;  // one pointer at a time: the first finger or the mouse button
     var toBuffer = function (e) {
@@ -324,8 +302,7 @@ mergeInto(LibraryManager.library, {
     if (note) { note.textContent = '出错了：' + msg; note.style.display = 'block'; }
   },
 
-  vl_page_flush_saves__deps: ['$VL', '$FS'],
   vl_page_flush_saves: function () {
-    VL.flush();
+    Module['vorluneFlushSaves']();
   },
 });

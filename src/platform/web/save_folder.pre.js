@@ -1,18 +1,64 @@
-// Runs before the game starts (linked with --pre-js): the save folder /save
-// lives in IndexedDB through IDBFS, and is read back from it before main()
-// so the game finds last time's record at start-up.
+// Runs before the game starts (linked with --pre-js).
+//
+// The save folder /save is a folder in memory whose records (*.json and
+// their *.json.bak backups) are kept in the page's localStorage, one key
+// each. localStorage is written synchronously, so a record copied out when
+// the page is hidden or closed is safe at once: phones kill hidden tabs
+// without warning and do not fire unload reliably, and an asynchronous copy
+// (IndexedDB) started then may never finish.
+var VORLUNE_SAVE_PREFIX = 'vorlune/save/';
+var VORLUNE_SAVE_DIR = '/save';
+
+function vorluneStorage() {
+  try {
+    return window.localStorage;
+  } catch (e) {
+    return null;  // storage switched off: saves last until the page is closed
+  }
+}
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  FS.mkdir('/save');
-  FS.mount(IDBFS, {}, '/save');
-  addRunDependency('vorlune-saves');
-  FS.syncfs(true, function (e) {
-    // Without IndexedDB (some private windows) the game still runs; its
-    // saves last until the page is closed.
-    if (e) console.error('vorlune: cannot read saves from IndexedDB:', e);
-    removeRunDependency('vorlune-saves');
-  });
+  FS.mkdir(VORLUNE_SAVE_DIR);
+  var store = vorluneStorage();
+  if (!store) {
+    console.error('vorlune: no localStorage; saves last until the page is closed');
+    return;
+  }
+  for (var i = 0; i < store.length; ++i) {
+    var key = store.key(i);
+    if (key.indexOf(VORLUNE_SAVE_PREFIX) !== 0) continue;
+    var name = key.substring(VORLUNE_SAVE_PREFIX.length);
+    if (name.indexOf('/') >= 0 || name === '' || name === '.' || name === '..') continue;
+    FS.writeFile(VORLUNE_SAVE_DIR + '/' + name, store.getItem(key));
+  }
 });
+
+// Copies the folder's records to localStorage; keys of records that are
+// gone (moved aside) are removed. Called after every save.
+Module['vorluneFlushSaves'] = function () {
+  var store = vorluneStorage();
+  if (!store) return;
+  var keep = /\.json(\.bak)?$/;
+  var present = {};
+  FS.readdir(VORLUNE_SAVE_DIR).forEach(function (name) {
+    if (!keep.test(name)) return;
+    var path = VORLUNE_SAVE_DIR + '/' + name;
+    if (!FS.isFile(FS.stat(path).mode)) return;
+    present[name] = true;
+    var text = FS.readFile(path, { encoding: 'utf8' });
+    try {
+      if (store.getItem(VORLUNE_SAVE_PREFIX + name) !== text) store.setItem(VORLUNE_SAVE_PREFIX + name, text);
+    } catch (e) {
+      console.error('vorlune: cannot keep ' + name + ' in localStorage:', e);
+    }
+  });
+  for (var i = store.length - 1; i >= 0; --i) {
+    var key = store.key(i);
+    if (key.indexOf(VORLUNE_SAVE_PREFIX) === 0 && !present[key.substring(VORLUNE_SAVE_PREFIX.length)])
+      store.removeItem(key);
+  }
+};
 
 // For tests and the curious: where a node is drawn, in CSS pixels of the
 // page ({x, y, width, height}, null when it is missing or not shown), and
@@ -31,3 +77,4 @@ Module['nodeText'] = function (path) {
 };
 Module['framesDrawn'] = function () { return Module['_vl_web_frames'](); };
 Module['sleeping'] = function () { return Module['_vl_web_sleeping']() !== 0; };
+Module['savesWritten'] = function () { return Module['_vl_web_saves'](); };
