@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer configuration,
 # and runs the whole test suite on both (under a virtual display for the
-# window tests).
+# window tests); then builds the page and runs its test in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 bash tools/build.sh release
 bash tools/build.sh asan
+bash tools/build.sh web
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() { (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"); }
 echo "== tests (release) =="; run build
 echo "== tests (address + undefined sanitizers) =="; run build-asan
+echo "== tests (the page in Chromium) =="; (cd web && node --test tests/)

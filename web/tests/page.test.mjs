@@ -239,6 +239,29 @@ test('nothing is drawn while nothing moves, and a touch wakes the loop', async (
   }
 });
 
+test('a finger that slides off a button drags instead of tapping it', async () => {
+  const { context, page } = await phone();
+  try {
+    await open(page);
+    await settle(page);
+    const r = await rectOf(page, START_BTN);
+    const x = r.x + r.width / 2, y = r.y + r.height / 2;
+    // Raw touches, as a finger makes them: down, ten moves, up.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    for (let i = 1; i <= 10; ++i)
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y + 12 * i }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await settle(page);
+    assert.equal(await rectOf(page, DIFF_DLG), null, 'the drag did not press the button');
+
+    await tap(page, START_BTN);
+    await waitFor(page, (p) => Module.nodeRect(p) !== null, DIFF_DLG, 'the difficulty dialog after a tap');
+  } finally {
+    await context.close();
+  }
+});
+
 test('hiding the page pauses the game and saves; showing it again resumes', async () => {
   const { context, page } = await phone();
   try {
