@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: tools/build.sh [release|asan|web]
+# Configures and builds one configuration: tools/build.sh [release|asan|tsan|web]
 #   web: the browser page, with Debian's emscripten, into web/dist/
 #        (index.html, vorlune.js, vorlune.wasm, vorlune.data)
 set -euo pipefail
@@ -8,13 +8,19 @@ kind="${1:-release}"
 case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
   asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON) ;;
+  tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON) ;;
   web)
     # Debian's emscripten runs its node tools with the packaged modules.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVORLUNE_WERROR=ON -DVORLUNE_TESTS=OFF >/dev/null
     cmake --build build-web -j"$(nproc)"
     exit 0 ;;
-  *) echo "usage: tools/build.sh [release|asan|web]" >&2; exit 2 ;;
+  *) echo "usage: tools/build.sh [release|asan|tsan|web]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+# The build runs the test binary to list its tests. A thread-sanitized binary
+# runs with address-space randomisation off: some kernels randomise more than
+# the sanitizer's memory layout allows.
+run=()
+if [ "$kind" = tsan ] && setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
+"${run[@]}" cmake --build "$dir" -j"$(nproc)"

@@ -1,15 +1,26 @@
 #include "shell/game_components.h"
 
+#include "ads/dog_dlg.h"
 #include "battleview/tip_word_sc.h"
 #include "platform/component_registry.h"
+#include "screens/choose_cell.h"
 #include "screens/choose_hero_panel.h"
+#include "screens/choose_up_star_dlg.h"
 #include "screens/diamond_sc.h"
 #include "screens/diff_cell_sc.h"
 #include "screens/difficulty_dlg.h"
+#include "screens/hand_book_panel.h"
 #include "screens/hero_cell_sc.h"
+#include "screens/hero_panel.h"
+#include "screens/mnst_dlg_skill_sc.h"
+#include "screens/monster_detail_dlg.h"
+#include "screens/monster_dlg.h"
+#include "screens/monster_obj_cell_sc.h"
+#include "screens/skill_view_cell_sc.h"
 #include "screens/start_panel.h"
 #include "screens/talent_cell_sc.h"
 #include "screens/talent_panel.h"
+#include "screens/up_start_cell_sc.h"
 #include "ui/cell_sc.h"
 #include "ui/q_scroll_list_sc.h"
 #include "ui/son_txt_sc.h"
@@ -17,6 +28,7 @@
 #include "ui/switch_btn_group_sc.h"
 #include "ui/three_data_txt_sc.h"
 #include "ui/toggle_btn_sc.h"
+#include "ui/ui_mgr.h"
 
 void RegisterGameComponents() {
     using vl::ComponentRegistry;
@@ -30,6 +42,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ThreeDataTxtSc>("ThreeDataTxtSc");
     // Floating tips and effects.
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
+    // Rewarded ads.
+    ComponentRegistry::Register<DogDlg>("DogDlg");
     // The start screen and the screens it opens.
     ComponentRegistry::Register<StartPanel>("StartPanel");
     ComponentRegistry::Register<DiamondSc>("DiamondSc");
@@ -39,4 +53,20 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DiffCellSc>("DiffCellSc");
     ComponentRegistry::Register<TalentPanel>("TalentPanel");
     ComponentRegistry::Register<TalentCellSc>("TalentCellSc");
+    // The hero panel, the devoured-monster dialog, the star-up choice and the handbook.
+    ComponentRegistry::Register<HeroPanel>("HeroPanel");
+    ComponentRegistry::Register<MonsterObjCellSc>("MonsterObjCellSc");
+    ComponentRegistry::Register<SkillViewCellSc>("SkillViewCellSc");
+    ComponentRegistry::Register<MonsterDlg>("MonsterDlg");
+    ComponentRegistry::Register<MnstDlgSkillSc>("MnstDlgSkillSc");
+    ComponentRegistry::Register<ChooseUpStarDlg>("ChooseUpStarDlg");
+    ComponentRegistry::Register<UpStartCellSc>("UpStartCellSc");
+    ComponentRegistry::Register<HandBookPanel>("HandBookPanel");
+    ComponentRegistry::Register<ChooseCell>("ChooseCell");
+    ComponentRegistry::Register<MonsterDetailDlg>("MonsterDetailDlg");
+    // The start screen's handbook button (a hook installed beforehand, by a
+    // test, stays).
+    if (!StartPanel::openHandBook) StartPanel::openHandBook = [] {
+        if (HandBookPanel* p = UIMgr::GU<HandBookPanel>()) p->PopUp();
+    };
 }

@@ -113,8 +113,6 @@ TEST_F(StartPanelTest, ScreensNotInTheGameYetLeaveTheStartScreenAsItIs) {
     Run(1.1f);
     Tap(P("startGameBtn"));
     EXPECT_TRUE(vl::Log::Contains("StartPanel: the run screen is not in the game yet"));
-    Tap(P("handBookBtn"));
-    EXPECT_TRUE(vl::Log::Contains("StartPanel: the handbook is not in the game yet"));
     Tap(P("adBtn"));
     EXPECT_TRUE(vl::Log::Contains("StartPanel: the diamond gift is not in the game yet"));
     EXPECT_TRUE(Shown(START));
