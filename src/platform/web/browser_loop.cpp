@@ -17,9 +17,16 @@ namespace {
 
 BrowserLoop* g_loop = nullptr;
 constexpr double kNominalStep = 1.0 / 60;
+// While asleep the loop still looks this often for work that came from
+// outside a frame (reports of the ad network queued for the main thread).
+constexpr int kAsleepCheckMs = 100;
 
 void RunFrame() {
     if (g_loop) g_loop->Frame();
+}
+
+void CheckWhileAsleep(void*) {
+    if (g_loop) g_loop->CheckAsleep();
 }
 
 }  // namespace
@@ -58,6 +65,10 @@ void BrowserLoop::Frame() {
         sleeping_ = true;
         fresh_ = true;
         emscripten_pause_main_loop();
+        if (!checkPending_) {
+            checkPending_ = true;
+            emscripten_async_call(CheckWhileAsleep, nullptr, kAsleepCheckMs);
+        }
         return;
     }
     double dt = (now - last_) / 1000.0;
@@ -75,6 +86,17 @@ void BrowserLoop::Frame() {
         return;
     }
     ++frames_;
+}
+
+void BrowserLoop::CheckAsleep() {
+    checkPending_ = false;
+    if (!sleeping_ || hidden_ || failed_) return;
+    if (!engine_.Idle()) {
+        Wake();
+        return;
+    }
+    checkPending_ = true;
+    emscripten_async_call(CheckWhileAsleep, nullptr, kAsleepCheckMs);
 }
 
 void BrowserLoop::Wake() {

@@ -5,8 +5,9 @@
 //
 // Nothing is drawn while nothing moves: when the engine is idle the main loop
 // is paused outright (no frame callbacks at all) until input, a resize, a
-// decoded sprite or the tab coming back asks for a frame. Time spent asleep
-// or hidden is nobody's game time.
+// decoded sprite or the tab coming back asks for a frame; a cheap check a
+// few times a second catches work queued from elsewhere (the ad network's
+// reports). Time spent asleep or hidden is nobody's game time.
 //
 // The page talks to the loop through the vl_web_* functions below, exported
 // to JavaScript; the test page also asks it where a node is drawn.
@@ -36,6 +37,9 @@ public:
     void Frame();
     // Asks for a frame (input, a resize, a decoded sprite).
     void Wake();
+    // While asleep: wakes when work was queued from outside a frame, else
+    // looks again a little later.
+    void CheckAsleep();
     void Pointer(InputEvent::Kind kind, Vec2 bufferPixel);
     void Wheel(float bufferPixels, Vec2 bufferPixel);
     void SetVisible(bool visible);
@@ -60,6 +64,7 @@ private:
     bool dirty_ = true;
     bool fresh_ = true;  // the next frame follows a sleep: one nominal step
     bool failed_ = false;
+    bool checkPending_ = false;  // one asleep check on its way at most
     double last_ = 0;
     long frames_ = 0;
 };
