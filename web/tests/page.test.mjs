@@ -19,6 +19,7 @@ const results = join(here, '..', 'test-results');
 const START_BTN = 'Canvas/UINormal/StartPanel/startGameBtn';
 const DIFF_DLG = 'Canvas/DialogUI/DifficultyDlg';
 const FIRST_DIFF = 'Canvas/DialogUI/DifficultyDlg/list/DiffCell/chooseBtn';
+const RUN_PANEL = 'Canvas/UINormal/MapPanel';
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -166,9 +167,10 @@ test('a first visit taps start and a difficulty, and the run is there after a re
 
     await tap(page, FIRST_DIFF);
     await waitFor(page, (p) => Module.nodeRect(p) === null, DIFF_DLG, 'the dialog to close');
-    await settle(page);
-    // The run screen is not in the game yet: the start screen offers the run.
-    assert.match(await textOf(page, START_BTN), /^继续游戏/);
+    // The run begins: the run screen opens, or, in a build without one, the
+    // start screen offers to continue the run.
+    await waitFor(page, ([run, start]) => Module.nodeRect(run) !== null || /^继续游戏/.test(Module.nodeText(start)),
+                  [RUN_PANEL, START_BTN], 'the run to begin');
 
     // Leaving the page pauses the game, which saves; the record is in
     // localStorage before the page is gone.
