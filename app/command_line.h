@@ -20,6 +20,8 @@ struct Options {
     std::optional<double> runFor;       // --run-for SECONDS
     float step = 1.0f / 60;             // --step SECONDS
     std::string screenshot;             // --screenshot FILE.png (comes with the window backend)
+    bool fastClock = false;             // --fast-clock: waits jump from event to event
+    bool quitAfterFirstFrame = false;   // --quit-after-first-frame: window start-up timing
 };
 
 class CommandLine {

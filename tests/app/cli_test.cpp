@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,7 +100,8 @@ TEST_F(CliTest, HelpListsEveryFlag) {
     EXPECT_EQ(r.status, 0);
     for (const char* flag :
          {"--headless", "--script", "--save-dir", "--res", "--seed", "--console", "--frames",
-          "--run-for", "--step", "--screenshot", "--window", "--help", "--version"})
+          "--run-for", "--step", "--screenshot", "--window", "--help", "--version",
+          "--fast-clock", "--quit-after-first-frame"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 
     r = Run({"--version"});
@@ -121,6 +123,8 @@ TEST_F(CliTest, BadCommandLinesExitWithStatusTwoAndOneMessage) {
         {"--headless=yes"},
         {"--frames", "2", "--run-for", "1"},
         {"--headless", "--window"},
+        {"--headless", "--quit-after-first-frame"},
+        {"--fast-clock=on"},
     };
     for (auto& args : cases) {
         SCOPED_TRACE(args[0]);
@@ -202,4 +206,25 @@ TEST_F(CliTest, ConsoleSessionRunsLinesUntilQuitOrEndOfInput) {
                 {"--script", Script("wait 3000\nexpect-text Canvas/UINormal 不该到这里\n")});
     r = Run(args, "quit\n");
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(CliTest, TheFastClockPlaysALongWaitToTheEnd) {
+    // A day of game time; in fixed frames that would be five million steps.
+    Result r = Run({"--headless", "--fast-clock", "--save-dir", dir / "saves", "--seed", "7",
+             "--script", Script("wait 86400\ndump\n")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  Canvas/UINormal\n"), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, QuitAfterTheFirstFrameClosesTheWindowAndSaves) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    Result r = Run({"--quit-after-first-frame", "--save-dir", dir / "saves"});
+    if (r.status == 1 && r.err.find("no display") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The quit went through the game, which saves then: once at start-up
+    // (a fresh record) and once more on the way out.
+    std::string log = Slurp(dir / "saves/vorlune.log");
+    size_t first = log.find("存档");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find("存档", log.find("config:")), std::string::npos) << log;
 }
