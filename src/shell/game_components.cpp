@@ -11,6 +11,14 @@
 #include "run/drop_item_sc.h"
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
+#include "screens/choose_hero_panel.h"
+#include "screens/diamond_sc.h"
+#include "screens/diff_cell_sc.h"
+#include "screens/difficulty_dlg.h"
+#include "screens/hero_cell_sc.h"
+#include "screens/start_panel.h"
+#include "screens/talent_cell_sc.h"
+#include "screens/talent_panel.h"
 #include "ui/cell_sc.h"
 #include "ui/q_scroll_list_sc.h"
 #include "ui/son_txt_sc.h"
@@ -41,4 +49,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BarParSc>("BarParSc");
     ComponentRegistry::Register<HeadStarSc>("HeadStarSc");
     ComponentRegistry::Register<DropItemSc>("DropItemSc");
+    // The start screen and the screens it opens.
+    ComponentRegistry::Register<StartPanel>("StartPanel");
+    ComponentRegistry::Register<DiamondSc>("DiamondSc");
+    ComponentRegistry::Register<ChooseHeroPanel>("ChooseHeroPanel");
+    ComponentRegistry::Register<HeroCellSc>("HeroCellSc");
+    ComponentRegistry::Register<DifficultyDlg>("DifficultyDlg");
+    ComponentRegistry::Register<DiffCellSc>("DiffCellSc");
+    ComponentRegistry::Register<TalentPanel>("TalentPanel");
+    ComponentRegistry::Register<TalentCellSc>("TalentCellSc");
 }

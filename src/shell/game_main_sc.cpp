@@ -1,7 +1,9 @@
 #include "shell/game_main_sc.h"
 
 #include "config/cfg_mgr.h"
+#include "screens/start_panel.h"
 #include "shell/save_data.h"
+#include "ui/ui_mgr.h"
 
 void GameMainSc::OnCreate() {
     // Each step needs the one before: the ad counter compares with the stored
@@ -13,8 +15,7 @@ void GameMainSc::OnCreate() {
 }
 
 void GameMainSc::OnStart() {
-    // Next: UIMgr::Ins().ShowPanel<StartPanel>() opens the start screen (it
-    // arrives with the panel manager and the start screen).
+    UIMgr::Ins().ShowPanel<StartPanel>();
 }
 
 void GameMainSc::OnApplicationPause(bool /*paused*/) {

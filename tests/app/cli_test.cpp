@@ -194,8 +194,10 @@ TEST_F(CliTest, ConsoleSessionRunsLinesUntilQuitOrEndOfInput) {
     std::vector<std::string> args = {"--headless", "--console", "--save-dir", dir / "saves"};
     Result r = Run(args, "dump\nquit\ndump\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(LineCount(r.out), 4) << "one dump of the canvas, its two layers and the entry node, then quit:\n" << r.out;
-    EXPECT_NE(r.out.find("  Canvas/DialogUI\n"), std::string::npos);
+    // One dump (whatever the start screen holds), then quit: the dialog layer appears once.
+    const auto dialogs = r.out.find("  Canvas/DialogUI\n");
+    ASSERT_NE(dialogs, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("  Canvas/DialogUI\n", dialogs + 1), std::string::npos) << r.out;
 
     r = Run(args, "nosuch\ndump");  // the input just ends
     EXPECT_EQ(r.status, 0) << r.err;

@@ -1,0 +1,32 @@
+#include "screens/diff_cell_sc.h"
+
+#include "battleview/tip_word_sc.h"
+#include "screens/difficulty_dlg.h"
+#include "screens/start_panel.h"
+#include "shell/save_data.h"
+#include "ui/ui_mgr.h"
+
+void DiffCellSc::OnCreate() {
+    up = node()->Find("up");
+    if (vl::Node* btn = node()->Find("chooseBtn")) txt = btn->GetComponentInChildren<vl::Text>(true);
+}
+
+void DiffCellSc::init(std::any obj) {
+    CellSc::init(std::move(obj));
+    InitInnerBtn();
+    diffNum = std::any_cast<int>(dataObj);
+    if (txt) txt->SetText(DIFF_NAMES.at(static_cast<size_t>(diffNum)));
+    // Difficulty d opens once d - 1 has been cleared; the first is always open.
+    if (up) up->SetActive(SaveData::Ins().passDiffNum - diffNum < -1);
+}
+
+void DiffCellSc::OnInnerBtnClk() {
+    CellSc::OnInnerBtnClk();
+    if (up && up->activeSelf()) {
+        TipWordSc::Show("通关上一难度后解锁");
+        return;
+    }
+    SaveData::Ins().currDiffNum = diffNum;
+    if (DifficultyDlg* dlg = UIMgr::GU<DifficultyDlg>()) dlg->CloseView();
+    StartPanel::EnterRun();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The start screen: the hub between runs. Shows the diamond balance, the
+// chosen hero and the version, and leads to the run, the hero choice, the
+// talents, the handbook and the diamond gift.
+//
+// The run screen, the handbook and the diamond gift are opened through the
+// hooks below, which the code of those screens sets when it joins the game
+// (in RegisterGameComponents), e.g.
+//     StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
+//     StartPanel::openHandBook = [] { UIMgr::GU<HandBookPanel>()->PopUp(); };
+//     StartPanel::openGift = [] { UIMgr::GU<DogDlg>()->PopUp(std::any{}); };
+// While a hook is empty its button writes a log line and the start screen
+// stays as it is.
+
+#include <functional>
+
+#include "platform/image.h"
+#include "platform/node.h"
+#include "platform/text.h"
+#include "platform/tween.h"
+#include "screens/diamond_sc.h"
+#include "ui/base_panel.h"
+#include "ui/son_txt_sc.h"
+
+class StartPanel : public vl::ComponentOf<StartPanel, BasePanel> {
+public:
+    static constexpr const char* kPanelName = "StartPanel";
+    // Seconds after each showing before the ad button appears.
+    static constexpr float AD_BTN_DELAY = 1.0f;
+    // The ad button is offered while fewer videos than this were watched today.
+    static constexpr int AD_TIMES_LIMIT = 15;
+
+    using Hook = std::function<void()>;
+    // Shows the run screen for the run recorded in the save record.
+    static inline Hook openRun;
+    static inline Hook openHandBook;
+    static inline Hook openGift;
+
+    StartPanel() = default;
+    // A copy finds its own children when it is created.
+    StartPanel(const StartPanel& o) : vl::ComponentOf<StartPanel, BasePanel>(o) {}
+
+    void OnCreate() override;
+    void OnEnter() override;
+    void OnExit() override;
+    // The start button's label, the hero button's label, the hero's figure
+    // and the diamond counter, from the save record.
+    void UpdateView();
+    void HideAdBtn();
+    void OnBtnClick() override;
+
+    // Leaves the start screen for the run screen (the run in the save record).
+    // Without a run screen in the game it logs that and refreshes the start
+    // screen instead, which then offers to continue the run.
+    static void EnterRun();
+
+    SonTxtSc* startGameBtn = nullptr;
+    SonTxtSc* chooseHeroBtn = nullptr;
+    DiamondSc* diamondSc = nullptr;
+    vl::Text* verTxt = nullptr;
+    vl::Node* adBtn = nullptr;
+    vl::Image* heroFig = nullptr;
+    // The ad button's timer of the latest showing.
+    vl::Tween tw;
+};

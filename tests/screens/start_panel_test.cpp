@@ -1,0 +1,136 @@
+#include "screens/start_panel.h"
+
+#include "platform/app_version.h"
+#include "screens_fixture.h"
+
+namespace {
+
+struct StartPanelTest : ScreensTest {
+    std::string P(const std::string& child) const { return std::string(START) + "/" + child; }
+};
+
+}  // namespace
+
+TEST_F(StartPanelTest, AFreshGameOpensOnTheStartScreen) {
+    Boot();
+    ASSERT_TRUE(Shown(START));
+    EXPECT_EQ(TextAt(P("startGameBtn")), "开始游戏");
+    EXPECT_EQ(TextAt(P("chooseHeroBtn")), "英雄：无名食客");
+    EXPECT_EQ(TextAt(P("diamond")), "0");
+    EXPECT_EQ(TextAt(P("verTxt")), vl::AppVersion::String());
+    EXPECT_EQ(DiamondSc::Ins, UIMgr::GU<StartPanel>()->diamondSc);
+    EXPECT_FALSE(Shown(P("adBtn")));
+}
+
+TEST_F(StartPanelTest, ARunInProgressIsContinuedWithoutTheDifficultyChoice) {
+    Prepare([](SaveData& s) {
+        s.currDiffNum = 2;
+        s.diamond = 1234;
+    });
+    Boot();
+    EXPECT_EQ(TextAt(P("startGameBtn")), "继续游戏\n(困难难度)");
+    EXPECT_EQ(TextAt(P("diamond")), "1234");
+    Tap(P("startGameBtn"));
+    EXPECT_EQ(runOpened, 1);
+    EXPECT_FALSE(Shown(START));
+    EXPECT_FALSE(Shown("Canvas/DialogUI/DifficultyDlg"));
+}
+
+TEST_F(StartPanelTest, WithoutARunTheStartButtonOpensTheDifficultyChoice) {
+    Boot();
+    Tap(P("startGameBtn"));
+    EXPECT_TRUE(Shown("Canvas/DialogUI/DifficultyDlg"));
+    EXPECT_TRUE(Shown(START));
+    EXPECT_EQ(runOpened, 0);
+}
+
+TEST_F(StartPanelTest, TheHeroCannotBeChangedDuringARun) {
+    Prepare([](SaveData& s) { s.currDiffNum = 1; });
+    Boot();
+    Tap(P("chooseHeroBtn"));
+    EXPECT_EQ(TipsSaying("战斗中无法更改英雄"), 1);
+    EXPECT_FALSE(Shown("Canvas/UINormal/ChooseHeroPanel"));
+}
+
+TEST_F(StartPanelTest, TheTalentButtonSlidesTheTalentsIn) {
+    Boot();
+    Tap(P("giftBtn"));
+    EXPECT_TRUE(Shown("Canvas/UINormal/TalentPanel"));
+    EXPECT_TRUE(Shown(START));  // stays beneath
+}
+
+TEST_F(StartPanelTest, TheAdButtonComesAfterOneSecondWhileVideosAreLeft) {
+    struct Case {
+        int adTimes;
+        bool shownAfter;
+    };
+    for (Case c : {Case{0, true}, Case{14, true}, Case{15, false}, Case{20, false}}) {
+        SCOPED_TRACE(c.adTimes);
+        Prepare([&](SaveData& s) { s.adTimes = c.adTimes; });
+        Boot();
+        Run(0.9f);
+        EXPECT_FALSE(Shown(P("adBtn")));
+        Run(0.2f);
+        EXPECT_EQ(Shown(P("adBtn")), c.shownAfter);
+        Run(3);
+        EXPECT_EQ(Shown(P("adBtn")), c.shownAfter);
+    }
+}
+
+TEST_F(StartPanelTest, EnteringTheRunWithinTheFirstSecondCancelsTheAdTimer) {
+    Prepare([](SaveData& s) {
+        s.currDiffNum = 1;
+        s.adTimes = 3;
+    });
+    Boot();
+    Run(0.5f);
+    Tap(P("startGameBtn"));
+    ASSERT_EQ(runOpened, 1);
+    Run(2);
+    EXPECT_FALSE(At(P("adBtn"))->activeSelf());
+    EXPECT_FALSE(UIMgr::GU<StartPanel>()->tw.IsActive());
+
+    // Back on the start screen, the button waits its second again.
+    UIMgr::Ins().ShowPanel<StartPanel>();
+    EXPECT_FALSE(Shown(P("adBtn")));
+    Run(1.05f);
+    EXPECT_TRUE(Shown(P("adBtn")));
+}
+
+TEST_F(StartPanelTest, HideAdBtnKeepsTheButtonAwayForTheRestOfTheShowing) {
+    Boot();
+    Run(1.1f);
+    ASSERT_TRUE(Shown(P("adBtn")));
+    UIMgr::GU<StartPanel>()->HideAdBtn();
+    Run(2);
+    EXPECT_FALSE(Shown(P("adBtn")));
+}
+
+TEST_F(StartPanelTest, ScreensNotInTheGameYetLeaveTheStartScreenAsItIs) {
+    StartPanel::openRun = nullptr;
+    Prepare([](SaveData& s) { s.currDiffNum = 3; });
+    Boot();
+    Run(1.1f);
+    Tap(P("startGameBtn"));
+    EXPECT_TRUE(vl::Log::Contains("StartPanel: the run screen is not in the game yet"));
+    Tap(P("handBookBtn"));
+    EXPECT_TRUE(vl::Log::Contains("StartPanel: the handbook is not in the game yet"));
+    Tap(P("adBtn"));
+    EXPECT_TRUE(vl::Log::Contains("StartPanel: the diamond gift is not in the game yet"));
+    EXPECT_TRUE(Shown(START));
+    EXPECT_EQ(TextAt(P("startGameBtn")), "继续游戏\n(地狱难度)");
+}
+
+TEST_F(StartPanelTest, TheHandbookAndGiftButtonsOpenTheirScreens) {
+    int handBook = 0, gift = 0;
+    StartPanel::openHandBook = [&] { ++handBook; };
+    StartPanel::openGift = [&] { ++gift; };
+    Boot();
+    Run(1.1f);
+    Tap(P("handBookBtn"));
+    Tap(P("adBtn"));
+    EXPECT_EQ(handBook, 1);
+    EXPECT_EQ(gift, 1);
+    StartPanel::openHandBook = nullptr;
+    StartPanel::openGift = nullptr;
+}
