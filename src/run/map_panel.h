@@ -13,9 +13,10 @@
 // hero), Pause / SetPause (the hero panel, the settings and the monster
 // detail hold the blows while open), inBattle, SpeedUpTurnOn, Revive, gold.
 //
-// The screens that follow a run's events belong elsewhere; each is reached
-// through one hook below, set by its owner. While a hook is unset the panel
-// writes a log line and goes on (or stays, for the run's end).
+// It opens the run's own dialogs itself: the result (PassLvlDlg), the
+// settings (SettingDlg) and the wishes (ChooseWishDlg). The hero panel and
+// the star-up choice are reached through the hooks below, set by their
+// owner; while a hook is unset the panel writes a log line and goes on.
 
 #include <functional>
 #include <string>
@@ -50,19 +51,11 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     static constexpr int FAST_SPEED = 4;
 
     // --- hooks to the screens that follow (set by their owners) ---
-    // The run's result: true for floor 20 cleared, false for the hero's death.
-    static inline std::function<void(bool success)> onRunEnd;
     // The hero panel, opened by tapping the hero.
     static inline std::function<void()> openHeroPanel;
-    // The settings dialog, opened by the settings icon.
-    static inline std::function<void()> openSetting;
     // The star-up choice after devouring the star-giving monster; it enables
     // the choice buttons when it closes (openEndUIBtn).
     static inline std::function<void()> openUpStarChoice;
-    // Re-applies the saved wish to the current floor on entry.
-    static inline std::function<void()> launchWish;
-    // Puts the current floor's monster group back as it was before the wish.
-    static inline std::function<void()> restoreWishProbs;
 
     MapPanel() = default;
     MapPanel(const MapPanel& o) : vl::ComponentOf<MapPanel, BasePanel>(o), IBattleCtrl(o) {}
@@ -104,7 +97,9 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     void OnActivate() override;
     // Shows the panel and sets up the run from the save record.
     void OnEnter() override;
-    // The choice bar goes off to the right at once; the panel hides.
+    // The run is left: the choice bar goes off to the right at once, a fight
+    // still going stops where it is (the next entry starts it again from the
+    // record) and the panel hides.
     void OnExit() override;
     void OnBtnClick() override;
 
@@ -125,7 +120,8 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     void fallEnd();
     // The current and next floors' monsters into the save record.
     void saveMnstrId();
-    // Undoes the current floor's wish, if one is active.
+    // Ends the current floor's wish: the monster group as it was, the sweep
+    // button's title back to "扫荡", no wish in the record.
     void RecoerMstrRdCfg();
 
     // --- gold and choices ---

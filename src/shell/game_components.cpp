@@ -9,8 +9,13 @@
 #include "battleview/tip_word_sc.h"
 #include "platform/component_registry.h"
 #include "run/drop_item_sc.h"
+#include "run/choose_wish_dlg.h"
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
+#include "run/pass_lvl_dlg.h"
+#include "run/setting_dlg.h"
+#include "run/tip_dlg.h"
+#include "run/wish_cell_sc.h"
 #include "screens/choose_hero_panel.h"
 #include "screens/diamond_sc.h"
 #include "screens/diff_cell_sc.h"
@@ -49,6 +54,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BarParSc>("BarParSc");
     ComponentRegistry::Register<HeadStarSc>("HeadStarSc");
     ComponentRegistry::Register<DropItemSc>("DropItemSc");
+    // The run's dialogs: wishes, the result, the settings and the message box.
+    ComponentRegistry::Register<ChooseWishDlg>("ChooseWishDlg");
+    ComponentRegistry::Register<WishCellSc>("WishCellSc");
+    ComponentRegistry::Register<PassLvlDlg>("PassLvlDlg");
+    ComponentRegistry::Register<SettingDlg>("SettingDlg");
+    ComponentRegistry::Register<TipDlg>("TipDlg");
     // The start screen and the screens it opens.
     ComponentRegistry::Register<StartPanel>("StartPanel");
     ComponentRegistry::Register<DiamondSc>("DiamondSc");

@@ -52,7 +52,7 @@ TEST_F(RunFixture, AWonFightSlidesTheBarInAndTheFirstKillPaysItsDrop) {
     MapPanel* mp = NewRun();
     ASSERT_TRUE(FightToEnd());
     ASSERT_LE(monster().currHp, 0);
-    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Result());
     EXPECT_FLOAT_EQ(timeScale(), 1);
     EXPECT_EQ(save().cleanMode, 1);
     EXPECT_TRUE(mp->mEatBtn->interactable());
@@ -205,8 +205,8 @@ TEST_F(RunFixture, AWinOnFloorTwentyOpensTheResultAndNeverTheBar) {
     SavedRunOn(save(), 20, {5, 900, 90, 40}, {5, 900, 90, 40});
     save().cleanMode = 1;
     MapPanel* mp = Enter();
-    ASSERT_TRUE(WaitUntil([&] { return !results.empty(); }, 2));
-    EXPECT_EQ(results, std::vector<bool>{true});
+    ASSERT_TRUE(WaitUntil([&] { return Result().has_value(); }, 2));
+    EXPECT_EQ(Result(), true);
     EXPECT_FALSE(mp->inBattle());
     Wait(1);
     EXPECT_FLOAT_EQ(BarX(), 720);
@@ -219,7 +219,7 @@ TEST_F(RunFixture, BothAtZeroIsAWinAndTheHeroAloneAtZeroIsALossThatCanBeRevived)
     hero().currHp = 0;
     monster().currHp = 0;
     ASSERT_TRUE(WaitUntil([&] { return !mp->inBattle(); }, 2));
-    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Result());
     Wait(0.5f);
     EXPECT_NEAR(BarX(), 0, 0.01);
 
@@ -229,7 +229,7 @@ TEST_F(RunFixture, BothAtZeroIsAWinAndTheHeroAloneAtZeroIsALossThatCanBeRevived)
     Wait(0.1f);
     hero().currHp = 0;
     ASSERT_TRUE(WaitUntil([&] { return !mp->inBattle(); }, 2));
-    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(Result(), false);
     EXPECT_FLOAT_EQ(BarX(), 720);
     const std::vector<int> same = monster().getSaveDt();
     monster().currHp = 1;

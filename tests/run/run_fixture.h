@@ -3,13 +3,13 @@
 // save folder, with a seeded generator, and the run panel driven through the
 // real scene tree: taps on its buttons, waits on the virtual clock.
 //
-// The hooks to the screens that follow a run (result, settings, ...) record
-// what they were asked to do. Reboot() ends the app as a quit does (the save
-// record written) and starts it again on the same save folder.
+// Reboot() ends the app as a quit does (the save record written) and starts
+// it again on the same save folder.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -33,6 +33,7 @@
 #include "run/dev_run_entry_sc.h"
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
+#include "run/pass_lvl_dlg.h"
 #include "shell/game_scene.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
@@ -55,12 +56,10 @@ class RunFixture : public ::testing::Test {
         store_ = std::make_unique<vl::SaveStore>(saveDir_ / "save");
         vl::SaveStore::SetCurrent(store_.get());
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
-        MapPanel::onRunEnd = [this](bool success) { results.push_back(success); };
         vl::Random::Seed(seed());
         Boot();
     }
     void TearDown() override {
-        MapPanel::onRunEnd = nullptr;
         engine_.reset();
         Forget();
         BattleUnit::SetCtrlProvider(nullptr);
@@ -161,7 +160,13 @@ class RunFixture : public ::testing::Test {
         return static_cast<int>((1 + hero().goldAddRate) * CfgMgr::Ins().dropConfigs.at(tier).gold);
     }
 
-    std::vector<bool> results;  // what the result dialog was asked to show
+    // The result dialog on screen: true for a cleared run, false for a death;
+    // nothing while it is not open.
+    std::optional<bool> Result() {
+        auto* dlg = UIMgr::GU<PassLvlDlg>();
+        if (!dlg || !dlg->node()->activeSelf()) return std::nullopt;
+        return !dlg->reviveBtn->activeSelf();
+    }
 
   private:
     static void Forget() {
