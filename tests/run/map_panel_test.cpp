@@ -241,23 +241,11 @@ TEST_F(RunFixture, BothAtZeroIsAWinAndTheHeroAloneAtZeroIsALossThatCanBeRevived)
     EXPECT_EQ(monster().getSaveDt(), same);
 }
 
-// Attack() calls of both units, counted frame by frame: a unit's haveAtked
-// goes from false to true once per blow (rounds are 0.2 s + 2 x 0.7 s long).
-struct BlowCounter {
-    bool hero = false, monster = false;
-    int blows = 0;
-    void Sample(const HeroUnit& h, const MonsterUnit& m) {
-        blows += (!hero && h.haveAtked) + (!monster && m.haveAtked);
-        hero = h.haveAtked;
-        monster = m.haveAtked;
-    }
-};
-
 TEST_F(RunFixture, APauseHoldsExactlyOneBlowEachTime) {
     MapPanel* mp = NewRun();
     Wait(0.1f);
     hero().hp = hero().currHp = 1000000;  // a long fight
-    BlowCounter count;
+    runtest::BlowCounter count;
     auto run = [&](float seconds) {
         for (float t = 0; t < seconds; t += kStep) {
             engine().Step(kStep);

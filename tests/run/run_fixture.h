@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "battle/battle_unit.h"
+#include "battle/hero_unit.h"
+#include "battle/monster_unit.h"
 #include "battleview/hero_sc.h"
 #include "battleview/monster_sc.h"
 #include "config/cfg_mgr.h"
@@ -45,6 +47,18 @@ namespace runtest {
 inline std::string Plain(const std::string& s) {
     return std::regex_replace(s, std::regex("<[^>]*>"), "");
 }
+
+// Attack() calls of both units, counted frame by frame: a unit's haveAtked
+// goes from false to true once per blow (rounds are 0.2 s + 2 x 0.7 s long).
+struct BlowCounter {
+    bool hero = false, monster = false;
+    int blows = 0;
+    void Sample(const HeroUnit& h, const MonsterUnit& m) {
+        blows += (!hero && h.haveAtked) + (!monster && m.haveAtked);
+        hero = h.haveAtked;
+        monster = m.haveAtked;
+    }
+};
 
 class RunFixture : public ::testing::Test {
   protected:
