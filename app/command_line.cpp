@@ -38,11 +38,17 @@ std::string CommandLine::HelpText() {
            "  --run-for SECONDS   headless: run this long on the virtual clock (after the\n"
            "                      script, if any); without a script or either flag: 1 second\n"
            "  --step SECONDS      length of one virtual frame step (default 1/60)\n"
+           "  --fast-clock        headless: a wait jumps straight to the next tween or timed\n"
+           "                      call that is due instead of stepping every frame, so a run\n"
+           "                      costs its events, not its length in game seconds\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --new-run N         start a new run at difficulty N (1 normal, 2 hard, 3 hell)\n"
            "                      at once, without the start screen\n"
            "  --continue-run      go straight into the run kept in the save record\n"
            "  --window            play in a window\n"
+           "  --quit-after-first-frame\n"
+           "                      open the window, show the first frame, quit (for timing\n"
+           "                      the start-up)\n"
            "  --help              this text\n"
            "  --version           the version\n"
            "\n"
@@ -93,11 +99,14 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             if (!takesNoValue()) return fail(name + " takes no value");
             r.action = Action::Version;
             return r;
-        } else if (flag == "--headless" || flag == "--window" || flag == "--console") {
+        } else if (flag == "--headless" || flag == "--window" || flag == "--console" ||
+                   flag == "--fast-clock" || flag == "--quit-after-first-frame") {
             if (!takesNoValue()) return fail(name + " takes no value");
             if (flag == "--headless") o.headless = true;
             if (flag == "--window") o.window = true;
             if (flag == "--console") o.console = true;
+            if (flag == "--fast-clock") o.fastClock = true;
+            if (flag == "--quit-after-first-frame") o.quitAfterFirstFrame = o.window = true;
         } else if (flag == "--script" || flag == "--save-dir" || flag == "--res" ||
                    flag == "--screenshot") {
             if (!value(v)) return fail(name + " needs a value");
@@ -148,6 +157,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         }
     }
 
+    if (o.headless && o.quitAfterFirstFrame)
+        return fail("--quit-after-first-frame needs the window, not --headless");
     if (o.headless && o.window) return fail("--headless and --window cannot be used together");
     if (o.frames && o.runFor) return fail("give --frames or --run-for, not both");
     if (o.newRun && o.continueRun) return fail("give --new-run or --continue-run, not both");

@@ -22,6 +22,8 @@ struct Options {
     std::string screenshot;             // --screenshot FILE.png (comes with the window backend)
     int newRun = 0;                     // --new-run N: straight into a new run at difficulty N
     bool continueRun = false;           // --continue-run: straight into the saved run
+    bool fastClock = false;             // --fast-clock: waits jump from event to event
+    bool quitAfterFirstFrame = false;   // --quit-after-first-frame: window start-up timing
 };
 
 class CommandLine {

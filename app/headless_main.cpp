@@ -51,6 +51,7 @@ int RunHeadless(const Options& o, const HeadlessBackend& backend) {
 
     vl::ScriptRunner runner(engine);
     runner.SetStep(o.step);
+    runner.SetFastClock(o.fastClock);
     runner.SetScreenshotHook(backend.screenshot);
     session.OnQuitRequested([&runner] { runner.RequestQuit(); });
 
@@ -67,6 +68,10 @@ int RunHeadless(const Options& o, const HeadlessBackend& backend) {
 
     auto stepFor = [&](double seconds) {
         for (double left = seconds; left > 1e-7 && !session.quitRequested();) {
+            if (o.fastClock) {
+                left -= engine.AdvanceToNextEvent(left);
+                continue;
+            }
             float dt = static_cast<float>(std::min<double>(o.step, left));
             engine.Step(dt);
             left -= dt;
@@ -93,9 +98,13 @@ int RunHeadless(const Options& o, const HeadlessBackend& backend) {
             // and the clock waits, still, for the next line.
             engine.Step(o.step);
             while (!session.quitRequested()) {
-                for (double t = 0; t < kSettleSeconds && !engine.Idle() && !session.quitRequested();
-                     t += o.step)
-                    engine.Step(o.step);
+                for (double t = 0; t < kSettleSeconds && !engine.Idle() && !session.quitRequested();)
+                    if (o.fastClock) {
+                        t += engine.AdvanceToNextEvent(kSettleSeconds - t);
+                    } else {
+                        engine.Step(o.step);
+                        t += o.step;
+                    }
                 if (session.quitRequested() || !reader->WaitForInput()) break;
                 engine.Step(o.step);
             }

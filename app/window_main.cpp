@@ -21,7 +21,7 @@ int RunWindow(const Options& options) {
     // The window sends the quit itself when the player closes it; the
     // console's "quit" ends the loop and the session sends it.
     while (window.RunOnce())
-        if (session.quitRequested()) {
+        if (session.quitRequested() || (options.quitAfterFirstFrame && window.framesDrawn() > 0)) {
             session.Quit();
             break;
         }

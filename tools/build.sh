@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: tools/build.sh [release|asan]
+# Configures and builds one configuration: tools/build.sh [release|asan|tsan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-release}"
 case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
   asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON) ;;
-  *) echo "usage: tools/build.sh [release|asan]" >&2; exit 2 ;;
+  tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON) ;;
+  *) echo "usage: tools/build.sh [release|asan|tsan]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+# The build runs the test binary to list its tests. A thread-sanitized binary
+# runs with address-space randomisation off: some kernels randomise more than
+# the sanitizer's memory layout allows.
+run=()
+if [ "$kind" = tsan ] && setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
+"${run[@]}" cmake --build "$dir" -j"$(nproc)"

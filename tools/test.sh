@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer configuration,
 # and runs the whole test suite on both (under a virtual display for the
-# window tests).
+# window tests); then builds the thread-sanitizer configuration and runs the
+# tests whose names start with "Ads" under it (the ad network reports from a
+# thread of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 bash tools/build.sh release
 bash tools/build.sh asan
+bash tools/build.sh tsan
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() { (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"); }
 echo "== tests (release) =="; run build
 echo "== tests (address + undefined sanitizers) =="; run build-asan
+echo "== ad tests (thread sanitizer) =="
+# Address-space randomisation off: some kernels randomise more than the
+# thread sanitizer's memory layout allows.
+norand=()
+setarch "$(uname -m)" -R true 2>/dev/null && norand=(setarch "$(uname -m)" -R)
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  "${norand[@]}" ctest --output-on-failure -j"$(nproc)" -R '^Ads')

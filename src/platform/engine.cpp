@@ -1,6 +1,8 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/event_system.h"
 #include "platform/layout.h"
@@ -60,6 +62,28 @@ void Engine::RunFor(float seconds, float step) {
         Step(dt);
         left -= dt;
     }
+}
+
+double Engine::AdvanceToNextEvent(double limit) {
+    if (!(limit > 0)) return 0;
+    double due = std::min(limit, tweens_->NextDueIn(time_.timeScale()));
+    // Rounded up to the step's float, so the step reaches the moment rather
+    // than stopping a hair short of it and needing another.
+    float dt = static_cast<float>(due);
+    if (dt < due) dt = std::nextafter(dt, std::numeric_limits<float>::infinity());
+    Step(dt);
+    return dt;
+}
+
+void Engine::RunForByEvents(double seconds) {
+    double left = seconds;
+    while (left > 1e-7) left -= AdvanceToNextEvent(left);
+}
+
+double Engine::RunUntilIdle(double limit) {
+    double spent = 0;
+    while (!Idle() && limit - spent > 1e-7) spent += AdvanceToNextEvent(limit - spent);
+    return spent;
 }
 
 bool Engine::Idle() const {

@@ -12,7 +12,9 @@
 //   7. deferred work: destroyed nodes are released, layouts are applied
 //   8. drawing, when a renderer is attached
 // Tests, the bot and the headless game advance the clock with Step/RunFor in
-// fixed steps and never sleep.
+// fixed steps and never sleep, or jump from one due tween or timed call to
+// the next with AdvanceToNextEvent/RunForByEvents, so that a long wait costs
+// what happens in it rather than its length in frames.
 
 #include <memory>
 #include <vector>
@@ -64,6 +66,18 @@ public:
     void Step(float realDelta);
     // Steps the clock by `step` until `seconds` of real time have passed.
     void RunFor(float seconds, float step = 1.0f / 60);
+
+    // One step straight to the next moment a tween or timed call fires
+    // something, but at most `limit` seconds of real time (and `limit` when
+    // nothing is due). Queued input, work and starts run in it as in any
+    // step. Returns the real seconds stepped.
+    double AdvanceToNextEvent(double limit);
+    // Jumps as above until `seconds` of real time have passed, landing
+    // exactly on `seconds`.
+    void RunForByEvents(double seconds);
+    // Jumps until the engine is Idle(), at most `limit` seconds (a looping
+    // animation is never idle). Returns the real seconds stepped.
+    double RunUntilIdle(double limit);
 
     // Nothing would change if no input came: no tween or timed call running,
     // no queued work, no pending OnStart. The window stops redrawing then.

@@ -218,9 +218,14 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
             warn(target ? "reached " + target->Path() + ", which did not act"
                         : "reached nothing that takes taps");
     } else if (cmd == "wait") {
-        // The same whole steps as Engine::RunFor, checking for a quit between them.
+        // The same whole steps as Engine::RunFor (or jumps as RunForByEvents),
+        // checking for a quit between them.
         double left = line.seconds;
         while (left > 1e-7 && !quitRequested_) {
+            if (fastClock_) {
+                left -= engine_.AdvanceToNextEvent(left);
+                continue;
+            }
             float dt = static_cast<float>(std::min<double>(step_, left));
             engine_.Step(dt);
             left -= dt;

@@ -6,7 +6,8 @@
 // One command a line; blank lines and lines starting with '#' are skipped.
 //   tap PATH               tap the node at PATH (from the scene root) as the
 //                          player would; a missing or inactive node fails
-//   wait SECONDS           advance the clock in fixed steps
+//   wait SECONDS           advance the clock in fixed steps (or by jumps,
+//                          with the fast clock)
 //   expect-text PATH TEXT  the label on PATH (or its first active label below
 //                          it) reads exactly TEXT, the rest of the line after
 //                          one space; "\n" stands for a line break, "\\" for a
@@ -51,6 +52,10 @@ class ScriptRunner {
 
     void SetStep(float seconds) { step_ = seconds; }
     float step() const { return step_; }
+    // Waits jump from one due tween or timed call to the next
+    // (Engine::AdvanceToNextEvent) instead of stepping every frame.
+    void SetFastClock(bool on) { fastClock_ = on; }
+    bool fastClock() const { return fastClock_; }
     void SetScreenshotHook(ScreenshotHook hook) { shot_ = std::move(hook); }
 
     Outcome RunFile(const std::string& path);
@@ -86,6 +91,7 @@ class ScriptRunner {
     std::ostream& err_;
     std::string name_;
     float step_ = 1.0f / 60;
+    bool fastClock_ = false;
     ScreenshotHook shot_;
     bool quitRequested_ = false;
     std::string lastError_;

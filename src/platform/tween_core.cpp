@@ -188,6 +188,25 @@ void TweenCore::Advance(double dt) {
     }
 }
 
+double TweenCore::NextMomentIn() const {
+    if (Dead() || completed_) return kInfinity;
+    if (delayDone_ < delay - kSameMoment) return delay - delayDone_;
+    const double dur = Duration();
+    double next = NextMomentInCycle(cyclePos_, loopsDone_);
+    if (next < kInfinity) return next - cyclePos_;
+    // Nothing more in this cycle: the next one's first moment, if there is one.
+    const bool last = loops >= 0 && loopsDone_ + 1 >= loops;
+    if (last || dur <= kSameMoment) return kInfinity;
+    const double over = cyclePos_ - dur;  // where we stand in the next cycle
+    next = NextMomentInCycle(over, loopsDone_ + 1);
+    return next < kInfinity ? next - over : kInfinity;
+}
+
+double TweenCore::NextMomentInCycle(double pos, int /*cycle*/) const {
+    const double dur = Duration();
+    return dur > pos + kSameMoment ? dur : kInfinity;
+}
+
 void TweenCore::Seek(double pos) {
     if (Dead() || !started_) return;
     const double dur = Duration();
@@ -277,7 +296,7 @@ bool SequenceCore::TargetsAny(const std::unordered_set<NodeId>& ids) const {
                        [&](const Item& it) { return it.tween->TargetsAny(ids); });
 }
 
-const std::vector<double>& SequenceCore::Moments() {
+const std::vector<double>& SequenceCore::Moments() const {
     if (momentsReady_) return moments_;
     moments_.clear();
     for (auto& it : items_) it.tween->CollectMoments(it.start, moments_);
@@ -346,6 +365,14 @@ void SequenceCore::Render(double prev, double pos, int cycle, bool events) {
         PlayForward(prev, pos);
     else
         ShowAt(pos);
+}
+
+double SequenceCore::NextMomentInCycle(double pos, int cycle) const {
+    // Backwards nothing nested fires; only the cycle's end counts.
+    if (Backward(cycle)) return TweenCore::NextMomentInCycle(pos, cycle);
+    const auto& moments = Moments();
+    auto it = std::upper_bound(moments.begin(), moments.end(), pos + kSameMoment);
+    return it == moments.end() ? kInfinity : *it;
 }
 
 void SequenceCore::BeginCycle(int cycle) {

@@ -67,6 +67,12 @@ class TweenCore {
     // Time spent so far (delay included), in this tween's own clock.
     double Position() const;
     int completedLoops() const { return loopsDone_; }
+    // Time in this tween's own clock from where it is to the next moment
+    // something fires: its start after the delay, the end of a cycle, or
+    // inside a sequence a child's start or end or a callback. Moments due
+    // now (they fire at the next step whatever its length) do not count.
+    // Infinite when nothing is left to fire.
+    double NextMomentIn() const;
 
     // --- driving (roots only) ---
     // Advances by `dt` seconds, firing callbacks; a completion asked for from
@@ -108,6 +114,9 @@ class TweenCore {
     virtual void Render(double prev, double pos, int cycle, bool events) = 0;
     // A new cycle begins (cycle >= 1).
     virtual void BeginCycle(int /*cycle*/) {}
+    // The first moment of cycle `cycle` later than `pos` seconds into it,
+    // as an offset from its start; infinite when there is none.
+    virtual double NextMomentInCycle(double pos, int cycle) const;
     // The eased fraction of cycle `cycle` at `pos`, yoyo cycles mirrored.
     float Fraction(double pos, int cycle) const;
     bool Backward(int cycle) const { return loopType == LoopType::Yoyo && cycle % 2 == 1; }
@@ -207,6 +216,7 @@ class SequenceCore : public TweenCore {
   protected:
     void Render(double prev, double pos, int cycle, bool events) override;
     void BeginCycle(int cycle) override;
+    double NextMomentInCycle(double pos, int cycle) const override;
 
   public:
     void NotifyKilled() override;
@@ -220,13 +230,14 @@ class SequenceCore : public TweenCore {
     // moment in between so callbacks fire in the order of their times.
     void PlayForward(double from, double to);
     void ShowAt(double t);  // no callbacks, latest-starting child first
-    const std::vector<double>& Moments();
+    const std::vector<double>& Moments() const;
 
     std::vector<Item> items_;  // kept sorted by start, stable
     double duration_ = 0;
     double lastStart_ = 0;
-    std::vector<double> moments_;
-    bool momentsReady_ = false;
+    // A cache of the layout's moments, rebuilt when the layout changes.
+    mutable std::vector<double> moments_;
+    mutable bool momentsReady_ = false;
 };
 
 }  // namespace detail

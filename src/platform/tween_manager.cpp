@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/log.h"
@@ -65,6 +66,21 @@ int TweenManager::ActiveCount() const {
             std::count_if(list.begin(), list.end(), [](auto& t) { return !Gone(t); }));
     };
     return live(active_) + live(pending_);
+}
+
+double TweenManager::NextDueIn(float timeScale) const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto* list : {&active_, &pending_})
+        for (auto& t : *list) {
+            if (Gone(t) || t->paused) continue;
+            double own = t->NextMomentIn();
+            if (!t->realTime) {
+                if (!(timeScale > 0)) continue;
+                own /= timeScale;
+            }
+            best = std::min(best, own);
+        }
+    return best;
 }
 
 void TweenManager::KillMatching(const std::unordered_set<NodeId>* ids, bool complete) {

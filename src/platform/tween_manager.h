@@ -30,6 +30,11 @@ class TweenManager {
     void Update(float scaledDelta, float realDelta);
     // Tweens and timed calls still running.
     int ActiveCount() const;
+    // Seconds of real time until the earliest moment a running tween or
+    // timed call fires something (see TweenCore::NextMomentIn), game-time
+    // ones read through `timeScale`. Infinite when nothing is due: no tween,
+    // only paused ones, or only game-time ones while the scale is 0.
+    double NextDueIn(float timeScale) const;
     // Kills every tween whose target is this node (optionally completing it:
     // it jumps to its end and runs OnComplete). A sequence that animates the
     // node anywhere inside it is killed as a whole.

@@ -22,6 +22,8 @@
 #include "run/floor_sc.h"
 #include "run/pass_lvl_dlg.h"
 #include "run/setting_dlg.h"
+#include "screens/choose_up_star_dlg.h"
+#include "screens/hero_panel.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -197,10 +199,7 @@ void MapPanel::OnBtnClick() {
             closeEndUIBtn();
         }
     } else if (name == "HeroPre") {
-        if (openHeroPanel)
-            openHeroPanel();
-        else
-            vl::Log::Info("MapPanel: no hero panel yet");
+        if (auto* hp = UIMgr::GU<HeroPanel>()) hp->PopUp();
     } else if (name == "SettingIco") {
         if (auto* dlg = UIMgr::GU<SettingDlg>()) dlg->PopUp(std::any{});
     }
@@ -443,12 +442,8 @@ void MapPanel::eatEffEnd() {
     const std::string name = m.MnstrName();
     if (m.rMnsterId == ConstCfg::CMN_MNSTR_ID) {
         SomeUtils::WaitTimeCall(0.3f, [this] {
-            if (openUpStarChoice) {
-                openUpStarChoice();
-            } else {
-                vl::Log::Info("MapPanel: no star-up choice yet; the choices open again");
-                openEndUIBtn();
-            }
+            // The choice enables the buttons again when it closes.
+            if (auto* dlg = UIMgr::GU<ChooseUpStarDlg>()) dlg->PopUp(std::any{});
         });
     } else {
         heroSc->heroUnit->AddMonster(m.rMnsterId);

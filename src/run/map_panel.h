@@ -13,10 +13,9 @@
 // hero), Pause / SetPause (the hero panel, the settings and the monster
 // detail hold the blows while open), inBattle, SpeedUpTurnOn, Revive, gold.
 //
-// It opens the run's own dialogs itself: the result (PassLvlDlg), the
-// settings (SettingDlg) and the wishes (ChooseWishDlg). The hero panel and
-// the star-up choice are reached through the hooks below, set by their
-// owner; while a hook is unset the panel writes a log line and goes on.
+// It opens the screens of a run itself: the result (PassLvlDlg), the
+// settings (SettingDlg), the wishes (ChooseWishDlg), the hero panel
+// (HeroPanel) and the star-up choice (ChooseUpStarDlg).
 
 #include <functional>
 #include <string>
@@ -49,13 +48,6 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     static constexpr float FALL_TIME = 0.5f;
     static constexpr float AFTER_FALL_WAIT = 0.5f;
     static constexpr int FAST_SPEED = 4;
-
-    // --- hooks to the screens that follow (set by their owners) ---
-    // The hero panel, opened by tapping the hero.
-    static inline std::function<void()> openHeroPanel;
-    // The star-up choice after devouring the star-giving monster; it enables
-    // the choice buttons when it closes (openEndUIBtn).
-    static inline std::function<void()> openUpStarChoice;
 
     MapPanel() = default;
     MapPanel(const MapPanel& o) : vl::ComponentOf<MapPanel, BasePanel>(o), IBattleCtrl(o) {}

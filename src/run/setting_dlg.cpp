@@ -9,6 +9,7 @@
 #include "run/map_panel.h"
 #include "run/tip_dlg.h"
 #include "screens/diff_cell_sc.h"
+#include "screens/hand_book_panel.h"
 #include "screens/start_panel.h"
 #include "shell/save_data.h"
 #include "ui/toggle_btn_sc.h"
@@ -48,10 +49,7 @@ void SettingDlg::OnBtnClick() {
     const std::string& name = curClickBtn->name();
     MapPanel* mp = UIMgr::GU<MapPanel>();
     if (name == "HandBookBtn") {
-        if (openHandBook)
-            openHandBook();
-        else
-            vl::Log::Info("SettingDlg: no handbook yet");
+        if (auto* book = UIMgr::GU<HandBookPanel>()) book->PopUp();
     } else if (name == CLOSE_BTN_NAME) {
         if (mp) mp->SetPause(false);
     } else if (name == "BackBtn") {

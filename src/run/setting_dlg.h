@@ -5,7 +5,6 @@
 // confirmation. The battle is held from the opening until "CloseBtn".
 
 #include <any>
-#include <functional>
 
 #include "platform/text.h"
 #include "ui/dialog_panel.h"
@@ -18,9 +17,6 @@ class SettingDlg : public vl::ComponentOf<SettingDlg, DialogPanel> {
     static constexpr const char* kPanelName = "SettingDlg";
     static inline const std::string NORMAL_SPEED_TXT = "正常";
     static inline const std::string FAST_SPEED_TXT = "快进";
-
-    // The monster handbook, set by its owner; while unset the button only logs.
-    static inline std::function<void()> openHandBook;
 
     SettingDlg() = default;
     // A copy is a new dialog: it finds its own children when it is created.

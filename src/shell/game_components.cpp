@@ -1,5 +1,6 @@
 #include "shell/game_components.h"
 
+#include "ads/dog_dlg.h"
 #include "battleview/bar_par_sc.h"
 #include "battleview/black_scrn_eff_sc.h"
 #include "battleview/eat_eff_sc.h"
@@ -8,22 +9,32 @@
 #include "battleview/monster_sc.h"
 #include "battleview/tip_word_sc.h"
 #include "platform/component_registry.h"
-#include "run/drop_item_sc.h"
 #include "run/choose_wish_dlg.h"
+#include "run/drop_item_sc.h"
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
 #include "run/pass_lvl_dlg.h"
 #include "run/setting_dlg.h"
 #include "run/tip_dlg.h"
 #include "run/wish_cell_sc.h"
+#include "screens/choose_cell.h"
 #include "screens/choose_hero_panel.h"
+#include "screens/choose_up_star_dlg.h"
 #include "screens/diamond_sc.h"
 #include "screens/diff_cell_sc.h"
 #include "screens/difficulty_dlg.h"
+#include "screens/hand_book_panel.h"
 #include "screens/hero_cell_sc.h"
+#include "screens/hero_panel.h"
+#include "screens/mnst_dlg_skill_sc.h"
+#include "screens/monster_detail_dlg.h"
+#include "screens/monster_dlg.h"
+#include "screens/monster_obj_cell_sc.h"
+#include "screens/skill_view_cell_sc.h"
 #include "screens/start_panel.h"
 #include "screens/talent_cell_sc.h"
 #include "screens/talent_panel.h"
+#include "screens/up_start_cell_sc.h"
 #include "ui/cell_sc.h"
 #include "ui/q_scroll_list_sc.h"
 #include "ui/son_txt_sc.h"
@@ -31,6 +42,7 @@
 #include "ui/switch_btn_group_sc.h"
 #include "ui/three_data_txt_sc.h"
 #include "ui/toggle_btn_sc.h"
+#include "ui/ui_mgr.h"
 
 void RegisterGameComponents() {
     using vl::ComponentRegistry;
@@ -60,6 +72,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PassLvlDlg>("PassLvlDlg");
     ComponentRegistry::Register<SettingDlg>("SettingDlg");
     ComponentRegistry::Register<TipDlg>("TipDlg");
+    // Rewarded ads.
+    ComponentRegistry::Register<DogDlg>("DogDlg");
     // The start screen and the screens it opens.
     ComponentRegistry::Register<StartPanel>("StartPanel");
     ComponentRegistry::Register<DiamondSc>("DiamondSc");
@@ -69,4 +83,30 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DiffCellSc>("DiffCellSc");
     ComponentRegistry::Register<TalentPanel>("TalentPanel");
     ComponentRegistry::Register<TalentCellSc>("TalentCellSc");
+    // The hero panel, the devoured-monster dialog, the star-up choice and the handbook.
+    ComponentRegistry::Register<HeroPanel>("HeroPanel");
+    ComponentRegistry::Register<MonsterObjCellSc>("MonsterObjCellSc");
+    ComponentRegistry::Register<SkillViewCellSc>("SkillViewCellSc");
+    ComponentRegistry::Register<MonsterDlg>("MonsterDlg");
+    ComponentRegistry::Register<MnstDlgSkillSc>("MnstDlgSkillSc");
+    ComponentRegistry::Register<ChooseUpStarDlg>("ChooseUpStarDlg");
+    ComponentRegistry::Register<UpStartCellSc>("UpStartCellSc");
+    ComponentRegistry::Register<HandBookPanel>("HandBookPanel");
+    ComponentRegistry::Register<ChooseCell>("ChooseCell");
+    ComponentRegistry::Register<MonsterDetailDlg>("MonsterDetailDlg");
+    // The start screen's handbook button (a hook installed beforehand, by a
+    // test, stays).
+    if (!StartPanel::openHandBook) StartPanel::openHandBook = [] {
+        if (HandBookPanel* p = UIMgr::GU<HandBookPanel>()) p->PopUp();
+    };
+    // Both ways into a run from the start screen: continuing the recorded
+    // run, and a new one once the difficulty choice has set it.
+    if (!StartPanel::openRun) StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
+    // The diamond gift's message for a failed grant.
+    if (!DogDlg::showTipDlg) DogDlg::showTipDlg = [](const std::string& title, const std::string& text) {
+        if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {
+            dlg->setTxt(title, text);
+            dlg->PopUp(std::any{});
+        }
+    };
 }

@@ -1,5 +1,6 @@
 #include "shell/game_main_sc.h"
 
+#include "ads/ad_mgr.h"
 #include "config/cfg_mgr.h"
 #include "screens/start_panel.h"
 #include "shell/save_data.h"
@@ -11,7 +12,7 @@ void GameMainSc::OnCreate() {
     SaveData::Ins().Load();
     SaveData::Ins().InitAdTimes();
     CfgMgr::Ins().Init();
-    // Next: AdMgr::Ins().Init() sets up the ad SDK (it arrives with the ad manager).
+    AdMgr::Ins().Init();
 }
 
 void GameMainSc::OnStart() {

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -102,7 +103,7 @@ TEST_F(CliTest, HelpListsEveryFlag) {
     for (const char* flag :
          {"--headless", "--script", "--save-dir", "--res", "--seed", "--console", "--frames",
           "--run-for", "--step", "--screenshot", "--new-run", "--continue-run", "--window", "--help",
-          "--version"})
+          "--version", "--fast-clock", "--quit-after-first-frame"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 
     r = Run({"--version"});
@@ -128,6 +129,8 @@ TEST_F(CliTest, BadCommandLinesExitWithStatusTwoAndOneMessage) {
         {"--new-run", "0"},
         {"--continue-run=yes"},
         {"--new-run", "1", "--continue-run"},
+        {"--headless", "--quit-after-first-frame"},
+        {"--fast-clock=on"},
     };
     for (auto& args : cases) {
         SCOPED_TRACE(args[0]);
@@ -244,4 +247,25 @@ TEST_F(CliTest, ARunLeftByQuittingIsContinuedByTheNextProcess) {
     EXPECT_EQ(back["monsterObjIds"][0], kind);
     EXPECT_TRUE(back["mapMstDts"][0].empty());
     EXPECT_EQ(back["mapMstDts"][1], left["mapMstDts"][1]);
+}
+
+TEST_F(CliTest, TheFastClockPlaysALongWaitToTheEnd) {
+    // A day of game time; in fixed frames that would be five million steps.
+    Result r = Run({"--headless", "--fast-clock", "--save-dir", dir / "saves", "--seed", "7",
+             "--script", Script("wait 86400\ndump\n")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  Canvas/UINormal\n"), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, QuitAfterTheFirstFrameClosesTheWindowAndSaves) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    Result r = Run({"--quit-after-first-frame", "--save-dir", dir / "saves"});
+    if (r.status == 1 && r.err.find("no display") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The quit went through the game, which saves then: once at start-up
+    // (a fresh record) and once more on the way out.
+    std::string log = Slurp(dir / "saves/vorlune.log");
+    size_t first = log.find("存档");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find("存档", log.find("config:")), std::string::npos) << log;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/text.h"
+#include "platform/tween.h"
 #include "support/temp_dir.h"
 
 using namespace vl;
@@ -112,6 +114,30 @@ TEST_F(ScriptFixture, WaitAdvancesTheVirtualClockInFixedSteps) {
     EXPECT_EQ(Run("wait 0.5"), Outcome::Finished);
     EXPECT_NEAR(engine.time().unscaledTime(), 1.0, 1e-5);
     EXPECT_EQ(engine.time().frameCount(), 33);  // 0.2 + 0.2 + 0.1
+}
+
+TEST_F(ScriptFixture, WithTheFastClockAWaitJumpsFromEventToEvent) {
+    runner.SetFastClock(true);
+    std::vector<double> fired;
+    auto timer = [&](float seconds) {
+        auto v = std::make_shared<float>(0.0f);
+        Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, seconds)
+            .OnComplete([&] { fired.push_back(engine.time().time()); });
+    };
+    timer(40);
+    timer(75);
+    // The label changes at the second timer, so the check after the wait
+    // sees what fixed steps would have shown.
+    auto v = std::make_shared<float>(0.0f);
+    Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 75).OnComplete([this] {
+        panel->Find("Title")->GetComponent<Text>()->SetText("到了");
+    });
+    EXPECT_EQ(Run("wait 100\nexpect-text Canvas/Panel/Title 到了"), Outcome::Finished) << err.str();
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_NEAR(fired[0], 40, 1e-4);
+    EXPECT_NEAR(fired[1], 75, 1e-4);
+    EXPECT_NEAR(engine.time().unscaledTime(), 100, 1e-4);
+    EXPECT_EQ(engine.time().frameCount(), 3);  // 40, 75, 100
 }
 
 TEST_F(ScriptFixture, ExpectTextMatchesExactly) {

@@ -107,14 +107,12 @@ TEST_F(StartPanelTest, HideAdBtnKeepsTheButtonAwayForTheRestOfTheShowing) {
 }
 
 TEST_F(StartPanelTest, ScreensNotInTheGameYetLeaveTheStartScreenAsItIs) {
-    StartPanel::openRun = nullptr;
     Prepare([](SaveData& s) { s.currDiffNum = 3; });
     Boot();
+    StartPanel::openRun = nullptr;  // the game installs it at boot
     Run(1.1f);
     Tap(P("startGameBtn"));
     EXPECT_TRUE(vl::Log::Contains("StartPanel: the run screen is not in the game yet"));
-    Tap(P("handBookBtn"));
-    EXPECT_TRUE(vl::Log::Contains("StartPanel: the handbook is not in the game yet"));
     Tap(P("adBtn"));
     EXPECT_TRUE(vl::Log::Contains("StartPanel: the diamond gift is not in the game yet"));
     EXPECT_TRUE(Shown(START));

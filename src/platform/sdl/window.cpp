@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/console.h"
 #include "platform/log.h"
@@ -12,6 +14,24 @@
 namespace vl::sdl {
 
 namespace {
+// Without a GPU, GL means Mesa's software rasteriser: it costs about 100 MB
+// and a tenth of a second or more to load, and draws this game's sprites and
+// text no faster than SDL's own software renderer. So where no GPU render
+// node exists (and SDL_RENDER_DRIVER does not say otherwise) the window draws
+// with the software renderer, and SDL is told not to load GL to look at it.
+bool PreferSoftwareRenderer() {
+#ifdef __linux__
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    if (asked && *asked) return false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 const std::string kNoDisplayHint =
     "; run with --headless to play without a window, or --screenshot FILE.png to render a picture";
 }  // namespace
@@ -38,6 +58,7 @@ bool Window::CheckDisplay(std::string* error, bool keepVideo) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (PreferSoftwareRenderer()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverAsked = asked && *asked;
 #ifdef __linux__
@@ -77,7 +98,8 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
     if (!window_) return fail(std::string("no display available (") + SDL_GetError() + ")" + kNoDisplayHint);
     SDL_SetWindowMinimumSize(window_, 180, 320);
 
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!PreferSoftwareRenderer())
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info;

@@ -1,0 +1,59 @@
+#include "screens/choose_up_star_dlg.h"
+
+#include "battleview/hero_sc.h"
+#include "battleview/tip_word_sc.h"
+#include "run/map_panel.h"
+#include "screens/monster_dlg.h"
+#include "screens/up_start_cell_sc.h"
+#include "ui/ui_mgr.h"
+
+void ChooseUpStarDlg::OnCreate() {
+    DialogPanel::OnCreate();
+    if (vl::Node* n = node()->Find("chooseList")) chooseList = n->GetComponent<QScrollListSc>();
+    if (vl::Node* n = node()->Find(CLOSE_BTN_NAME)) redCloseBtn = n->GetComponent<vl::Button>();
+    if (chooseList) {
+        chooseList->OnCreate();
+        if (chooseList->firstCell && !chooseList->firstCell->GetComponent<CellSc>())
+            chooseList->firstCell->AddComponent<UpStartCellSc>();
+    }
+}
+
+void ChooseUpStarDlg::PopUp(std::any obj) {
+    DialogPanel::PopUp(obj);
+    if (redCloseBtn) redCloseBtn->node()->SetActive(false);
+    MapPanel* map = UIMgr::GU<MapPanel>();
+    heroUnit = map && map->heroSc ? map->heroSc->heroUnit : nullptr;
+    if (!chooseList) return;
+    chooseList->dataList.clear();
+    if (heroUnit)
+        for (const std::shared_ptr<MonsterObj>& m : heroUnit->monsterObjs)
+            if (m && m->starNum() < MonsterObj::MAX_STAR) chooseList->dataList.emplace_back(m);
+    chooseList->onCellClk = [this](CellSc* c) { onCellClk(c); };
+    chooseList->updateView();
+}
+
+void ChooseUpStarDlg::onCellClk(CellSc* c) {
+    auto* cell = dynamic_cast<UpStartCellSc*>(c);
+    if (!cell || !cell->data) return;
+    MonsterDlg* dlg = UIMgr::GU<MonsterDlg>();
+    if (!dlg) return;
+    dlg->PopUp(cell->data);
+    if (dlg->delBtn) dlg->delBtn->SetActive(false);
+}
+
+void ChooseUpStarDlg::AfterUpStar(const MonsterObj& m) {
+    TipWordSc::Show("<" + m.mName + ">已升至" + std::to_string(m.starNum()) + "星");
+    if (chooseList)
+        for (CellSc* c : chooseList->viewList)
+            if (c && c->innerBtn) c->innerBtn->SetInteractable(false);
+    if (redCloseBtn) redCloseBtn->node()->SetActive(true);
+}
+
+void ChooseUpStarDlg::CloseView() {
+    DialogPanel::CloseView();
+    MapPanel* map = UIMgr::GU<MapPanel>();
+    if (!map) return;
+    for (const char* path : {"BattleEndUI/EatBtn", "BattleEndUI/NextBtn", "BattleEndUI/CleanBtn"})
+        if (vl::Node* n = map->node()->Find(path))
+            if (auto* b = n->GetComponent<vl::Button>()) b->SetInteractable(true);
+}
