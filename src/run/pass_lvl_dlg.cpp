@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "ads/ad_mgr.h"
 #include "battleview/tip_word_sc.h"
 #include "config/the_utils.h"
 #include "platform/log.h"
@@ -108,7 +109,6 @@ void PassLvlDlg::revive() {
 }
 
 void PassLvlDlg::playVdAd(std::function<void()> reward) {
-    // VIDEO: AdMgr::Ins().PlayVdAd(std::move(reward)) once the ad manager is in the game.
-    (void)reward;
-    vl::Log::Info("PassLvlDlg: no rewarded video yet");
+    // A video that cannot be shown says why in a tip; the dialog stays.
+    AdMgr::Ins().PlayVdAd(std::move(reward));
 }

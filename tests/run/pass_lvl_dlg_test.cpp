@@ -2,7 +2,9 @@
 // dialog read as the player sees it, the diamonds taken by a tap.
 #include "run/pass_lvl_dlg.h"
 
+#include "ads/ad_mgr.h"
 #include "config/the_utils.h"
+#include "platform/simulated_reward_video_sdk.h"
 #include "run_fixture.h"
 #include "screens/start_panel.h"
 
@@ -126,6 +128,110 @@ TEST_F(ResultTest, ARevivedHeroFightsTheSameMonsterAgainAndMayFallAgain) {
     ASSERT_TRUE(WaitUntil([&] { return Result().has_value(); }, 5));
     EXPECT_EQ(Result(), false);
     EXPECT_TRUE(Shown("reviveBtn"));
+}
+
+// The same, with the simulated ad network made fast: loads in a millisecond
+// or two, 1.5 s videos.
+struct ResultVideoTest : ResultTest {
+    using Sim = vl::SimulatedRewardVideoSdk;
+    static constexpr float kVideo = 1.5f;
+
+    void SetUp() override {
+        AdMgr::SetSdkFactory([](const AdSettings& s) {
+            Sim::Options o = s.simulated;
+            o.loadMsMin = 0;
+            o.loadMsMax = 2;
+            o.videoSeconds = kVideo;
+            o.seed = 4;
+            return std::make_unique<Sim>(o);
+        });
+        ResultTest::SetUp();
+    }
+    void TearDown() override {
+        ResultTest::TearDown();
+        AdMgr::SetSdkFactory(nullptr);
+    }
+    Sim* sim() { return dynamic_cast<Sim*>(AdMgr::Ins().sdk()); }
+    // What the network has to say, then what it queued for the main thread.
+    void Pump() {
+        for (int i = 0; i < 8 && !HasFailure(); ++i) {
+            ASSERT_TRUE(sim()->WaitUntilIdle());
+            if (engine().dispatcher().Empty()) return;
+            engine().Step(0);
+        }
+    }
+    // The first video is asked for 2 s after start-up.
+    void VideoReady() {
+        Wait(AdMgr::FIRST_LOAD_DELAY + 0.1f);
+        Pump();
+        ASSERT_TRUE(AdMgr::Ins().rewardVideo->rewardVideoAdLoadSuccess);
+    }
+    vl::Node* VideoLayer() { return engine().root()->Find(Sim::kLayerName); }
+    // Plays the video to its end (the reward comes in both of the network's forms).
+    void Watch() {
+        ASSERT_TRUE(VideoLayer() && VideoLayer()->activeInHierarchy());
+        Wait(kVideo + 0.05f);
+        Pump();
+    }
+    void CloseVideo() {
+        ASSERT_TRUE(engine().events().TapNode(VideoLayer()->Find(Sim::kCloseBtnName)));
+        Pump();
+    }
+};
+
+TEST_F(ResultVideoTest, DoublingPaysTwiceTheDiamondsOnceTheRewardArrives) {
+    save().diamond = 5;
+    RunOn(1, 20, {5, 900, 90, 40}, true);
+    Enter();
+    ASSERT_TRUE(WaitUntil([&] { return Result().has_value(); }, 2));
+    Wait(0.5f);
+    // No video yet: the dialog stays with its choices and pays nothing.
+    ASSERT_TRUE(TapInDlg("doubleBtn"));
+    EXPECT_EQ(Tips().back(), "广告还没准备好");
+    EXPECT_EQ(save().diamond, 5);
+    VideoReady();
+    ASSERT_TRUE(dlg()->node()->activeSelf());
+
+    ASSERT_TRUE(TapInDlg("doubleBtn"));
+    Wait(0.5f);
+    EXPECT_EQ(save().diamond, 5) << "nothing before the reward";
+    EXPECT_TRUE(dlg()->node()->activeSelf());
+    Watch();
+    EXPECT_EQ(save().diamond, 5 + 500);
+    EXPECT_EQ(Tips().back(), "钻石+500");
+    EXPECT_EQ(save().currDiffNum, 0);
+    EXPECT_TRUE(UIMgr::GU<StartPanel>()->node()->activeSelf());
+    CloseVideo();
+    TapInDlg("CloseBtn");  // the dialog on its way out
+    Wait(1);
+    EXPECT_FALSE(dlg()->node()->activeSelf());
+    EXPECT_EQ(save().diamond, 505);
+    Reboot();
+    EXPECT_EQ(save().diamond, 505) << "written with the payment";
+}
+
+TEST_F(ResultVideoTest, AWatchedReviveFightsAgainAtFullHp) {
+    RunOn(2, 7, Giant(), false);
+    MapPanel* mp = Enter();
+    VideoReady();
+    ASSERT_TRUE(WaitUntil([&] { return Result().has_value(); }, 5));
+    const std::vector<int> same = monster().getSaveDt();
+    ASSERT_TRUE(TapInDlg("reviveBtn"));
+    EXPECT_FALSE(mp->inBattle());
+    Watch();
+    EXPECT_EQ(Tips().back(), "复活成功");
+    EXPECT_TRUE(mp->inBattle());
+    EXPECT_EQ(hero().currHp, hero().hp);
+    EXPECT_EQ(monster().currHp, monster().hp);
+    EXPECT_EQ(monster().getSaveDt(), same);
+    EXPECT_EQ(save().diamond, 0) << "a revive pays nothing";
+    EXPECT_EQ(save().currDiffNum, 2);
+    CloseVideo();
+    // The giant wins again: the result comes back with its revive.
+    ASSERT_TRUE(WaitUntil([&] { return !mp->inBattle(); }, 10));
+    Wait(0.5f);
+    EXPECT_EQ(Result(), false);
+    EXPECT_EQ(Txt("diamondNum"), "84");
 }
 
 }  // namespace

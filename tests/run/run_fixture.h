@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_mgr.h"
 #include "battle/battle_unit.h"
 #include "battle/hero_unit.h"
 #include "battle/monster_unit.h"
@@ -184,6 +185,7 @@ class RunFixture : public ::testing::Test {
 
   private:
     static void Forget() {
+        AdMgr::Dispose();
         UIMgr::Dispose();
         vl::PoolManager::Clear();
         vl::Prefab::ClearCache();
