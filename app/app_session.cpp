@@ -11,6 +11,7 @@
 #include "platform/resources.h"
 #include "platform/script_runner.h"
 #include "run/dev_run_entry_sc.h"
+#include "run/map_panel.h"
 #include "shell/game_scene.h"
 
 AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o.saveDir)) {
@@ -46,6 +47,7 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
 
     try {
         engine_ = std::make_unique<vl::Engine>();
+        MapPanel::ConnectScreens();
         GameScene::Build(*engine_);
         if (o.newRun || o.continueRun) {
             // After the game's entry component, so it acts once the save

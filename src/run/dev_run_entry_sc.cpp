@@ -5,6 +5,7 @@
 #include "config/the_utils.h"
 #include "platform/log.h"
 #include "run/map_panel.h"
+#include "screens/start_panel.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -31,5 +32,7 @@ void DevRunEntrySc::OnStart() {
     } else {
         vl::Log::Info("continuing the run on floor " + std::to_string(SaveData::Ins().floorNum));
     }
+    // The start screen has opened at the same first frame; the run replaces it.
+    UIMgr::Ins().ClosePanel<StartPanel>();
     UIMgr::Ins().ShowPanel<MapPanel>();
 }

@@ -2,7 +2,8 @@
 // A developer's way into the run screen without the start screen: a new run
 // at a difficulty (the command line's --new-run N) or the run kept in the
 // save record (--continue-run). It acts at its first frame, after the game's
-// entry component has loaded the save record and the tables.
+// entry component has loaded the save record and the tables and opened the
+// start screen, which it closes.
 
 #include "platform/component.h"
 

@@ -24,6 +24,8 @@
 #include "run/setting_dlg.h"
 #include "screens/choose_up_star_dlg.h"
 #include "screens/hero_panel.h"
+#include "screens/monster_detail_dlg.h"
+#include "screens/start_panel.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -69,6 +71,13 @@ std::vector<int> SaveEntryOf(const FloorSc* floor) {
 }  // namespace
 
 // --- panel ---
+
+void MapPanel::ConnectScreens() {
+    StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
+    MonsterSc::openMonsterDlg = [](int monsterId) {
+        if (auto* d = UIMgr::GU<MonsterDetailDlg>()) d->PopUp(std::any{monsterId});
+    };
+}
 
 void MapPanel::OnCreate() {
     BasePanel::OnCreate();

@@ -94,14 +94,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HandBookPanel>("HandBookPanel");
     ComponentRegistry::Register<ChooseCell>("ChooseCell");
     ComponentRegistry::Register<MonsterDetailDlg>("MonsterDetailDlg");
-    // The start screen's handbook button (a hook installed beforehand, by a
-    // test, stays).
+    // The start screen's handbook and gift buttons (a hook installed
+    // beforehand, by a test, stays).
     if (!StartPanel::openHandBook) StartPanel::openHandBook = [] {
         if (HandBookPanel* p = UIMgr::GU<HandBookPanel>()) p->PopUp();
     };
-    // Both ways into a run from the start screen: continuing the recorded
-    // run, and a new one once the difficulty choice has set it.
-    if (!StartPanel::openRun) StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
+    if (!StartPanel::openGift) StartPanel::openGift = [] {
+        if (DogDlg* d = UIMgr::GU<DogDlg>()) d->PopUp(std::any{});
+    };
     // The diamond gift's message for a failed grant.
     if (!DogDlg::showTipDlg) DogDlg::showTipDlg = [](const std::string& title, const std::string& text) {
         if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {

@@ -48,6 +48,26 @@ TEST_F(RunFixture, ANewRunShowsFloorsOneToFiveAndFiftyGoldThenFightsFloorOne) {
     EXPECT_EQ(save().mapMstDts[1], mp->nextFloorSc->currMnstSc->monsterUnit->getSaveDt());
 }
 
+TEST_F(RunFixture, ChoosingADifficultyOnTheStartScreenBeginsTheRun) {
+    ASSERT_TRUE(engine().events().TapPath("Canvas/UINormal/StartPanel/startGameBtn"));
+    Wait(0.5f);
+    vl::Node* list = UIMgr::Ins().dialogUI->Find("DifficultyDlg");
+    ASSERT_NE(list, nullptr);
+    vl::Node* normal = nullptr;
+    list->Visit([&](const vl::Node& n) {
+        if (!normal && n.name() == "chooseBtn" && n.activeInHierarchy()) normal = const_cast<vl::Node*>(&n);
+        return true;
+    });
+    ASSERT_NE(normal, nullptr);
+    ASSERT_TRUE(engine().events().TapNode(normal));
+    MapPanel* mp = panel();
+    EXPECT_TRUE(mp->node()->activeInHierarchy());
+    EXPECT_EQ(save().currDiffNum, 1);
+    EXPECT_EQ(Label("topUI/gold/goldTxt"), "金币 50");
+    Wait(0.1f);
+    EXPECT_TRUE(mp->inBattle());
+}
+
 TEST_F(RunFixture, AWonFightSlidesTheBarInAndTheFirstKillPaysItsDrop) {
     MapPanel* mp = NewRun();
     ASSERT_TRUE(FightToEnd());
@@ -319,7 +339,11 @@ TEST_F(RunFixture, AResumedRunComesBackOnItsFloorWithItsMonstersAndTheBar) {
     Reboot();  // the app quits (and saves) mid-run and starts again
 
     ASSERT_EQ(save().currDiffNum, 1);
-    mp = Enter();
+    // The start screen's start button continues the run in progress.
+    ASSERT_TRUE(engine().events().TapPath("Canvas/UINormal/StartPanel/startGameBtn"));
+    mp = panel();
+    EXPECT_TRUE(mp->node()->activeInHierarchy());
+    EXPECT_FALSE(UIMgr::GU<StartPanel>()->node()->activeSelf());
     EXPECT_EQ(FloorLabels(), (std::vector<std::string>{"第1层", "第2层", "第3层", "第4层", "第5层"}));
     ASSERT_TRUE(WaitUntil([&] { return BarX() < 0.01f; }, 1));
     EXPECT_EQ(save().floorNum, 1);
@@ -348,6 +372,40 @@ TEST_F(RunFixture, ADevouredMonsterStaysDevouredAcrossARestart) {
     ASSERT_TRUE(Tap("BattleEndUI/EatBtn"));
     Wait(0.1f);
     EXPECT_EQ(Tips(), std::vector<std::string>{"无怪物可吞噬"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunFixture, DevouringTheStarGivingKindOpensTheStarChoiceAndAddsNoMonster) {
+    SavedRunOn(save(), 3, {ConstCfg::CMN_MNSTR_ID, 200, 20, 5}, {5, 210, 22, 6}, 40);
+    save().monsterObjIds = {5, 0, 0, 0, 0};
+    save().starNums = {2, 0, 0, 0, 0};
+    save().cleanMode = 1;
+    MapPanel* mp = Enter();
+    ASSERT_TRUE(WaitUntil([&] { return BarX() < 0.01f; }, 2));
+    ASSERT_TRUE(Tap("BattleEndUI/EatBtn"));
+    EXPECT_EQ(save().gold, 10);
+    auto open = [] {
+        vl::Node* d = UIMgr::Ins().dialogUI->Find("ChooseUpStarDlg");
+        return d && d->activeInHierarchy();
+    };
+    // The maw plays (0.8 s), then 0.3 s later the choice opens.
+    ASSERT_TRUE(WaitUntil(open, 2));
+    EXPECT_EQ(save().monsterObjIds, (std::vector<int>{5, 0, 0, 0, 0}));
+    EXPECT_EQ(mp->monsterSc->monsterUnit->currStatus, MonsterStatus::Eeten);
+    EXPECT_FALSE(mp->mNextBtn->interactable()) << "until the star choice closes";
+}
+
+TEST_F(RunFixture, TappingTheStandingMonsterHoldsTheFightWhileItsDetailIsOpen) {
+    MapPanel* mp = NewRun();
+    Wait(0.1f);
+    ASSERT_TRUE(engine().events().TapNode(mp->monsterSc->mBackIco->node()));
+    EXPECT_TRUE(mp->Pause());
+    vl::Node* dlg = UIMgr::Ins().dialogUI->Find("MonsterDetailDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->activeInHierarchy());
 }
 
 }  // namespace

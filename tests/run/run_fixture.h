@@ -37,6 +37,7 @@
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
 #include "run/pass_lvl_dlg.h"
+#include "screens/start_panel.h"
 #include "shell/game_scene.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
@@ -71,10 +72,13 @@ class RunFixture : public ::testing::Test {
         store_ = std::make_unique<vl::SaveStore>(saveDir_ / "save");
         vl::SaveStore::SetCurrent(store_.get());
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
+        MapPanel::ConnectScreens();
         vl::Random::Seed(seed());
         Boot();
     }
     void TearDown() override {
+        StartPanel::openRun = nullptr;
+        MonsterSc::openMonsterDlg = nullptr;
         engine_.reset();
         Forget();
         BattleUnit::SetCtrlProvider(nullptr);
@@ -103,6 +107,7 @@ class RunFixture : public ::testing::Test {
     }
     // Enters the run panel on whatever the save record holds.
     MapPanel* Enter() {
+        UIMgr::Ins().ClosePanel<StartPanel>();
         UIMgr::Ins().ShowPanel<MapPanel>();
         return panel();
     }

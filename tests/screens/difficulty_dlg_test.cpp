@@ -73,8 +73,8 @@ TEST_F(DifficultyTest, ALockedDifficultyRefusesAndChangesNothing) {
 }
 
 TEST_F(DifficultyTest, WithoutTheRunScreenTheStartScreenOffersToContinue) {
+    StartPanel::openRun = nullptr;
     Boot();
-    StartPanel::openRun = nullptr;  // the game installs it at boot
     Open();
     Choose(1);
     Run(0.3f);

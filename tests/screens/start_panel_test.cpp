@@ -107,23 +107,21 @@ TEST_F(StartPanelTest, HideAdBtnKeepsTheButtonAwayForTheRestOfTheShowing) {
 }
 
 TEST_F(StartPanelTest, ScreensNotInTheGameYetLeaveTheStartScreenAsItIs) {
+    StartPanel::openRun = nullptr;
     Prepare([](SaveData& s) { s.currDiffNum = 3; });
     Boot();
-    StartPanel::openRun = nullptr;  // the game installs it at boot
     Run(1.1f);
     Tap(P("startGameBtn"));
     EXPECT_TRUE(vl::Log::Contains("StartPanel: the run screen is not in the game yet"));
-    Tap(P("adBtn"));
-    EXPECT_TRUE(vl::Log::Contains("StartPanel: the diamond gift is not in the game yet"));
     EXPECT_TRUE(Shown(START));
     EXPECT_EQ(TextAt(P("startGameBtn")), "继续游戏\n(地狱难度)");
 }
 
 TEST_F(StartPanelTest, TheHandbookAndGiftButtonsOpenTheirScreens) {
     int handBook = 0, gift = 0;
+    Boot();
     StartPanel::openHandBook = [&] { ++handBook; };
     StartPanel::openGift = [&] { ++gift; };
-    Boot();
     Run(1.1f);
     Tap(P("handBookBtn"));
     Tap(P("adBtn"));
