@@ -102,6 +102,15 @@ void RegisterGameComponents() {
     if (!StartPanel::openGift) StartPanel::openGift = [] {
         if (DogDlg* d = UIMgr::GU<DogDlg>()) d->PopUp(std::any{});
     };
+    // Discarding a devoured monster asks first, in the message dialog.
+    if (!MonsterDlg::showConfirm)
+        MonsterDlg::showConfirm = [](const std::string& title, const std::string& content, std::function<void()> onOk) {
+            if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {
+                dlg->setTxt(title, content, std::nullopt, true);
+                dlg->okCallBack = std::move(onOk);
+                dlg->PopUp(std::any{});
+            }
+        };
     // The diamond gift's message for a failed grant.
     if (!DogDlg::showTipDlg) DogDlg::showTipDlg = [](const std::string& title, const std::string& text) {
         if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {
