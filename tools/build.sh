@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: tools/build.sh [release|asan|tsan]
+# Configures and builds one configuration: tools/build.sh [release|asan|tsan|web]
+#   web: the browser page, with Debian's emscripten, into web/dist/
+#        (index.html, vorlune.js, vorlune.wasm, vorlune.data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-release}"
@@ -7,7 +9,13 @@ case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
   asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON) ;;
   tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON) ;;
-  *) echo "usage: tools/build.sh [release|asan|tsan]" >&2; exit 2 ;;
+  web)
+    # Debian's emscripten runs its node tools with the packaged modules.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVORLUNE_WERROR=ON -DVORLUNE_TESTS=OFF >/dev/null
+    cmake --build build-web -j"$(nproc)"
+    exit 0 ;;
+  *) echo "usage: tools/build.sh [release|asan|tsan|web]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 # The build runs the test binary to list its tests. A thread-sanitized binary

@@ -3,13 +3,14 @@
 # and runs the whole test suite on both (under a virtual display for the
 # window tests); then builds the thread-sanitizer configuration and runs the
 # tests whose names start with "Ads" under it (the ad network reports from a
-# thread of its own).
+# thread of its own); then builds the page and runs its test in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 bash tools/build.sh release
 bash tools/build.sh asan
 bash tools/build.sh tsan
+bash tools/build.sh web
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() { (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"); }
@@ -22,3 +23,4 @@ norand=()
 setarch "$(uname -m)" -R true 2>/dev/null && norand=(setarch "$(uname -m)" -R)
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   "${norand[@]}" ctest --output-on-failure -j"$(nproc)" -R '^Ads')
+echo "== tests (the page in Chromium) =="; (cd web && node --test tests/)

@@ -120,10 +120,11 @@ void Engine::RunUpdates() {
             if (c->started_) todo.emplace_back(n.id(), c.get());
         return true;
     });
-    for (auto& [id, c] : todo) {
+    for (auto& [id, comp] : todo) {
         Node* n = Node::FromId(id);
         if (!n || !n->activeInHierarchy()) continue;
         auto& comps = n->components();
+        Component* c = comp;  // a copy: clang 14 (the browser build) cannot capture a structured binding
         if (std::any_of(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; })) c->OnUpdate();
     }
 }

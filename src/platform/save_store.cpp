@@ -98,6 +98,7 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
         return false;
     }
     SyncFolder(folder_);
+    Changed();
     return true;
 }
 
@@ -161,6 +162,7 @@ std::string SaveStore::MoveAside(std::string_view key) {
         return {};
     }
     SyncFolder(folder_);
+    Changed();
     return aside;
 }
 

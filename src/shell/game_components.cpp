@@ -83,9 +83,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HandBookPanel>("HandBookPanel");
     ComponentRegistry::Register<ChooseCell>("ChooseCell");
     ComponentRegistry::Register<MonsterDetailDlg>("MonsterDetailDlg");
-    // The start screen's handbook button (a hook installed beforehand, by a
-    // test, stays).
+    // The start screen's handbook and gift buttons (a hook installed
+    // beforehand, by a test, stays).
     if (!StartPanel::openHandBook) StartPanel::openHandBook = [] {
         if (HandBookPanel* p = UIMgr::GU<HandBookPanel>()) p->PopUp();
+    };
+    if (!StartPanel::openGift) StartPanel::openGift = [] {
+        if (DogDlg* d = UIMgr::GU<DogDlg>()) d->PopUp(std::any{});
     };
 }

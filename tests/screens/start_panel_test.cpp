@@ -113,17 +113,15 @@ TEST_F(StartPanelTest, ScreensNotInTheGameYetLeaveTheStartScreenAsItIs) {
     Run(1.1f);
     Tap(P("startGameBtn"));
     EXPECT_TRUE(vl::Log::Contains("StartPanel: the run screen is not in the game yet"));
-    Tap(P("adBtn"));
-    EXPECT_TRUE(vl::Log::Contains("StartPanel: the diamond gift is not in the game yet"));
     EXPECT_TRUE(Shown(START));
     EXPECT_EQ(TextAt(P("startGameBtn")), "继续游戏\n(地狱难度)");
 }
 
 TEST_F(StartPanelTest, TheHandbookAndGiftButtonsOpenTheirScreens) {
     int handBook = 0, gift = 0;
+    Boot();
     StartPanel::openHandBook = [&] { ++handBook; };
     StartPanel::openGift = [&] { ++gift; };
-    Boot();
     Run(1.1f);
     Tap(P("handBookBtn"));
     Tap(P("adBtn"));
