@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -206,6 +207,7 @@ class Monkey {
         std::string why = Check();
         for (step_ = 0; step_ < steps_ && why.empty(); ++step_) {
             Act();
+            if (trace_) std::cout << step_ << ": " << history_.back() << " | open: " << OpenNames() << "\n";
             why = Check();
         }
         if (why.empty()) return {};
@@ -288,6 +290,14 @@ class Monkey {
                 if (vl::Node* c = layer->child(i); c->activeSelf() && c->GetComponent<BasePanel>()) ++n;
         return n;
     }
+    std::string OpenNames() {
+        std::string out;
+        for (vl::Node* layer : {UIMgr::Ins().NormalTf, UIMgr::Ins().dialogUI})
+            for (int i = 0; layer && i < layer->childCount(); ++i)
+                if (vl::Node* c = layer->child(i); c->activeSelf() && c->GetComponent<BasePanel>())
+                    out += c->name() + " ";
+        return out;
+    }
     // The dialogs through which diamonds may be earned are in front.
     bool EarningShown() { return Shown(DogDlg::kPanelName) || Shown("ResultDlg"); }
 
@@ -307,8 +317,19 @@ class Monkey {
                 s << "tap " << n->Path();
                 Note(s.str());
                 s.str("");
-                bool hit = engine_->events().TapNode(n);
-                history_.back() += hit ? "" : " (not reached)";
+                // A finger only reaches what is on the screen: the part of
+                // the node inside the canvas, at its centre.
+                const vl::Rect r = n->WorldRect();
+                const float l = std::max(r.left(), -vl::Engine::kCanvasWidth / 2);
+                const float rt = std::min(r.right(), vl::Engine::kCanvasWidth / 2);
+                const float b = std::max(r.bottom(), -vl::Engine::kCanvasHeight / 2);
+                const float t = std::min(r.top(), vl::Engine::kCanvasHeight / 2);
+                if (l > rt || b > t) {
+                    history_.back() += " (off the screen)";
+                } else {
+                    bool hit = engine_->events().TapAt({(l + rt) / 2, (b + t) / 2});
+                    history_.back() += hit ? "" : " (not reached)";
+                }
                 Frames(Roll(1, 3));
                 return;
             }
@@ -471,6 +492,8 @@ class Monkey {
     bool earningBefore_ = false;
     long adsBefore_ = 0;
     std::string lastRecord_;
+    // VORLUNE_MONKEY_TRACE=1 prints every action and the panels open after it.
+    bool trace_ = EnvLong("VORLUNE_MONKEY_TRACE", 0) != 0;
 };
 
 TEST(Monkey, EveryScreenKeepsItsInvariants) {
