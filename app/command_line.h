@@ -24,6 +24,9 @@ struct Options {
     bool continueRun = false;           // --continue-run: straight into the saved run
     bool fastClock = false;             // --fast-clock: waits jump from event to event
     bool quitAfterFirstFrame = false;   // --quit-after-first-frame: window start-up timing
+    std::string bot;                    // --bot naive|careful: a bot plays through the screens
+    int runs = 1;                       // --runs N: runs the bot plays in a row
+    int difficulty = 1;                 // --difficulty N: the difficulty the bot chooses
 };
 
 class CommandLine {

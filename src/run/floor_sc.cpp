@@ -1,6 +1,7 @@
 #include "run/floor_sc.h"
 
 #include <algorithm>
+#include <any>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/node.h"
 #include "platform/text.h"
 #include "platform/tween.h"
+#include "run/choose_wish_dlg.h"
 #include "run/map_panel.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -58,10 +60,7 @@ void FloorSc::OnActivate() {
 void FloorSc::wishClk() {
     if (!wishPool) return;
     SomeUtils::BtnClkEff(wishPool->node());
-    if (openWishPool)
-        openWishPool();
-    else
-        vl::Log::Info("FloorSc: no wish dialog yet (floor " + std::to_string(orderNum) + ")");
+    if (auto* dlg = UIMgr::GU<ChooseWishDlg>()) dlg->PopUp(std::any{});
 }
 
 void FloorSc::SetNum(int n) {

@@ -30,9 +30,6 @@ class FloorSc : public vl::ComponentOf<FloorSc> {
     // A swept monster slides to the standing place in this time.
     static constexpr float CLEAN_ADD_TIME = 0.3f;
 
-    // Opens the wish dialog. Set by whoever owns it; while unset a tap only logs.
-    static inline std::function<void()> openWishPool;
-
     FloorSc() = default;
     FloorSc(const FloorSc& o) : vl::ComponentOf<FloorSc>(o) {}
 

@@ -18,7 +18,10 @@
 #include "platform/node.h"
 #include "platform/text.h"
 #include "platform/tween.h"
+#include "run/choose_wish_dlg.h"
 #include "run/floor_sc.h"
+#include "run/pass_lvl_dlg.h"
+#include "run/setting_dlg.h"
 #include "screens/choose_up_star_dlg.h"
 #include "screens/hero_panel.h"
 #include "screens/monster_detail_dlg.h"
@@ -71,12 +74,6 @@ std::vector<int> SaveEntryOf(const FloorSc* floor) {
 
 void MapPanel::ConnectScreens() {
     StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
-    openHeroPanel = [] {
-        if (auto* p = UIMgr::GU<HeroPanel>()) p->PopUp();
-    };
-    openUpStarChoice = [] {
-        if (auto* d = UIMgr::GU<ChooseUpStarDlg>()) d->PopUp(std::any{});
-    };
     MonsterSc::openMonsterDlg = [](int monsterId) {
         if (auto* d = UIMgr::GU<MonsterDetailDlg>()) d->PopUp(std::any{monsterId});
     };
@@ -160,11 +157,8 @@ void MapPanel::waitFun() {
     pause = false;
     waitToNext = false;
     InitFloor();
-    if (launchWish)
-        launchWish();
-    else if (SaveData::Ins().wishId != 0)
-        vl::Log::Info("MapPanel: no wish dialog yet to re-apply wish " +
-                      std::to_string(SaveData::Ins().wishId));
+    if (SaveData::Ins().wishId != 0)
+        if (auto* wish = UIMgr::GU<ChooseWishDlg>()) wish->LaunchWish();
     // The floor's monster was beaten before the run was left: the first
     // check of the fight ends it as a win and the choice bar comes back.
     if (BattleUnit::cleanMode() && monsterSc) {
@@ -174,6 +168,9 @@ void MapPanel::waitFun() {
 }
 
 void MapPanel::OnExit() {
+    // A blow still in flight finds no fight to go on with.
+    speedRecover();
+    currRoundUnits.clear();
     if (mBattleEndUI) {
         vl::Tween::KillTweensOf(mBattleEndUI);
         SetLocalX(mBattleEndUI, vl::Engine::kCanvasWidth);
@@ -211,22 +208,18 @@ void MapPanel::OnBtnClick() {
             closeEndUIBtn();
         }
     } else if (name == "HeroPre") {
-        if (openHeroPanel)
-            openHeroPanel();
-        else
-            vl::Log::Info("MapPanel: no hero panel yet");
+        if (auto* hp = UIMgr::GU<HeroPanel>()) hp->PopUp();
     } else if (name == "SettingIco") {
-        if (openSetting)
-            openSetting();
-        else
-            vl::Log::Info("MapPanel: no settings dialog yet");
+        if (auto* dlg = UIMgr::GU<SettingDlg>()) dlg->PopUp(std::any{});
     }
 }
 
 // --- battle controller ---
 
 void MapPanel::InitFloor() {
-    if (!currFloorSc || !heroSc) return;
+    // A fall or a sweep that ends after the run was left starts nothing: the
+    // next entry starts the fight from the record.
+    if (!currFloorSc || !heroSc || !node()->activeInHierarchy()) return;
     monsterSc = currFloorSc->currMnstSc;
     HeroUnit* hero = heroSc->heroUnit.get();
     MonsterUnit* monster = monsterSc->monsterUnit.get();
@@ -258,6 +251,7 @@ void MapPanel::initRound() {
 }
 
 void MapPanel::NextAtk() {
+    if (currRoundUnits.size() != 2) return;
     if (battleEnd()) {
         isBattling = false;
         setEngineTimeScale(1);
@@ -287,19 +281,13 @@ bool MapPanel::battleEnd() {
             if (!BattleUnit::cleanMode()) currFloorSc->FirstKill();
             BattleUnit::SetCleanMode(true);
             openEndUIBtn();
-        } else if (onRunEnd) {
-            onRunEnd(true);
-        } else {
-            vl::Log::Info("MapPanel: floor 20 cleared; no result dialog yet");
+        } else if (auto* dlg = UIMgr::GU<PassLvlDlg>()) {
+            dlg->PopUp(true);
         }
         return true;
     }
     if (hero->currHp <= 0) {
-        if (onRunEnd)
-            onRunEnd(false);
-        else
-            vl::Log::Info("MapPanel: the hero fell on floor " +
-                          std::to_string(SaveData::Ins().floorNum) + "; no result dialog yet");
+        if (auto* dlg = UIMgr::GU<PassLvlDlg>()) dlg->PopUp(false);
         return true;
     }
     return false;
@@ -401,13 +389,12 @@ void MapPanel::saveMnstrId() {
 }
 
 void MapPanel::RecoerMstrRdCfg() {
-    if (!cleanTitleTxt || cleanTitleTxt->text() == CLEAN_BTN_TXT) return;
-    if (restoreWishProbs)
-        restoreWishProbs();
-    else
-        vl::Log::Info("MapPanel: no wish dialog yet to restore the floor's monster group");
-    cleanTitleTxt->SetText(CLEAN_BTN_TXT);
+    // A wish that changed nothing (the devoured kinds, with none devoured)
+    // ends here too, so that it cannot wake up on a later floor.
     SaveData::Ins().wishId = 0;
+    if (!cleanTitleTxt || cleanTitleTxt->text() == CLEAN_BTN_TXT) return;
+    if (auto* wish = UIMgr::GU<ChooseWishDlg>()) wish->RestoreProbs();
+    cleanTitleTxt->SetText(CLEAN_BTN_TXT);
 }
 
 // --- gold and choices ---
@@ -464,12 +451,8 @@ void MapPanel::eatEffEnd() {
     const std::string name = m.MnstrName();
     if (m.rMnsterId == ConstCfg::CMN_MNSTR_ID) {
         SomeUtils::WaitTimeCall(0.3f, [this] {
-            if (openUpStarChoice) {
-                openUpStarChoice();
-            } else {
-                vl::Log::Info("MapPanel: no star-up choice yet; the choices open again");
-                openEndUIBtn();
-            }
+            // The choice enables the buttons again when it closes.
+            if (auto* dlg = UIMgr::GU<ChooseUpStarDlg>()) dlg->PopUp(std::any{});
         });
     } else {
         heroSc->heroUnit->AddMonster(m.rMnsterId);

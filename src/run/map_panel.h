@@ -13,9 +13,9 @@
 // hero), Pause / SetPause (the hero panel, the settings and the monster
 // detail hold the blows while open), inBattle, SpeedUpTurnOn, Revive, gold.
 //
-// The screens that follow a run's events belong elsewhere; each is reached
-// through one hook below, set by its owner. While a hook is unset the panel
-// writes a log line and goes on (or stays, for the run's end).
+// It opens the screens of a run itself: the result (PassLvlDlg), the
+// settings (SettingDlg), the wishes (ChooseWishDlg), the hero panel
+// (HeroPanel) and the star-up choice (ChooseUpStarDlg).
 
 #include <functional>
 #include <string>
@@ -49,25 +49,10 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     static constexpr float AFTER_FALL_WAIT = 0.5f;
     static constexpr int FAST_SPEED = 4;
 
-    // --- hooks to the screens that follow (set by their owners) ---
-    // The run's result: true for floor 20 cleared, false for the hero's death.
-    static inline std::function<void(bool success)> onRunEnd;
-    // The hero panel, opened by tapping the hero.
-    static inline std::function<void()> openHeroPanel;
-    // The settings dialog, opened by the settings icon.
-    static inline std::function<void()> openSetting;
-    // The star-up choice after devouring the star-giving monster; it enables
-    // the choice buttons when it closes (openEndUIBtn).
-    static inline std::function<void()> openUpStarChoice;
-    // Re-applies the saved wish to the current floor on entry.
-    static inline std::function<void()> launchWish;
-    // Puts the current floor's monster group back as it was before the wish.
-    static inline std::function<void()> restoreWishProbs;
-
-    // Connects the run to the screens around it: the start screen's way into
-    // a run (continue, or a difficulty chosen) opens this panel, and the
-    // hooks above open the hero panel, the monster detail and the star-up
-    // choice. The app calls it once at start-up.
+    // Connects the run to the screens around it that cannot reach it
+    // themselves: the start screen's way into a run (continue, or a
+    // difficulty chosen) opens this panel, and a tap on a monster opens its
+    // detail. The app calls it once at start-up.
     static void ConnectScreens();
 
     MapPanel() = default;
@@ -110,7 +95,9 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     void OnActivate() override;
     // Shows the panel and sets up the run from the save record.
     void OnEnter() override;
-    // The choice bar goes off to the right at once; the panel hides.
+    // The run is left: the choice bar goes off to the right at once, a fight
+    // still going stops where it is (the next entry starts it again from the
+    // record) and the panel hides.
     void OnExit() override;
     void OnBtnClick() override;
 
@@ -131,7 +118,8 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     void fallEnd();
     // The current and next floors' monsters into the save record.
     void saveMnstrId();
-    // Undoes the current floor's wish, if one is active.
+    // Ends the current floor's wish: the monster group as it was, the sweep
+    // button's title back to "扫荡", no wish in the record.
     void RecoerMstrRdCfg();
 
     // --- gold and choices ---

@@ -9,9 +9,14 @@
 #include "battleview/monster_sc.h"
 #include "battleview/tip_word_sc.h"
 #include "platform/component_registry.h"
+#include "run/choose_wish_dlg.h"
 #include "run/drop_item_sc.h"
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
+#include "run/pass_lvl_dlg.h"
+#include "run/setting_dlg.h"
+#include "run/tip_dlg.h"
+#include "run/wish_cell_sc.h"
 #include "screens/choose_cell.h"
 #include "screens/choose_hero_panel.h"
 #include "screens/choose_up_star_dlg.h"
@@ -61,6 +66,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BarParSc>("BarParSc");
     ComponentRegistry::Register<HeadStarSc>("HeadStarSc");
     ComponentRegistry::Register<DropItemSc>("DropItemSc");
+    // The run's dialogs: wishes, the result, the settings and the message box.
+    ComponentRegistry::Register<ChooseWishDlg>("ChooseWishDlg");
+    ComponentRegistry::Register<WishCellSc>("WishCellSc");
+    ComponentRegistry::Register<PassLvlDlg>("PassLvlDlg");
+    ComponentRegistry::Register<SettingDlg>("SettingDlg");
+    ComponentRegistry::Register<TipDlg>("TipDlg");
     // Rewarded ads.
     ComponentRegistry::Register<DogDlg>("DogDlg");
     // The start screen and the screens it opens.
@@ -90,5 +101,21 @@ void RegisterGameComponents() {
     };
     if (!StartPanel::openGift) StartPanel::openGift = [] {
         if (DogDlg* d = UIMgr::GU<DogDlg>()) d->PopUp(std::any{});
+    };
+    // Discarding a devoured monster asks first, in the message dialog.
+    if (!MonsterDlg::showConfirm)
+        MonsterDlg::showConfirm = [](const std::string& title, const std::string& content, std::function<void()> onOk) {
+            if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {
+                dlg->setTxt(title, content, std::nullopt, true);
+                dlg->okCallBack = std::move(onOk);
+                dlg->PopUp(std::any{});
+            }
+        };
+    // The diamond gift's message for a failed grant.
+    if (!DogDlg::showTipDlg) DogDlg::showTipDlg = [](const std::string& title, const std::string& text) {
+        if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {
+            dlg->setTxt(title, text);
+            dlg->PopUp(std::any{});
+        }
     };
 }

@@ -72,7 +72,7 @@ TEST_F(RunFixture, AWonFightSlidesTheBarInAndTheFirstKillPaysItsDrop) {
     MapPanel* mp = NewRun();
     ASSERT_TRUE(FightToEnd());
     ASSERT_LE(monster().currHp, 0);
-    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Result());
     EXPECT_FLOAT_EQ(timeScale(), 1);
     EXPECT_EQ(save().cleanMode, 1);
     EXPECT_TRUE(mp->mEatBtn->interactable());
@@ -225,8 +225,8 @@ TEST_F(RunFixture, AWinOnFloorTwentyOpensTheResultAndNeverTheBar) {
     SavedRunOn(save(), 20, {5, 900, 90, 40}, {5, 900, 90, 40});
     save().cleanMode = 1;
     MapPanel* mp = Enter();
-    ASSERT_TRUE(WaitUntil([&] { return !results.empty(); }, 2));
-    EXPECT_EQ(results, std::vector<bool>{true});
+    ASSERT_TRUE(WaitUntil([&] { return Result().has_value(); }, 2));
+    EXPECT_EQ(Result(), true);
     EXPECT_FALSE(mp->inBattle());
     Wait(1);
     EXPECT_FLOAT_EQ(BarX(), 720);
@@ -239,7 +239,7 @@ TEST_F(RunFixture, BothAtZeroIsAWinAndTheHeroAloneAtZeroIsALossThatCanBeRevived)
     hero().currHp = 0;
     monster().currHp = 0;
     ASSERT_TRUE(WaitUntil([&] { return !mp->inBattle(); }, 2));
-    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Result());
     Wait(0.5f);
     EXPECT_NEAR(BarX(), 0, 0.01);
 
@@ -249,7 +249,7 @@ TEST_F(RunFixture, BothAtZeroIsAWinAndTheHeroAloneAtZeroIsALossThatCanBeRevived)
     Wait(0.1f);
     hero().currHp = 0;
     ASSERT_TRUE(WaitUntil([&] { return !mp->inBattle(); }, 2));
-    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(Result(), false);
     EXPECT_FLOAT_EQ(BarX(), 720);
     const std::vector<int> same = monster().getSaveDt();
     monster().currHp = 1;
@@ -261,23 +261,11 @@ TEST_F(RunFixture, BothAtZeroIsAWinAndTheHeroAloneAtZeroIsALossThatCanBeRevived)
     EXPECT_EQ(monster().getSaveDt(), same);
 }
 
-// Attack() calls of both units, counted frame by frame: a unit's haveAtked
-// goes from false to true once per blow (rounds are 0.2 s + 2 x 0.7 s long).
-struct BlowCounter {
-    bool hero = false, monster = false;
-    int blows = 0;
-    void Sample(const HeroUnit& h, const MonsterUnit& m) {
-        blows += (!hero && h.haveAtked) + (!monster && m.haveAtked);
-        hero = h.haveAtked;
-        monster = m.haveAtked;
-    }
-};
-
 TEST_F(RunFixture, APauseHoldsExactlyOneBlowEachTime) {
     MapPanel* mp = NewRun();
     Wait(0.1f);
     hero().hp = hero().currHp = 1000000;  // a long fight
-    BlowCounter count;
+    runtest::BlowCounter count;
     auto run = [&](float seconds) {
         for (float t = 0; t < seconds; t += kStep) {
             engine().Step(kStep);

@@ -3,18 +3,21 @@
 // save folder, with a seeded generator, and the run panel driven through the
 // real scene tree: taps on its buttons, waits on the virtual clock.
 //
-// The hooks to the screens that follow a run (result, settings, ...) record
-// what they were asked to do. Reboot() ends the app as a quit does (the save
-// record written) and starts it again on the same save folder.
+// Reboot() ends the app as a quit does (the save record written) and starts
+// it again on the same save folder.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "ads/ad_mgr.h"
 #include "battle/battle_unit.h"
+#include "battle/hero_unit.h"
+#include "battle/monster_unit.h"
 #include "battleview/hero_sc.h"
 #include "battleview/monster_sc.h"
 #include "config/cfg_mgr.h"
@@ -33,6 +36,7 @@
 #include "run/dev_run_entry_sc.h"
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
+#include "run/pass_lvl_dlg.h"
 #include "screens/start_panel.h"
 #include "shell/game_scene.h"
 #include "shell/save_data.h"
@@ -46,6 +50,18 @@ inline std::string Plain(const std::string& s) {
     return std::regex_replace(s, std::regex("<[^>]*>"), "");
 }
 
+// Attack() calls of both units, counted frame by frame: a unit's haveAtked
+// goes from false to true once per blow (rounds are 0.2 s + 2 x 0.7 s long).
+struct BlowCounter {
+    bool hero = false, monster = false;
+    int blows = 0;
+    void Sample(const HeroUnit& h, const MonsterUnit& m) {
+        blows += (!hero && h.haveAtked) + (!monster && m.haveAtked);
+        hero = h.haveAtked;
+        monster = m.haveAtked;
+    }
+};
+
 class RunFixture : public ::testing::Test {
   protected:
     static constexpr float kStep = 1.0f / 60;
@@ -56,16 +72,12 @@ class RunFixture : public ::testing::Test {
         store_ = std::make_unique<vl::SaveStore>(saveDir_ / "save");
         vl::SaveStore::SetCurrent(store_.get());
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
-        MapPanel::onRunEnd = [this](bool success) { results.push_back(success); };
         MapPanel::ConnectScreens();
         vl::Random::Seed(seed());
         Boot();
     }
     void TearDown() override {
-        MapPanel::onRunEnd = nullptr;
         StartPanel::openRun = nullptr;
-        MapPanel::openHeroPanel = nullptr;
-        MapPanel::openUpStarChoice = nullptr;
         MonsterSc::openMonsterDlg = nullptr;
         engine_.reset();
         Forget();
@@ -168,10 +180,17 @@ class RunFixture : public ::testing::Test {
         return static_cast<int>((1 + hero().goldAddRate) * CfgMgr::Ins().dropConfigs.at(tier).gold);
     }
 
-    std::vector<bool> results;  // what the result dialog was asked to show
+    // The result dialog on screen: true for a cleared run, false for a death;
+    // nothing while it is not open.
+    std::optional<bool> Result() {
+        auto* dlg = UIMgr::GU<PassLvlDlg>();
+        if (!dlg || !dlg->node()->activeSelf()) return std::nullopt;
+        return !dlg->reviveBtn->activeSelf();
+    }
 
   private:
     static void Forget() {
+        AdMgr::Dispose();
         UIMgr::Dispose();
         vl::PoolManager::Clear();
         vl::Prefab::ClearCache();

@@ -20,6 +20,7 @@ const START_BTN = 'Canvas/UINormal/StartPanel/startGameBtn';
 const DIFF_DLG = 'Canvas/DialogUI/DifficultyDlg';
 const FIRST_DIFF = 'Canvas/DialogUI/DifficultyDlg/list/DiffCell/chooseBtn';
 const RUN_PANEL = 'Canvas/UINormal/MapPanel';
+const NEXT_BTN = 'Canvas/UINormal/MapPanel/BattleEndUI/NextBtn';
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -153,7 +154,7 @@ async function inkIn(page, png, rect) {
   }, { b64: png.toString('base64'), rect, dpr: 3 });
 }
 
-test('a first visit taps start and a difficulty, and the run is there after a reload', async () => {
+test('a first visit plays into a fight and its choice bar, and the run is there after a reload', async () => {
   const { context, page, problems } = await phone();
   try {
     await open(page);
@@ -167,10 +168,20 @@ test('a first visit taps start and a difficulty, and the run is there after a re
 
     await tap(page, FIRST_DIFF);
     await waitFor(page, (p) => Module.nodeRect(p) === null, DIFF_DLG, 'the dialog to close');
-    // The run begins: the run screen opens, or, in a build without one, the
-    // start screen offers to continue the run.
-    await waitFor(page, ([run, start]) => Module.nodeRect(run) !== null || /^继续游戏/.test(Module.nodeText(start)),
-                  [RUN_PANEL, START_BTN], 'the run to begin');
+    await waitFor(page, (p) => Module.nodeRect(p) !== null, RUN_PANEL, 'the run screen');
+
+    // The first fight plays out on its own; a win slides the choice bar in
+    // from the right edge of the page.
+    await page.waitForFunction((p) => {
+      const r = Module.nodeRect(p);
+      return r !== null && r.x + r.width <= window.innerWidth;
+    }, NEXT_BTN, { timeout: 90000 });
+    await settle(page);
+    await tap(page, NEXT_BTN);
+    await page.waitForFunction((p) => {
+      const r = Module.nodeRect(p);
+      return r === null || r.x >= window.innerWidth;
+    }, NEXT_BTN, { timeout: 15000 });
 
     // Leaving the page pauses the game, which saves; the record is in
     // localStorage before the page is gone.
