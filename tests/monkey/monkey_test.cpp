@@ -48,6 +48,7 @@
 #include "run/dev_run_entry_sc.h"
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
+#include "run/pass_lvl_dlg.h"
 #include "screens/diamond_sc.h"
 #include "screens/start_panel.h"
 #include "shell/game_scene.h"
@@ -191,10 +192,7 @@ class Monkey {
         engine_.reset();
         Forget();
         AdMgr::SetSdkFactory(nullptr);
-        MapPanel::onRunEnd = nullptr;
         StartPanel::openRun = nullptr;
-        MapPanel::openHeroPanel = nullptr;
-        MapPanel::openUpStarChoice = nullptr;
         MonsterSc::openMonsterDlg = nullptr;
         BattleUnit::SetCtrlProvider(nullptr);
         SaveData::SetClock(nullptr);
@@ -299,7 +297,7 @@ class Monkey {
         return out;
     }
     // The dialogs through which diamonds may be earned are in front.
-    bool EarningShown() { return Shown(DogDlg::kPanelName) || Shown("ResultDlg"); }
+    bool EarningShown() { return Shown(DogDlg::kPanelName) || Shown(PassLvlDlg::kPanelName); }
 
     void Act() {
         before_ = Snapshot();
@@ -465,10 +463,7 @@ class Monkey {
     static bool Expected(const std::string& line) {
         // Written at every start-up as an error, so that it shows in the
         // device log whatever its level filter.
-        if (line.rfind("AdMgr: the ad SDK is initialised for ", 0) == 0) return true;
-        // The discard confirmation is a screen still to come; until it is
-        // there the discard button says so and does nothing.
-        return line == "MonsterDlg: there is no confirmation dialog; nothing is discarded";
+        return line.rfind("AdMgr: the ad SDK is initialised for ", 0) == 0;
     }
     std::string CheckLog() {
         std::string why;
