@@ -13,6 +13,9 @@ bash tools/build.sh tsan
 bash tools/build.sh web
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The monkey at the size that fits CI in both builds (docs/reliability.md
+# gives the long run).
+export VORLUNE_MONKEY_STEPS="${VORLUNE_MONKEY_STEPS:-2000}" VORLUNE_MONKEY_SEEDS="${VORLUNE_MONKEY_SEEDS:-3}"
 run() { (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"); }
 echo "== tests (release) =="; run build
 echo "== tests (address + undefined sanitizers) =="; run build-asan
