@@ -65,9 +65,15 @@ void BattleSc::AtkView() {
 void BattleSc::AtkBack() {
     const vl::NodeId self = node()->id();
     SomeUtils::WaitOneFrame([this, self] {
-        if (!vl::Node::FromId(self) || !mBattleUnit) return;
-        mBattleUnit->AtkExe();
-        mBattleUnit->AfterAtkExe();
+        vl::Node* me = vl::Node::FromId(self);
+        if (!me || !mBattleUnit) return;
+        // A run left in the middle of a lunge (back to the start screen, or
+        // given up) takes the blow with it: it must not land, drop gold or
+        // read the floor of a run that no longer exists.
+        if (me->activeInHierarchy()) {
+            mBattleUnit->AtkExe();
+            mBattleUnit->AfterAtkExe();
+        }
         if (avatorTf) {
             vl::Vec3 p = avatorTf->localPosition();
             p.x -= static_cast<float>(atkMoveFront);

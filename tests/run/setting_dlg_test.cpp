@@ -192,4 +192,21 @@ TEST_F(SettingTest, AbandoningMidFightEndsTheRunWithoutReward) {
     EXPECT_TRUE(StartShown());
 }
 
+TEST_F(SettingTest, ABlowStillOnItsWayWhenTheRunIsGivenUpNeverLands) {
+    // The hero has lunged; its blow lands 0.06 s later and would fell the
+    // monster (and pay the floor's drop). The run is given up in between.
+    MapPanel* mp = NewRun();
+    Wait(0.1f);
+    ASSERT_TRUE(WaitUntil([&] { return hero().haveAtked; }, 3));
+    monster().currHp = 1;
+    UIMgr::GU<SettingDlg>()->Abandon();
+    EXPECT_FALSE(mp->node()->activeSelf());
+    Wait(2);
+    EXPECT_FALSE(vl::Log::Contains("EveryFloorMonster")) << "nothing read the floor of the ended run";
+    EXPECT_EQ(monster().currHp, 1);
+    EXPECT_EQ(save().gold, 0);
+    EXPECT_FALSE(Result());
+    EXPECT_TRUE(StartShown());
+}
+
 }  // namespace
