@@ -10,6 +10,8 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/script_runner.h"
+#include "run/dev_run_entry_sc.h"
+#include "run/map_panel.h"
 #include "shell/game_scene.h"
 
 AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o.saveDir)) {
@@ -45,7 +47,14 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
 
     try {
         engine_ = std::make_unique<vl::Engine>();
+        MapPanel::ConnectScreens();
         GameScene::Build(*engine_);
+        if (o.newRun || o.continueRun) {
+            // After the game's entry component, so it acts once the save
+            // record and the tables are loaded and the first screen is up.
+            auto* entry = vl::Node::Create("DevRunEntry", engine_->root())->AddComponent<DevRunEntrySc>();
+            entry->newRunDiff = o.newRun;
+        }
     } catch (...) {
         TearDown();
         throw;

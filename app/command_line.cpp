@@ -42,6 +42,14 @@ std::string CommandLine::HelpText() {
            "                      call that is due instead of stepping every frame, so a run\n"
            "                      costs its events, not its length in game seconds\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --new-run N         start a new run at difficulty N (1 normal, 2 hard, 3 hell)\n"
+           "                      at once, without the start screen\n"
+           "  --continue-run      go straight into the run kept in the save record\n"
+           "  --bot POLICY        headless: a bot plays through the screens on the fast\n"
+           "                      clock, \"naive\" (always goes on) or \"careful\" (devours,\n"
+           "                      sweeps, buys talents); one line a run, then the totals\n"
+           "  --runs N            with --bot: runs in a row on one save (default 1)\n"
+           "  --difficulty N      with --bot: the difficulty chosen, 1 to 3 (default 1)\n"
            "  --window            play in a window\n"
            "  --quit-after-first-frame\n"
            "                      open the window, show the first frame, quit (for timing\n"
@@ -118,6 +126,28 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             if (!ParseNumber(v, seed))
                 return fail("--seed needs a whole number 0 or more, not '" + std::string(v) + "'");
             o.seed = seed;
+        } else if (flag == "--new-run") {
+            if (!value(v)) return fail(name + " needs a value");
+            int diff = 0;
+            if (!ParseNumber(v, diff) || diff < 1 || diff > 3)
+                return fail("--new-run needs a difficulty 1, 2 or 3, not '" + std::string(v) + "'");
+            o.newRun = diff;
+        } else if (flag == "--bot") {
+            if (!value(v)) return fail(name + " needs a value");
+            if (v != "naive" && v != "careful")
+                return fail("--bot needs naive or careful, not '" + std::string(v) + "'");
+            o.bot = std::string(v);
+        } else if (flag == "--runs" || flag == "--difficulty") {
+            if (!value(v)) return fail(name + " needs a value");
+            int n = 0;
+            const bool runs = flag == "--runs";
+            if (!ParseNumber(v, n) || n < 1 || (!runs && n > 3))
+                return fail(name + (runs ? " needs a whole number 1 or more" : " needs 1, 2 or 3") +
+                            ", not '" + std::string(v) + "'");
+            (runs ? o.runs : o.difficulty) = n;
+        } else if (flag == "--continue-run") {
+            if (!takesNoValue()) return fail(name + " takes no value");
+            o.continueRun = true;
         } else if (flag == "--frames") {
             if (!value(v)) return fail(name + " needs a value");
             long frames = 0;
@@ -149,5 +179,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         return fail("--quit-after-first-frame needs the window, not --headless");
     if (o.headless && o.window) return fail("--headless and --window cannot be used together");
     if (o.frames && o.runFor) return fail("give --frames or --run-for, not both");
+    if (o.newRun && o.continueRun) return fail("give --new-run or --continue-run, not both");
+    if (!o.bot.empty() && o.window) return fail("--bot plays headless, not in a window");
+    if (!o.bot.empty() && !o.script.empty()) return fail("give --bot or --script, not both");
+    if (!o.bot.empty()) o.headless = true;
     return r;
 }

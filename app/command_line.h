@@ -20,8 +20,13 @@ struct Options {
     std::optional<double> runFor;       // --run-for SECONDS
     float step = 1.0f / 60;             // --step SECONDS
     std::string screenshot;             // --screenshot FILE.png (comes with the window backend)
+    int newRun = 0;                     // --new-run N: straight into a new run at difficulty N
+    bool continueRun = false;           // --continue-run: straight into the saved run
     bool fastClock = false;             // --fast-clock: waits jump from event to event
     bool quitAfterFirstFrame = false;   // --quit-after-first-frame: window start-up timing
+    std::string bot;                    // --bot naive|careful: a bot plays through the screens
+    int runs = 1;                       // --runs N: runs the bot plays in a row
+    int difficulty = 1;                 // --difficulty N: the difficulty the bot chooses
 };
 
 class CommandLine {

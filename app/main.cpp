@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "command_line.h"
+#include "bot_main.h"
 #include "headless_main.h"
 #include "platform/app_version.h"
 #include "window_main.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     const Options& options = cl.options;
     try {
+        if (!options.bot.empty()) return RunBot(options);
 #if VORLUNE_HAVE_SDL
         // The window unless the flags ask for a run on the virtual clock
         // (--headless, a script, a frame count or time span, console lines,

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: tools/build.sh [release|asan|tsan|fuzz]
+# Configures and builds one configuration: tools/build.sh [release|asan|tsan|fuzz|web]
+#   fuzz: the fuzz targets of tools/fuzz (clang, libFuzzer), into build-fuzz/
+#   web: the browser page, with Debian's emscripten, into web/dist/
+#        (index.html, vorlune.js, vorlune.wasm, vorlune.data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-release}"
@@ -12,7 +15,13 @@ case "$kind" in
   # to build than full debug information.
   fuzz)    dir=build-fuzz; flags=(-DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O2 -gline-tables-only"
                                   -DCMAKE_CXX_COMPILER=clang++-14 -DVORLUNE_WERROR=ON -DVORLUNE_FUZZ=ON) ;;
-  *) echo "usage: tools/build.sh [release|asan|tsan|fuzz]" >&2; exit 2 ;;
+  web)
+    # Debian's emscripten runs its node tools with the packaged modules.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVORLUNE_WERROR=ON -DVORLUNE_TESTS=OFF >/dev/null
+    cmake --build build-web -j"$(nproc)"
+    exit 0 ;;
+  *) echo "usage: tools/build.sh [release|asan|tsan|fuzz|web]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 # The build runs the test binary to list its tests. A thread-sanitized binary

@@ -3,16 +3,21 @@
 # and runs the whole test suite on both (under a virtual display for the
 # window tests); then builds the thread-sanitizer configuration and runs the
 # tests whose names start with "Ads" under it (the ad network reports from a
-# thread of its own); last it builds the fuzz targets, replays their corpus
-# and fuzzes each briefly.
+# thread of its own); then builds the page and runs its test in Chromium;
+# last it builds the fuzz targets, replays their corpus and fuzzes each
+# briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 bash tools/build.sh release
 bash tools/build.sh asan
 bash tools/build.sh tsan
+bash tools/build.sh web
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The monkey at the size that fits CI in both builds (docs/reliability.md
+# gives the long run).
+export VORLUNE_MONKEY_STEPS="${VORLUNE_MONKEY_STEPS:-2000}" VORLUNE_MONKEY_SEEDS="${VORLUNE_MONKEY_SEEDS:-3}"
 run() { (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"); }
 echo "== tests (release) =="; run build
 echo "== tests (address + undefined sanitizers) =="; run build-asan
@@ -23,6 +28,7 @@ norand=()
 setarch "$(uname -m)" -R true 2>/dev/null && norand=(setarch "$(uname -m)" -R)
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   "${norand[@]}" ctest --output-on-failure -j"$(nproc)" -R '^Ads')
+echo "== tests (the page in Chromium) =="; (cd web && node --test tests/)
 echo "== fuzz targets: corpus replay and a short fuzz =="
 bash tools/build.sh fuzz
 bash tools/fuzz/replay.sh 10

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
+#include "platform/float_chars.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -26,7 +28,11 @@ const char* Env(const char* name) {
 template <class T>
 std::optional<T> ParseNumber(std::string_view s) {
     T v{};
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = vl::FloatChars::Parse(s.data(), s.data() + s.size(), v);
+    else
+        r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc{} || r.ptr != s.data() + s.size()) return std::nullopt;
     return v;
 }

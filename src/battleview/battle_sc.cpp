@@ -1,6 +1,20 @@
 #include "battleview/battle_sc.h"
 
+#include <string>
+
 #include "battle/battle_unit.h"
+#include "battle/i_battle_ctrl.h"
+#include "battleview/bar_par_sc.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/node.h"
+#include "platform/pool.h"
+#include "platform/random.h"
+#include "platform/sequence.h"
+#include "platform/text.h"
+#include "platform/tween.h"
+#include "shell/some_utils.h"
+#include "ui/ui_mgr.h"
 
 float BattleSc::currHpRate() const {
     return mBattleUnit ? mBattleUnit->currHpRate() : 0.0f;
@@ -10,4 +24,162 @@ void BattleSc::FullHp() {
     if (!mBattleUnit) return;
     mBattleUnit->currHp = mBattleUnit->hp;
     UpdateView();
+}
+
+void BattleSc::OnCreate() {
+    beAtkMoveBack = 20;
+    atkMoveFront = 30;
+}
+
+void BattleSc::OnActivate() {
+    avatorTf = node()->Find("Avator");
+    vl::Node* bar = node()->Find("HpBar");
+    hpBarParSc = bar ? bar->GetComponent<BarParSc>() : nullptr;
+    vl::Node* name = avatorTf ? avatorTf->Find("NameTxt") : nullptr;
+    mNameTxt = name ? name->GetComponent<vl::Text>() : nullptr;
+    originalX = node()->localPosition().x;
+    mBackIco = avatorTf ? avatorTf->GetComponentInChildren<vl::Image>(true) : nullptr;
+}
+
+void BattleSc::OnStart() {
+    if (mBattleUnit) mBattleUnit->Init(this);
+}
+
+void BattleSc::InitUnit() {
+    if (mBattleUnit) mBattleUnit->Init(this);
+}
+
+void BattleSc::UpdateView() {
+    if (hpBarParSc && mBattleUnit) hpBarParSc->UpdateView(*mBattleUnit);
+}
+
+void BattleSc::AtkView() {
+    if (avatorTf) {
+        vl::Vec3 p = avatorTf->localPosition();
+        p.x += static_cast<float>(atkMoveFront);
+        avatorTf->SetLocalPosition(p);
+    }
+    AtkBack();
+}
+
+void BattleSc::AtkBack() {
+    const vl::NodeId self = node()->id();
+    SomeUtils::WaitOneFrame([this, self] {
+        vl::Node* me = vl::Node::FromId(self);
+        if (!me || !mBattleUnit) return;
+        // A run left in the middle of a lunge (back to the start screen, or
+        // given up) takes the blow with it: it must not land, drop gold or
+        // read the floor of a run that no longer exists.
+        if (me->activeInHierarchy()) {
+            mBattleUnit->AtkExe();
+            mBattleUnit->AfterAtkExe();
+        }
+        if (avatorTf) {
+            vl::Vec3 p = avatorTf->localPosition();
+            p.x -= static_cast<float>(atkMoveFront);
+            avatorTf->SetLocalPosition(p);
+        }
+    });
+    SomeUtils::WaitTimeCall(BE_ATK_BACK_TIME + BE_ATK_BACK_WAIT_TIME + 0.1f, [this, self] {
+        if (!vl::Node::FromId(self)) return;
+        AtkEndView();
+        if (mBattleUnit && mBattleUnit->mBattleCtrl) mBattleUnit->mBattleCtrl->NextAtk();
+    });
+}
+
+void BattleSc::BeAtkView(BeAtkType type) {
+    switch (type) {
+        case BeAtkType::NormalAtk:
+            normalBeAtkView();
+            BeAtkAvatorView();
+            break;
+        case BeAtkType::CriticalAtk:
+            criticalBeAtkView();
+            BeAtkAvatorView();
+            break;
+        case BeAtkType::ReboundAtk:
+            normalBeAtkView();
+            break;
+        case BeAtkType::DodgeAtk:
+            dodgeBeAtkView();
+            break;
+    }
+}
+
+void BattleSc::normalBeAtkView() {
+    vl::Node* t = SpawnTip(NUM_TIP_P_NAME);
+    if (!t) return;
+    SetTipText(t, "-" + std::to_string(mBattleUnit ? mBattleUnit->currAtkNum : 0));
+    TipWordUpView(t);
+}
+
+void BattleSc::TipWordUpView(vl::Node* t) {
+    t->SetPosition(node()->position());
+    vl::Tween::LocalMoveY(t, t->localPosition().y + TIP_RISE, TIP_RISE_TIME)
+        .OnComplete([id = t->id()] { ReturnToPool(vl::Node::FromId(id)); });
+}
+
+void BattleSc::criticalBeAtkView() {
+    vl::Node* t = SpawnTip(CRITICAL_TIP_N);
+    if (!t) return;
+    t->SetLocalScale(vl::Vec3::One());
+    SetTipText(t, "-" + std::to_string(mBattleUnit ? mBattleUnit->currAtkNum : 0));
+    t->SetPosition(node()->position());
+    const int h = vl::Random::Range(70, 90);
+    // The engine eases the steps of a sequence, not the sequence as a whole:
+    // each step bounces at its end instead.
+    vl::Sequence::Create()
+        .Append(vl::Tween::LocalMoveY(t, t->localPosition().y + static_cast<float>(h), 0.1f)
+                    .SetEase(vl::Ease::OutBounce))
+        .Append(vl::Tween::Scale(t, 1.5f, 0.5f).SetEase(vl::Ease::OutBounce))
+        .OnComplete([id = t->id()] { ReturnToPool(vl::Node::FromId(id)); });
+}
+
+void BattleSc::dodgeBeAtkView() {
+    if (vl::Node* t = SpawnTip(DODGE_TIP_N)) TipWordUpView(t);
+    BeAtkAvatorView();
+}
+
+void BattleSc::BeAtkAvatorView() {
+    if (!avatorTf) {
+        if (mBattleUnit) mBattleUnit->AtkEnd();
+        return;
+    }
+    vl::Vec3 p = avatorTf->localPosition();
+    p.x -= static_cast<float>(beAtkMoveBack);
+    avatorTf->SetLocalPosition(p);
+    const vl::NodeId self = node()->id();
+    vl::Tween::LocalMoveX(avatorTf, p.x + static_cast<float>(beAtkMoveBack), BE_ATK_BACK_TIME)
+        .SetDelay(BE_ATK_BACK_WAIT_TIME)
+        .OnComplete([this, self] {
+            if (vl::Node::FromId(self) && mBattleUnit) mBattleUnit->AtkEnd();
+        });
+}
+
+void BattleSc::AtkEndView() {
+    if (!avatorTf) return;
+    vl::Tween::KillTweensOf(avatorTf);
+    avatorTf->SetLocalPosition(vl::Vec3::Zero());
+}
+
+vl::Node* BattleSc::SpawnTip(const char* templateName) {
+    UIMgr& mgr = UIMgr::Ins();
+    vl::Node* parent = mgr.dialogUI ? mgr.dialogUI : mgr.canvasTf;
+    if (!mgr.uiPool || !parent) {
+        vl::Log::Error(std::string("BattleSc: no UI pool or dialog layer for the tip ") +
+                       templateName);
+        return nullptr;
+    }
+    return mgr.uiPool->Spawn(templateName, parent);
+}
+
+void BattleSc::SetTipText(vl::Node* tip, const std::string& text) {
+    for (const char* name : {"Txt", "Shadow"})
+        if (vl::Node* n = tip->FindDeep(name))
+            if (auto* label = n->GetComponent<vl::Text>()) label->SetText(text);
+}
+
+void BattleSc::ReturnToPool(vl::Node* n) {
+    if (!n) return;
+    if (vl::Pool* pool = UIMgr::Ins().uiPool; pool && pool->IsSpawned(n)) pool->Despawn(n);
 }

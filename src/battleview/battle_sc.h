@@ -1,23 +1,33 @@
 #pragma once
-// The view of one combatant, as its battle unit sees it.
+// The view of one combatant on the run screen: the figure that lunges and
+// is knocked back, the floating numbers and the HP bar. HeroSc and MonsterSc
+// derive from it; a unit (BattleUnit, HeroUnit, MonsterUnit) tells its view
+// what happened through the virtual operations below and nothing else.
 //
-// A unit (BattleUnit, HeroUnit, MonsterUnit) tells its view what happened
-// through the operations below and nothing else; the run screen's hero and
-// monster views derive from this class and draw. Every operation has an empty
-// default, so a view shows only what it cares about.
-//
-// The view drives the blow sequence of its unit. After AtkView() it must:
-//   1. 0.06 s of game time later (SomeUtils::WaitOneFrame): call the unit's
+// The view drives the blow sequence of its unit. After AtkView():
+//   1. 0.06 s of game time later (SomeUtils::WaitOneFrame): the unit's
 //      AtkExe() then AfterAtkExe() (the opponent's BeAttack runs inside);
 //   2. BE_ATK_BACK_TIME + BE_ATK_BACK_WAIT_TIME + 0.1 s (0.7 s) after AtkView:
-//      call AtkEndView() and then the unit's mBattleCtrl->NextAtk().
-// After BeAtkView(type) of any type but ReboundAtk it plays the knock-back and,
-// when that has ended, calls the unit's AtkEnd().
+//      AtkEndView() and then the unit's mBattleCtrl->NextAtk().
+// After BeAtkView(type) of any type but ReboundAtk it plays the knock-back
+// and, when that has ended, calls the unit's AtkEnd().
+//
+// Children the view expects: "Avator" (the moving figure; its first image is
+// the picture, its child "NameTxt" the name) and "HpBar" (a BarParSc). The
+// figure only ever moves by offsets from its rest place (0, 0, 0) and is put
+// back there after every blow and knock-back, so cut-off tweens never add up.
 
 #include "battle/be_atk_type.h"
 #include "platform/component.h"
 
 class BattleUnit;
+class BarParSc;
+
+namespace vl {
+class Image;
+class Node;
+class Text;
+}  // namespace vl
 
 class BattleSc : public vl::Component {
   public:
@@ -28,26 +38,52 @@ class BattleSc : public vl::Component {
     // The knock-back: a pause, then the glide back (seconds of game time).
     static constexpr float BE_ATK_BACK_TIME = 0.5f;
     static constexpr float BE_ATK_BACK_WAIT_TIME = 0.1f;
+    // How far and how long a plain number tip rises.
+    static constexpr float TIP_RISE = 40;
+    static constexpr float TIP_RISE_TIME = 0.5f;
+
+    BattleSc() = default;
+    // A cloned view starts without a unit and finds its own children.
+    BattleSc(const BattleSc& o) : vl::Component(o) {}
 
     // The unit shown. The derived view creates and owns it; this is a view of it.
     BattleUnit* mBattleUnit = nullptr;
+    vl::Node* avatorTf = nullptr;
+    // Knock-back and lunge distances in local x; the monster's are negative
+    // because it faces the hero from the right.
+    int beAtkMoveBack = 20;
+    int atkMoveFront = 30;
+    BarParSc* hpBarParSc = nullptr;
+    vl::Text* mNameTxt = nullptr;
+    float originalX = 0;
+    vl::Image* mBackIco = nullptr;
 
     // The unit's currHp / hp (0 without a unit).
     float currHpRate() const;
     // Refills the unit's HP and refreshes the view (sweep, revive, descent).
     virtual void FullHp();
 
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnStart() override;
+
+    virtual void BattleStart() {}
+    virtual void InitUnit();
+
     // --- what every unit calls ---
     // The HP bar and text show the unit's current numbers.
-    virtual void UpdateView() {}
-    // The unit strikes: start the lunge and the blow sequence above.
-    virtual void AtkView() {}
+    virtual void UpdateView();
+    // The unit strikes: the lunge and the blow sequence above.
+    virtual void AtkView();
+    virtual void AtkBack();
     // The unit was hit; its currAtkNum holds the damage after defence.
-    virtual void BeAtkView(BeAtkType /*type*/ = BeAtkType::NormalAtk) {}
+    virtual void BeAtkView(BeAtkType type = BeAtkType::NormalAtk);
+    virtual void BeAtkAvatorView();
     // The unit's knock-back has ended with 0 HP.
     virtual void DieView() {}
     // The blow or knock-back is over: put the figure back at rest.
-    virtual void AtkEndView() {}
+    virtual void AtkEndView();
+    virtual void CleanBack() {}
 
     // --- what the hero calls ---
     // A heal of `num` (shown even when 0 or when HP was already full).
@@ -60,4 +96,16 @@ class BattleSc : public vl::Component {
     virtual void ShowColorStarIco() {}
     // The monster fell outside sweep mode: the floor's drop pays out (DropItemSc::Show).
     virtual void ShowDrop() {}
+
+  protected:
+    void normalBeAtkView();
+    void criticalBeAtkView();
+    void dodgeBeAtkView();
+    // Puts `t` at this view's place, lets it rise and returns it to the pool.
+    void TipWordUpView(vl::Node* t);
+    // A tip from the UI pool under the dialog layer, or null (and a log line).
+    static vl::Node* SpawnTip(const char* templateName);
+    // Sets the number of a tip: its "Txt" label and the "Shadow" under it.
+    static void SetTipText(vl::Node* tip, const std::string& text);
+    static void ReturnToPool(vl::Node* n);
 };

@@ -1,11 +1,57 @@
-// CONTRACT stub: replaced by the run screen's hero view.
 #include "battleview/hero_sc.h"
 
+#include <cstdlib>
+
+#include "battle/i_battle_ctrl.h"
+#include "config/hero_config.h"
+#include "platform/image.h"
+#include "platform/node.h"
+#include "platform/text.h"
+#include "platform/tween.h"
+
 void HeroSc::OnCreate() {
+    BattleSc::OnCreate();
     heroUnit = std::make_shared<HeroUnit>();
     mBattleUnit = heroUnit.get();
 }
 
+void HeroSc::OnActivate() {
+    BattleSc::OnActivate();
+    atkMoveFront = HERO_ATK_MOVE;
+}
+
 float HeroSc::currMpRate() const {
     return heroUnit && heroUnit->mp != 0 ? static_cast<float>(heroUnit->currMp) / heroUnit->mp : 0.0f;
+}
+
+void HeroSc::InitData() {
+    InitUnit();
+    if (!heroUnit->heroConfig) return;
+    if (mNameTxt) mNameTxt->SetText(heroUnit->heroConfig->mName);
+    if (mBackIco) mBackIco->SetSprite(SpriteOf(heroUnit->heroConfig->Id));
+}
+
+void HeroSc::addHpView(int num) {
+    if (vl::Node* t = SpawnTip(ADD_HP_TIP)) {
+        SetTipText(t, "+" + std::to_string(num));
+        TipWordUpView(t);
+    }
+    UpdateView();
+}
+
+void HeroSc::changeMpView(int num) {
+    vl::Node* t = SpawnTip(MP_NUM_POOL_NAME);
+    if (!t) return;
+    SetTipText(t, (num > 0 ? "+" : "-") + std::to_string(std::abs(num)));
+    t->SetLocalPosition(node()->localPosition());
+    vl::Tween::LocalMoveY(t, t->localPosition().y + TIP_RISE, 1.5f)
+        .OnComplete([id = t->id()] { ReturnToPool(vl::Node::FromId(id)); });
+}
+
+void HeroSc::CleanBack() {
+    BattleSc::CleanBack();
+    const vl::NodeId self = node()->id();
+    vl::Tween::LocalMoveX(node(), originalX, 1.1f).OnComplete([this, self] {
+        if (vl::Node::FromId(self) && heroUnit->mBattleCtrl) heroUnit->mBattleCtrl->InitFloor();
+    });
 }

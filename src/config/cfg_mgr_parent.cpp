@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/float_chars.h"
 #include "platform/random.h"
 
 int CfgMgrParent::getRanRes(int randomId) {
@@ -38,7 +39,7 @@ int CfgMgrParent::WeightedRes(const std::vector<RandomCell>& cells, float r) {
 std::string CfgMgrParent::DbToPerctTxt(double num) {
     double v = std::fabs(num * 100);
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    auto [end, ec] = vl::FloatChars::Format(buf, buf + sizeof buf, v, 15);
     std::string out = ec == std::errc() ? std::string(buf, end) : std::string("?");
     return out + "%";
 }

@@ -32,7 +32,10 @@ void Walk(const Node& n, Vec2 p, std::optional<Rect> clip, const Node*& hit) {
         return;
     }
     Rect r = n.WorldRect();
-    if (IsRaycastTarget(n) && r.Contains(p)) hit = &n;
+    // A node scaled to nothing (a button hidden by scale 0) covers no point,
+    // not even its own centre.
+    const bool hasArea = r.size.x > 0 && r.size.y > 0;
+    if (hasArea && IsRaycastTarget(n) && r.Contains(p)) hit = &n;
     if (n.GetComponent<ScrollView>()) clip = clip ? clip->Intersect(r) : r;
     for (int i = 0; i < n.childCount(); ++i) Walk(*n.child(i), p, clip, hit);
 }

@@ -98,6 +98,7 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
         return false;
     }
     SyncFolder(folder_);
+    Changed();
     return true;
 }
 
@@ -173,6 +174,7 @@ std::string SaveStore::MoveFileAside(const std::string& path) {
         return {};
     }
     SyncFolder(folder_);
+    Changed();
     return aside;
 }
 

@@ -9,6 +9,7 @@
 // therefore leaves either the old record or the new one, never a broken or
 // missing file, and the one before survives as the backup.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ class SaveStore {
     // The same for the backup: <key>.json.bak.broken-<timestamp>.
     std::string MoveBackupAside(std::string_view key);
 
+    // Runs after every record written and every record moved aside: where the
+    // folder is only a copy in memory (the browser), the copy is sent on to
+    // lasting storage then.
+    void SetOnChange(std::function<void()> fn) { onChange_ = std::move(fn); }
+
     // The store the game uses; set up by the app before anything loads.
     static SaveStore& Current();
     static void SetCurrent(SaveStore* store);
@@ -54,7 +60,12 @@ class SaveStore {
     bool KeepBackup(const std::string& path, const std::string& bak);
     std::string MoveFileAside(const std::string& path);
 
+    void Changed() const {
+        if (onChange_) onChange_();
+    }
+
     std::string folder_;
+    std::function<void()> onChange_;
 };
 
 }  // namespace vl

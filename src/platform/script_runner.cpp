@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
+#include "platform/float_chars.h"
 #include "platform/node.h"
 #include "platform/text.h"
 
@@ -161,7 +162,7 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
         } else if (cmd == "wait") {
             std::string_view s = Trim(rest);
             double v = 0;
-            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            auto [end, ec] = FloatChars::Parse(s.data(), s.data() + s.size(), v);
             if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) ||
                 v < 0)
                 return bad("wait needs a number of seconds (0 or more), found '" + std::string(s) +

@@ -10,7 +10,58 @@
 #include "platform/log.h"
 #include "platform/text.h"
 
+// In a browser build without threads the reports come from the browser's
+// own timers instead of a thread: still later, never from inside the call
+// that caused them, and the game hops to the main thread just the same.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#include <emscripten.h>
+
+#include <unordered_set>
+#define VL_SIM_SDK_THREAD 0
+#else
+#define VL_SIM_SDK_THREAD 1
+#endif
+
 namespace vl {
+
+#if !VL_SIM_SDK_THREAD
+namespace {
+// The SDKs alive: a timer that fires after its SDK is gone does nothing.
+std::unordered_set<SimulatedRewardVideoSdk*>& LiveSdks() {
+    static std::unordered_set<SimulatedRewardVideoSdk*> live;
+    return live;
+}
+}  // namespace
+
+void SimulatedRewardVideoSdk::RunDueLater(void* sdk) {
+    auto* self = static_cast<SimulatedRewardVideoSdk*>(sdk);
+    if (LiveSdks().count(self)) self->RunDue();
+}
+
+void SimulatedRewardVideoSdk::RunDue() {
+    std::unique_lock lk(mu_);
+    while (!stop_ && !tasks_.empty()) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(tasks_.front().due - Clock::now());
+        if (wait.count() > 0) {
+            emscripten_async_call(&SimulatedRewardVideoSdk::RunDueLater, this, static_cast<int>(wait.count()));
+            return;
+        }
+        Task t = std::move(tasks_.front());
+        tasks_.erase(tasks_.begin());
+        busy_ = true;
+        lk.unlock();
+        try {
+            t.fn();
+        } catch (const std::exception& e) {
+            vl::Log::Error(std::string("RewardVideoSdk(sim): a listener threw: ") + e.what());
+        } catch (...) {
+            vl::Log::Error("RewardVideoSdk(sim): a listener threw a non-standard exception");
+        }
+        lk.lock();
+        busy_ = false;
+    }
+}
+#endif
 
 namespace {
 
@@ -82,10 +133,17 @@ SimulatedRewardVideoSdk::SimulatedRewardVideoSdk(Options options) : options_(opt
         seed = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
     }
     rng_.seed(seed);
+#if VL_SIM_SDK_THREAD
     worker_ = std::thread([this] { Run(); });
+#else
+    LiveSdks().insert(this);
+#endif
 }
 
 SimulatedRewardVideoSdk::~SimulatedRewardVideoSdk() {
+#if !VL_SIM_SDK_THREAD
+    LiveSdks().erase(this);
+#endif
     Shutdown();
     if (layer_) {
         SimulatedVideoLayer* layer = layer_;
@@ -123,7 +181,11 @@ void SimulatedRewardVideoSdk::Post(std::chrono::milliseconds delay, std::functio
             });
         tasks_.insert(at, std::move(t));
     }
+#if VL_SIM_SDK_THREAD
     wake_.notify_all();
+#else
+    emscripten_async_call(&SimulatedRewardVideoSdk::RunDueLater, this, static_cast<int>(delay.count()));
+#endif
 }
 
 void SimulatedRewardVideoSdk::Run() {

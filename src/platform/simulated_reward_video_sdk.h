@@ -121,6 +121,10 @@ class SimulatedRewardVideoSdk : public RewardVideoSdk {
 
     void Post(std::chrono::milliseconds delay, std::function<void()> fn);
     void Run();
+    // Without threads (the browser build): the due reports, run from a
+    // browser timer, and that timer's entry point.
+    void RunDue();
+    static void RunDueLater(void* sdk);
     void Log(const std::string& line) const;
     void BuildLayer();
     // From the layer, on the main thread.

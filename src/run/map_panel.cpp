@@ -1,5 +1,297 @@
-// CONTRACT stub: replaced by the run panel.
 #include "run/map_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/hero_unit.h"
+#include "battle/monster_unit.h"
+#include "battleview/eat_eff_sc.h"
+#include "battleview/hero_sc.h"
+#include "battleview/monster_sc.h"
+#include "battleview/tip_word_sc.h"
+#include "config/const_cfg.h"
+#include "config/the_utils.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/node.h"
+#include "platform/text.h"
+#include "platform/tween.h"
+#include "run/choose_wish_dlg.h"
+#include "run/floor_sc.h"
+#include "run/pass_lvl_dlg.h"
+#include "run/setting_dlg.h"
+#include "screens/choose_up_star_dlg.h"
+#include "screens/hero_panel.h"
+#include "screens/monster_detail_dlg.h"
+#include "screens/start_panel.h"
+#include "shell/save_data.h"
+#include "shell/some_utils.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+std::string FormatOne(std::string fmt, int value) {
+    const auto at = fmt.find("{0}");
+    if (at != std::string::npos) fmt.replace(at, 3, std::to_string(value));
+    return fmt;
+}
+
+vl::Button* ButtonAt(vl::Node* root, const char* path) {
+    vl::Node* n = root->Find(path);
+    return n ? n->GetComponent<vl::Button>() : nullptr;
+}
+
+vl::Text* TextAt(vl::Node* root, const char* path) {
+    vl::Node* n = root->Find(path);
+    return n ? n->GetComponentInChildren<vl::Text>(true) : nullptr;
+}
+
+void SetLocalX(vl::Node* n, float x) {
+    vl::Vec3 p = n->localPosition();
+    p.x = x;
+    n->SetLocalPosition(p);
+}
+
+void SetLocalY(vl::Node* n, float y) {
+    vl::Vec3 p = n->localPosition();
+    p.y = y;
+    n->SetLocalPosition(p);
+}
+
+// The save entry of a floor's monster: empty once devoured.
+std::vector<int> SaveEntryOf(const FloorSc* floor) {
+    const MonsterUnit& m = *floor->currMnstSc->monsterUnit;
+    if (m.currStatus == MonsterStatus::Eeten || m.currStatus == MonsterStatus::BeEatenBefore)
+        return {};
+    return m.getSaveDt();
+}
+
+}  // namespace
+
+// --- panel ---
+
+void MapPanel::ConnectScreens() {
+    StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
+    MonsterSc::openMonsterDlg = [](int monsterId) {
+        if (auto* d = UIMgr::GU<MonsterDetailDlg>()) d->PopUp(std::any{monsterId});
+    };
+}
+
+void MapPanel::OnCreate() {
+    BasePanel::OnCreate();
+    mEatBtn = ButtonAt(node(), "BattleEndUI/EatBtn");
+    mNextBtn = ButtonAt(node(), "BattleEndUI/NextBtn");
+    mCleanBtn = ButtonAt(node(), "BattleEndUI/CleanBtn");
+    goldTxt = TextAt(node(), "topUI/gold/goldTxt");
+    if (mEatBtn)
+        if (auto* t = mEatBtn->node()->GetComponentInChildren<vl::Text>(true))
+            t->SetText(FormatOne("吞噬\n<size=25>(-{0}金币)</size>", ConstCfg::EAT_COST));
+    if (mCleanBtn) {
+        if (vl::Text* price = TextAt(mCleanBtn->node(), "priceTxt"))
+            price->SetText(FormatOne("(-{0}金币)", ConstCfg::CLEAN_COST));
+        cleanTitleTxt = TextAt(mCleanBtn->node(), "cleanTitleTxt");
+    }
+    timeScale = 1;
+    // The units of every fight hand back to this panel.
+    BattleUnit::SetCtrlProvider([]() -> IBattleCtrl* { return UIMgr::GU<MapPanel>(); });
+}
+
+void MapPanel::OnActivate() {
+    if (vl::Node* n = node()->Find("SkillTxt")) skillTxt = n->GetComponent<vl::Text>();
+    if (vl::Node* n = node()->Find("HeroPre")) heroSc = n->GetComponent<HeroSc>();
+    mAllFloor = node()->Find("AllFloor");
+    mBattleEndUI = node()->Find("BattleEndUI");
+    if (vl::Node* n = node()->Find("EatEff")) eatEffSc = n->GetComponent<EatEffSc>();
+    if (eatEffSc) eatEffSc->call = [this] { eatEffEnd(); };
+}
+
+void MapPanel::initOnce() {
+    if (!floorScs.empty()) return;
+    vl::Node* tpl = node()->Find("AllFloor/Floor");
+    if (!tpl) {
+        vl::Log::Error("MapPanel: the layout has no AllFloor/Floor");
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (auto* f = tpl->Clone(tpl->parent())->GetComponent<FloorSc>()) floorScs.push_back(f);
+    if (auto* f = tpl->GetComponent<FloorSc>()) floorScs.push_back(f);
+    firstFloorP = tpl->localPosition();
+}
+
+void MapPanel::OnEnter() {
+    BasePanel::OnEnter();
+    initOnce();
+    if (floorScs.size() < 3 || !heroSc || !mAllFloor) return;
+    mAllFloor->SetLocalPosition(vl::Vec3::Zero());
+    SaveData& save = SaveData::Ins();
+    const int F = save.floorNum;
+    const int first = std::max(F, 1);
+    for (std::size_t i = 0; i < floorScs.size(); ++i) floorScs[i]->SetNum(first + static_cast<int>(i));
+    SortFloors(floorScs);
+    currFloorSc = floorScs[0];
+    nextFloorSc = floorScs[1];
+    if (F > 1) {
+        floorScs.back()->SetNum(F - 1);
+        SetLocalY(mAllFloor, FloorSc::FLOOR_GAP * static_cast<float>(F - 1));
+        SortFloors(floorScs);
+        currFloorSc = floorScs[1];
+        nextFloorSc = floorScs[2];
+        floorScs[0]->PassedFloor();
+        currFloorSc->LoadSaveDt(save.mapMstDts[0]);
+        nextFloorSc->LoadSaveDt(save.mapMstDts[1]);
+    } else if (F == 0) {
+        SetGold(ConstCfg::WISH_GOLD);
+    } else {
+        currFloorSc->LoadSaveDt(save.mapMstDts[0]);
+        nextFloorSc->LoadSaveDt(save.mapMstDts[1]);
+    }
+    updateGoldView();
+    heroSc->InitData();
+    saveMnstrId();
+    SomeUtils::WaitOneFrame([this] { waitFun(); });
+}
+
+void MapPanel::waitFun() {
+    pause = false;
+    waitToNext = false;
+    InitFloor();
+    if (SaveData::Ins().wishId != 0)
+        if (auto* wish = UIMgr::GU<ChooseWishDlg>()) wish->LaunchWish();
+    // The floor's monster was beaten before the run was left: the first
+    // check of the fight ends it as a win and the choice bar comes back.
+    if (BattleUnit::cleanMode() && monsterSc) {
+        monsterSc->monsterUnit->currHp = 0;
+        monsterSc->UpdateView();
+    }
+}
+
+void MapPanel::OnExit() {
+    // A blow still in flight finds no fight to go on with.
+    speedRecover();
+    currRoundUnits.clear();
+    if (mBattleEndUI) {
+        vl::Tween::KillTweensOf(mBattleEndUI);
+        SetLocalX(mBattleEndUI, vl::Engine::kCanvasWidth);
+    }
+    BasePanel::OnExit();
+}
+
+void MapPanel::OnBtnClick() {
+    BasePanel::OnBtnClick();
+    if (!curClickBtn) return;
+    const std::string& name = curClickBtn->name();
+    if (name == "CleanBtn") {
+        if (!EnoughGoldCut(ConstCfg::CLEAN_COST)) return;
+        BattleUnit::SetCleanMode(true);
+        closeEndUIBtn();
+        if (monsterSc) monsterSc->Disappear(false);
+        currFloorSc->CleanAddMonster();
+        heroSc->FullHp();
+    } else if (name == "NextBtn") {
+        // Closed at once, so that a second tap during the slide cannot
+        // drop the hero two floors; the next win opens them again.
+        closeEndUIBtn();
+        if (monsterSc) monsterSc->Disappear(false);
+        jumpFloor();
+        battleEndUIOut();
+    } else if (name == "EatBtn") {
+        if (!monsterSc) return;
+        MonsterUnit& m = *monsterSc->monsterUnit;
+        if (m.currStatus == MonsterStatus::Eeten || m.currStatus == MonsterStatus::BeEatenBefore) {
+            TipWordSc::Show("无怪物可吞噬");
+            return;
+        }
+        if (heroSc->heroUnit->AllowToEat(m.rMnsterId) && EnoughGoldCut(ConstCfg::EAT_COST)) {
+            if (!eatEffSc || !eatEffSc->Play(EatEffSc::EAT_NAME)) eatEffEnd();
+            closeEndUIBtn();
+        }
+    } else if (name == "HeroPre") {
+        if (auto* hp = UIMgr::GU<HeroPanel>()) hp->PopUp();
+    } else if (name == "SettingIco") {
+        if (auto* dlg = UIMgr::GU<SettingDlg>()) dlg->PopUp(std::any{});
+    }
+}
+
+// --- battle controller ---
+
+void MapPanel::InitFloor() {
+    // A fall or a sweep that ends after the run was left starts nothing: the
+    // next entry starts the fight from the record.
+    if (!currFloorSc || !heroSc || !node()->activeInHierarchy()) return;
+    monsterSc = currFloorSc->currMnstSc;
+    HeroUnit* hero = heroSc->heroUnit.get();
+    MonsterUnit* monster = monsterSc->monsterUnit.get();
+    hero->beAtkUnit = monster;
+    monster->beAtkUnit = hero;
+    currRoundUnits.clear();
+    currRoundUnits.push_back(hero);
+    currRoundUnits.push_back(monster);
+    hero->BattleStart();
+    monster->BattleStart();
+    SaveData::Ins().floorNum = currFloorSc->orderNum;
+    saveMnstrId();
+    isBattling = true;
+    setEngineTimeScale(static_cast<float>(timeScale));
+    RoundStart();
+}
+
+void MapPanel::RoundStart() {
+    initRound();
+    SomeUtils::WaitTimeCall(ROUND_WAIT, [this] { NextAtk(); });
+}
+
+void MapPanel::initRound() {
+    if (currRoundUnits.size() == 2) {
+        currRoundUnits[1]->InitRound();
+        currRoundUnits[0]->InitRound();
+    }
+    roundI = 0;
+}
+
+void MapPanel::NextAtk() {
+    if (currRoundUnits.size() != 2) return;
+    if (battleEnd()) {
+        isBattling = false;
+        setEngineTimeScale(1);
+        return;
+    }
+    if (pause) {
+        waitToNext = true;
+        return;
+    }
+    if (roundI >= 2) {
+        RoundStart();
+        return;
+    }
+    currRoundUnits[static_cast<std::size_t>(roundI)]->Attack();
+    roundI += 1;
+}
+
+bool MapPanel::battleEnd() {
+    if (currRoundUnits.size() != 2) return false;
+    BattleUnit* hero = currRoundUnits[0];
+    BattleUnit* monster = currRoundUnits[1];
+    if (monster->currHp <= 0) {
+        setEngineTimeScale(1);
+        if (SaveData::Ins().floorNum != TheUtils::MAX_LVL_NUM) {
+            if (mBattleEndUI)
+                vl::Tween::LocalMoveX(mBattleEndUI, 0, END_UI_IN_TIME).SetEase(vl::Ease::OutExpo);
+            if (!BattleUnit::cleanMode()) currFloorSc->FirstKill();
+            BattleUnit::SetCleanMode(true);
+            openEndUIBtn();
+        } else if (auto* dlg = UIMgr::GU<PassLvlDlg>()) {
+            dlg->PopUp(true);
+        }
+        return true;
+    }
+    if (hero->currHp <= 0) {
+        if (auto* dlg = UIMgr::GU<PassLvlDlg>()) dlg->PopUp(false);
+        return true;
+    }
+    return false;
+}
 
 void MapPanel::SetPause(bool value) {
     pause = value;
@@ -9,8 +301,163 @@ void MapPanel::SetPause(bool value) {
     }
 }
 
-void MapPanel::NextAtk() {}
-void MapPanel::SkillView(const std::string&, std::function<void()> call) {
-    if (call) call();
+void MapPanel::SkillView(const std::string& _name, std::function<void()> call) {
+    if (!skillTxt) {
+        if (call) call();
+        return;
+    }
+    skillTxt->SetText(_name);
+    vl::Node* banner = skillTxt->node();
+    const float width = banner->size().x;
+    const vl::NodeId id = banner->id();
+    vl::Tween::LocalMoveX(banner, banner->localPosition().x + width, 0.2f)
+        .SetEase(vl::Ease::OutExpo)
+        .OnComplete([id, width, call = std::move(call)] {
+            SomeUtils::WaitTimeCall(1.0f, call);
+            SomeUtils::WaitTimeCall(1.5f, [id, width] {
+                if (vl::Node* n = vl::Node::FromId(id))
+                    vl::Tween::LocalMoveX(n, n->localPosition().x - width, 0.1f);
+            });
+        });
 }
-void MapPanel::InitFloor() {}
+
+void MapPanel::SpeedUpTurnOn(bool isUp) {
+    timeScale = isUp ? FAST_SPEED : 1;
+    if (isBattling) setEngineTimeScale(static_cast<float>(timeScale));
+}
+
+void MapPanel::speedRecover() {
+    isBattling = false;
+    setEngineTimeScale(1);
+}
+
+void MapPanel::Revive() {
+    TipWordSc::Show("复活成功");
+    heroSc->FullHp();
+    if (monsterSc) monsterSc->FullHp();
+    InitFloor();
+}
+
+void MapPanel::setEngineTimeScale(float s) {
+    if (vl::Engine* e = vl::Engine::Current()) e->time().SetTimeScale(s);
+}
+
+// --- floors ---
+
+void MapPanel::jumpFloor() {
+    RecoerMstrRdCfg();
+    currFloorSc->JumpFloor();
+    currFloorSc = nextFloorSc;
+    if (currFloorSc->orderNum != TheUtils::LAST_FLOOR_NUM) {
+        auto it = std::find(floorScs.begin(), floorScs.end(), currFloorSc);
+        if (it != floorScs.end() && it + 1 != floorScs.end()) nextFloorSc = *(it + 1);
+    }
+    heroSc->FullHp();
+    BattleUnit::SetCleanMode(false);
+    SaveData::Ins().floorNum += 1;
+    saveMnstrId();
+}
+
+void MapPanel::Fall() {
+    if (!mAllFloor) return;
+    const vl::NodeId self = node()->id();
+    vl::Tween::LocalMoveY(mAllFloor, mAllFloor->localPosition().y + FloorSc::FLOOR_GAP, FALL_TIME)
+        .SetEase(vl::Ease::InExpo)
+        .OnComplete([this, self] {
+            if (vl::Node::FromId(self)) fallEnd();
+        });
+}
+
+float MapPanel::screenTop() {
+    return vl::Engine::kCanvasHeight / 2;
+}
+
+void MapPanel::fallEnd() {
+    FloorSc* top = floorScs.front();
+    if (top->node()->position().y > screenTop()) {
+        top->SetNum(floorScs.back()->orderNum + 1);
+        SortFloors(floorScs);
+    }
+    SomeUtils::WaitTimeCall(AFTER_FALL_WAIT, [this] { InitFloor(); });
+}
+
+void MapPanel::saveMnstrId() {
+    if (!currFloorSc || !nextFloorSc) return;
+    SaveData& save = SaveData::Ins();
+    save.mapMstDts[0] = SaveEntryOf(currFloorSc);
+    save.mapMstDts[1] = SaveEntryOf(nextFloorSc);
+}
+
+void MapPanel::RecoerMstrRdCfg() {
+    // A wish that changed nothing (the devoured kinds, with none devoured)
+    // ends here too, so that it cannot wake up on a later floor.
+    SaveData::Ins().wishId = 0;
+    if (!cleanTitleTxt || cleanTitleTxt->text() == CLEAN_BTN_TXT) return;
+    if (auto* wish = UIMgr::GU<ChooseWishDlg>()) wish->RestoreProbs();
+    cleanTitleTxt->SetText(CLEAN_BTN_TXT);
+}
+
+// --- gold and choices ---
+
+int MapPanel::gold() const {
+    return SaveData::Ins().gold;
+}
+
+void MapPanel::SetGold(int value) {
+    SaveData::Ins().gold = value;
+    updateGoldView();
+}
+
+void MapPanel::updateGoldView() {
+    if (goldTxt) goldTxt->SetText("金币 " + std::to_string(gold()));
+}
+
+bool MapPanel::EnoughGoldCut(int num) {
+    if (gold() < num) {
+        TipWordSc::Show("金币不足");
+        return false;
+    }
+    SetGold(gold() - num);
+    return true;
+}
+
+void MapPanel::setEndUIBtns(bool on) {
+    for (vl::Button* b : {mEatBtn, mNextBtn, mCleanBtn}) {
+        if (!b) continue;
+        b->SetInteractable(on);
+        // A closed choice is dimmed so the player sees it will not answer.
+        if (auto* img = b->node()->GetComponent<vl::Image>()) img->SetAlpha(on ? 1.0f : 0.5f);
+    }
+}
+
+void MapPanel::openEndUIBtn() {
+    setEndUIBtns(true);
+}
+
+void MapPanel::closeEndUIBtn() {
+    setEndUIBtns(false);
+}
+
+void MapPanel::battleEndUIOut() {
+    if (mBattleEndUI)
+        vl::Tween::LocalMoveX(mBattleEndUI, vl::Engine::kCanvasWidth, END_UI_OUT_TIME)
+            .SetEase(vl::Ease::OutExpo);
+}
+
+void MapPanel::eatEffEnd() {
+    if (eatEffSc) eatEffSc->Play(EatEffSc::DISAPPEAR_NAME);
+    if (!monsterSc) return;
+    const MonsterUnit& m = *monsterSc->monsterUnit;
+    const std::string name = m.MnstrName();
+    if (m.rMnsterId == ConstCfg::CMN_MNSTR_ID) {
+        SomeUtils::WaitTimeCall(0.3f, [this] {
+            // The choice enables the buttons again when it closes.
+            if (auto* dlg = UIMgr::GU<ChooseUpStarDlg>()) dlg->PopUp(std::any{});
+        });
+    } else {
+        heroSc->heroUnit->AddMonster(m.rMnsterId);
+        SomeUtils::WaitTimeCall(1.5f, [this] { openEndUIBtn(); });
+    }
+    monsterSc->BeEaten();
+    TipWordSc::Show("已吞噬<" + name + ">", 1.3f);
+}

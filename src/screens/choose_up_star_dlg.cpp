@@ -51,9 +51,5 @@ void ChooseUpStarDlg::AfterUpStar(const MonsterObj& m) {
 
 void ChooseUpStarDlg::CloseView() {
     DialogPanel::CloseView();
-    MapPanel* map = UIMgr::GU<MapPanel>();
-    if (!map) return;
-    for (const char* path : {"BattleEndUI/EatBtn", "BattleEndUI/NextBtn", "BattleEndUI/CleanBtn"})
-        if (vl::Node* n = map->node()->Find(path))
-            if (auto* b = n->GetComponent<vl::Button>()) b->SetInteractable(true);
+    if (MapPanel* map = UIMgr::GU<MapPanel>()) map->openEndUIBtn();
 }

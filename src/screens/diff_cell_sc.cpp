@@ -22,11 +22,15 @@ void DiffCellSc::init(std::any obj) {
 
 void DiffCellSc::OnInnerBtnClk() {
     CellSc::OnInnerBtnClk();
+    // The choice is made once: a tap while the dialog shrinks away would
+    // enter the run again, with a second chain of blows beside the first.
+    DifficultyDlg* dlg = UIMgr::GU<DifficultyDlg>();
+    if (dlg && dlg->closing()) return;
     if (up && up->activeSelf()) {
         TipWordSc::Show("通关上一难度后解锁");
         return;
     }
     SaveData::Ins().currDiffNum = diffNum;
-    if (DifficultyDlg* dlg = UIMgr::GU<DifficultyDlg>()) dlg->CloseView();
+    if (dlg) dlg->CloseView();
     StartPanel::EnterRun();
 }

@@ -103,6 +103,12 @@ void StartPanel::EnterRun() {
     StartPanel::openRun();
 }
 
+bool StartPanel::AcceptsClicks() const {
+    for (const auto& [name, panel] : UIMgr::Ins().uiCacheDics)
+        if (panel && panel != this && panel->node()->activeInHierarchy()) return false;
+    return true;
+}
+
 void StartPanel::OnBtnClick() {
     BasePanel::OnBtnClick();
     if (!curClickBtn) return;

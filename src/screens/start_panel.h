@@ -62,4 +62,11 @@ public:
     vl::Image* heroFig = nullptr;
     // The ad button's timer of the latest showing.
     vl::Tween tw;
+
+protected:
+    // The start screen lies under everything it opens. While another panel
+    // or dialog is up, even in the first frames of its slide when parts of
+    // this screen still show beside it, its buttons do nothing: a quick
+    // second tap must not open the run with the talents left over it.
+    bool AcceptsClicks() const override;
 };

@@ -1,8 +1,22 @@
 #include "shell/game_components.h"
 
 #include "ads/dog_dlg.h"
+#include "battleview/bar_par_sc.h"
+#include "battleview/black_scrn_eff_sc.h"
+#include "battleview/eat_eff_sc.h"
+#include "battleview/head_star_sc.h"
+#include "battleview/hero_sc.h"
+#include "battleview/monster_sc.h"
 #include "battleview/tip_word_sc.h"
 #include "platform/component_registry.h"
+#include "run/choose_wish_dlg.h"
+#include "run/drop_item_sc.h"
+#include "run/floor_sc.h"
+#include "run/map_panel.h"
+#include "run/pass_lvl_dlg.h"
+#include "run/setting_dlg.h"
+#include "run/tip_dlg.h"
+#include "run/wish_cell_sc.h"
 #include "screens/choose_cell.h"
 #include "screens/choose_hero_panel.h"
 #include "screens/choose_up_star_dlg.h"
@@ -42,6 +56,22 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ThreeDataTxtSc>("ThreeDataTxtSc");
     // Floating tips and effects.
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
+    ComponentRegistry::Register<EatEffSc>("EatEffSc");
+    ComponentRegistry::Register<BlackScrnEffSc>("BlackScrnEffSc");
+    // The run screen: the panel, its floors, the combatants and the drop.
+    ComponentRegistry::Register<MapPanel>("MapPanel");
+    ComponentRegistry::Register<FloorSc>("FloorSc");
+    ComponentRegistry::Register<HeroSc>("HeroSc");
+    ComponentRegistry::Register<MonsterSc>("MonsterSc");
+    ComponentRegistry::Register<BarParSc>("BarParSc");
+    ComponentRegistry::Register<HeadStarSc>("HeadStarSc");
+    ComponentRegistry::Register<DropItemSc>("DropItemSc");
+    // The run's dialogs: wishes, the result, the settings and the message box.
+    ComponentRegistry::Register<ChooseWishDlg>("ChooseWishDlg");
+    ComponentRegistry::Register<WishCellSc>("WishCellSc");
+    ComponentRegistry::Register<PassLvlDlg>("PassLvlDlg");
+    ComponentRegistry::Register<SettingDlg>("SettingDlg");
+    ComponentRegistry::Register<TipDlg>("TipDlg");
     // Rewarded ads.
     ComponentRegistry::Register<DogDlg>("DogDlg");
     // The start screen and the screens it opens.
@@ -64,9 +94,28 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HandBookPanel>("HandBookPanel");
     ComponentRegistry::Register<ChooseCell>("ChooseCell");
     ComponentRegistry::Register<MonsterDetailDlg>("MonsterDetailDlg");
-    // The start screen's handbook button (a hook installed beforehand, by a
-    // test, stays).
+    // The start screen's handbook and gift buttons (a hook installed
+    // beforehand, by a test, stays).
     if (!StartPanel::openHandBook) StartPanel::openHandBook = [] {
         if (HandBookPanel* p = UIMgr::GU<HandBookPanel>()) p->PopUp();
+    };
+    if (!StartPanel::openGift) StartPanel::openGift = [] {
+        if (DogDlg* d = UIMgr::GU<DogDlg>()) d->PopUp(std::any{});
+    };
+    // Discarding a devoured monster asks first, in the message dialog.
+    if (!MonsterDlg::showConfirm)
+        MonsterDlg::showConfirm = [](const std::string& title, const std::string& content, std::function<void()> onOk) {
+            if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {
+                dlg->setTxt(title, content, std::nullopt, true);
+                dlg->okCallBack = std::move(onOk);
+                dlg->PopUp(std::any{});
+            }
+        };
+    // The diamond gift's message for a failed grant.
+    if (!DogDlg::showTipDlg) DogDlg::showTipDlg = [](const std::string& title, const std::string& text) {
+        if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {
+            dlg->setTxt(title, text);
+            dlg->PopUp(std::any{});
+        }
     };
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/float_chars.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/tween.h"
@@ -60,7 +61,7 @@ T ParseNumber(const char* fn, std::string_view piece, std::string_view text) {
     T value{};
     std::from_chars_result r;
     if constexpr (std::is_floating_point_v<T>)
-        r = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+        r = vl::FloatChars::Parse(s.data(), s.data() + s.size(), value);
     else
         r = std::from_chars(s.data(), s.data() + s.size(), value, 10);
     if (r.ec == std::errc::result_out_of_range) Fail(fn, piece, text, "is out of range");

@@ -24,10 +24,11 @@ public:
     void OnBtnClick() override;
 
     vl::Node* backGround = nullptr;
+    // Shrinking away after CloseView: what it offered is no longer on offer.
+    bool closing() const { return closing_; }
 
 protected:
     bool AcceptsClicks() const override { return !closing_; }
-    bool closing() const { return closing_; }
 
 private:
     bool closing_ = false;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app_version.h"
 #include "support/temp_dir.h"
 
@@ -100,8 +102,8 @@ TEST_F(CliTest, HelpListsEveryFlag) {
     EXPECT_EQ(r.status, 0);
     for (const char* flag :
          {"--headless", "--script", "--save-dir", "--res", "--seed", "--console", "--frames",
-          "--run-for", "--step", "--screenshot", "--window", "--help", "--version",
-          "--fast-clock", "--quit-after-first-frame"})
+          "--run-for", "--step", "--screenshot", "--new-run", "--continue-run", "--window", "--help",
+          "--version", "--fast-clock", "--quit-after-first-frame"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 
     r = Run({"--version"});
@@ -123,6 +125,10 @@ TEST_F(CliTest, BadCommandLinesExitWithStatusTwoAndOneMessage) {
         {"--headless=yes"},
         {"--frames", "2", "--run-for", "1"},
         {"--headless", "--window"},
+        {"--new-run", "4"},
+        {"--new-run", "0"},
+        {"--continue-run=yes"},
+        {"--new-run", "1", "--continue-run"},
         {"--headless", "--quit-after-first-frame"},
         {"--fast-clock=on"},
     };
@@ -206,6 +212,41 @@ TEST_F(CliTest, ConsoleSessionRunsLinesUntilQuitOrEndOfInput) {
                 {"--script", Script("wait 3000\nexpect-text Canvas/UINormal 不该到这里\n")});
     r = Run(args, "quit\n");
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The app quits in the middle of a run (the save on quit) and a second
+// process continues it from the same save folder: the same floor and the same
+// two monsters, the fight already won, and no second drop.
+TEST_F(CliTest, ARunLeftByQuittingIsContinuedByTheNextProcess) {
+    const std::string saves = dir / "saves";
+    // Long enough for floor 1's fight and the drop it pays.
+    Result first = Run({"--headless", "--save-dir", saves, "--seed", "7", "--new-run", "1",
+                        "--run-for", "12"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    nlohmann::json left = nlohmann::json::parse(Slurp(saves + "/save.json"));
+    ASSERT_EQ(left["currDiffNum"], 1);
+    ASSERT_EQ(left["floorNum"], 1);
+    ASSERT_EQ(left["cleanMode"], 1) << "floor 1 was won before the quit";
+    ASSERT_EQ(left["mapMstDts"][0].size(), 4u);
+    ASSERT_EQ(left["mapMstDts"][1].size(), 4u);
+    const int gold = left["gold"];
+    ASSERT_GT(gold, 50) << "the first kill paid its drop";
+    const int kind = left["mapMstDts"][0][0];
+    ASSERT_NE(kind, 100) << "pick another seed: the star-giving kind needs a devoured monster";
+
+    const std::string goldPath = "Canvas/UINormal/MapPanel/topUI/gold/goldTxt";
+    Result second = Run({"--headless", "--save-dir", saves, "--seed", "8", "--continue-run",
+                         "--script", Script("wait 3\n"
+                                            "expect-text " + goldPath + " 金币 " + std::to_string(gold) + "\n"
+                                            "tap Canvas/UINormal/MapPanel/BattleEndUI/EatBtn\n"
+                                            "wait 2\n")});
+    ASSERT_EQ(second.status, 0) << second.err;
+    nlohmann::json back = nlohmann::json::parse(Slurp(saves + "/save.json"));
+    EXPECT_EQ(back["floorNum"], 1);
+    EXPECT_EQ(back["gold"], gold - 30) << "no second drop; the devour took its 30";
+    EXPECT_EQ(back["monsterObjIds"][0], kind);
+    EXPECT_TRUE(back["mapMstDts"][0].empty());
+    EXPECT_EQ(back["mapMstDts"][1], left["mapMstDts"][1]);
 }
 
 TEST_F(CliTest, TheFastClockPlaysALongWaitToTheEnd) {

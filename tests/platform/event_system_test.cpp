@@ -101,6 +101,17 @@ TEST_F(EventFixture, InactiveAndNonInteractableTargets) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"under"}));
 }
 
+TEST_F(EventFixture, AButtonScaledToNothingTakesNoTapEvenAtItsCentre) {
+    Btn("under", engine.root(), {0, 0});
+    Button* gone = Btn("gone", engine.root(), {0, 0});
+    gone->node()->SetLocalScale({0, 0, 0});
+    EXPECT_TRUE(events().TapAt({0, 0}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"under"}));
+    gone->node()->SetLocalScale({1, 1, 1});
+    events().TapAt({0, 0});
+    EXPECT_EQ(clicks.back(), "gone");
+}
+
 TEST_F(EventFixture, SelectedObjectIsSetBeforeTheClickRuns) {
     Button* a = Btn("a", engine.root(), {-200, 0});
     Button* b = Btn("b", engine.root(), {200, 0});

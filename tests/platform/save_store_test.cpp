@@ -13,6 +13,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "support/temp_dir.h"
@@ -128,6 +130,29 @@ TEST_F(SaveStoreTest, MoveAsideKeepsTheFileUnderANewName) {
     std::string text;
     std::getline(in, text);
     EXPECT_EQ(text, "garbage");
+}
+
+// The browser copies the folder to lasting storage from this hook, so it must
+// see the finished record, and only changes that happened.
+TEST_F(SaveStoreTest, ChangeHookSeesEveryFinishedChangeAndNoFailure) {
+    SaveStore store(dir.path());
+    std::vector<std::string> seen;  // the record as the hook found it on disk
+    store.SetOnChange([&] { seen.push_back(store.Read("save").value_or("<none>")); });
+
+    ASSERT_TRUE(store.Write("save", R"({"n":1})"));
+    ASSERT_TRUE(store.Write("save", R"({"n":2})"));
+    EXPECT_EQ(seen, (std::vector<std::string>{R"({"n":1})", R"({"n":2})"}));
+
+    fs::create_directory(store.PathOf("save") + ".tmp");  // the next write cannot start
+    EXPECT_FALSE(store.Write("save", R"({"n":3})"));
+    EXPECT_EQ(seen.size(), 2u) << "a failed write changed nothing";
+    fs::remove(store.PathOf("save") + ".tmp");
+
+    ASSERT_FALSE(store.MoveAside("save").empty());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.back(), "<none>") << "the record had gone aside when the hook ran";
+    EXPECT_EQ(store.MoveAside("save"), "");
+    EXPECT_EQ(seen.size(), 3u) << "nothing to move, nothing changed";
 }
 
 TEST(SaveStoreFolder, FlagThenEnvironmentThenXdgThenHome) {

@@ -60,6 +60,20 @@ TEST_F(DifficultyTest, ChoosingAnOpenDifficultyStartsTheRun) {
     EXPECT_EQ(At("Canvas/DialogUI")->GetComponentInChildren<vl::Image>(), nullptr) << "the mask went back";
 }
 
+TEST_F(DifficultyTest, ASecondTapWhileTheDialogShrinksStartsNothingMore) {
+    // Each tap used to enter the run again, and every entry started a chain
+    // of blows of its own: the fight then ran at two or three times its pace.
+    Prepare([](SaveData& s) { s.passDiffNum = 1; });
+    Boot();
+    Open();
+    Choose(2);
+    Run(1.0f / 60);
+    engine->events().TapNode(Cell(1)->node()->Find("chooseBtn"));
+    engine->events().TapNode(Cell(2)->node()->Find("chooseBtn"));
+    EXPECT_EQ(runOpened, 1);
+    EXPECT_EQ(SaveData::Ins().currDiffNum, 2);
+}
+
 TEST_F(DifficultyTest, ALockedDifficultyRefusesAndChangesNothing) {
     Boot();
     Open();

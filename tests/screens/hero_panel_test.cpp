@@ -124,6 +124,20 @@ TEST_F(HeroPanelTest, DiscardingSlotOneEmptiesItAndWeakensTheHero) {
     EXPECT_EQ(panel->mAtkTxt->text(), std::to_string(hero().atkPoint));
 }
 
+TEST_F(HeroPanelTest, TheMessageDialogAsksBeforeADiscard) {
+    BootWithTwo();  // the game's own confirmation, installed at boot
+    Tap(Slot(0)->node());
+    Run(0.5f);
+    Tap(std::string(DLG) + "/delBtn");
+    Run(0.5f);
+    ASSERT_TRUE(Shown("Canvas/DialogUI/TipDlg"));
+    EXPECT_EQ(SaveData::Ins().monsterObjIds[0], 1) << "nothing changes before the confirmation";
+    Tap("Canvas/DialogUI/TipDlg/OkBtn");
+    Run(0.5f);
+    EXPECT_EQ(SaveData::Ins().monsterObjIds, (std::vector<int>{0, 0, 6, 0, 0}));
+    EXPECT_FALSE(Shown("Canvas/DialogUI/TipDlg"));
+}
+
 TEST_F(HeroPanelTest, WithoutAConfirmationNothingIsDiscarded) {
     BootWithTwo();
     MonsterDlg::showConfirm = nullptr;

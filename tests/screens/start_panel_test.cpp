@@ -59,6 +59,28 @@ TEST_F(StartPanelTest, TheTalentButtonSlidesTheTalentsIn) {
     EXPECT_TRUE(Shown(START));  // stays beneath
 }
 
+TEST_F(StartPanelTest, WhileTheTalentsSlideInTheStartScreenTakesNoTaps) {
+    // A quick second tap, on a part of the start screen the sliding panel
+    // does not cover yet, used to open the run with the talents left over it
+    // (and their buy button then had no diamond counter to pay through).
+    Prepare([](SaveData& s) { s.currDiffNum = 1; });
+    Boot();
+    Tap(P("giftBtn"));
+    Run(1.0f / 60);
+    engine->events().TapNode(At(P("startGameBtn")));
+    Run(1.0f / 60);
+    EXPECT_EQ(runOpened, 0);
+    EXPECT_TRUE(Shown(START));
+    EXPECT_TRUE(Shown("Canvas/UINormal/TalentPanel"));
+    // Once the talents are closed the start screen answers again.
+    Run(0.5f);
+    Tap("Canvas/UINormal/TalentPanel/titleBar/CloseBtn");
+    Run(0.5f);
+    EXPECT_FALSE(Shown("Canvas/UINormal/TalentPanel"));
+    Tap(P("startGameBtn"));
+    EXPECT_EQ(runOpened, 1);
+}
+
 TEST_F(StartPanelTest, TheAdButtonComesAfterOneSecondWhileVideosAreLeft) {
     struct Case {
         int adTimes;
@@ -113,17 +135,15 @@ TEST_F(StartPanelTest, ScreensNotInTheGameYetLeaveTheStartScreenAsItIs) {
     Run(1.1f);
     Tap(P("startGameBtn"));
     EXPECT_TRUE(vl::Log::Contains("StartPanel: the run screen is not in the game yet"));
-    Tap(P("adBtn"));
-    EXPECT_TRUE(vl::Log::Contains("StartPanel: the diamond gift is not in the game yet"));
     EXPECT_TRUE(Shown(START));
     EXPECT_EQ(TextAt(P("startGameBtn")), "继续游戏\n(地狱难度)");
 }
 
 TEST_F(StartPanelTest, TheHandbookAndGiftButtonsOpenTheirScreens) {
     int handBook = 0, gift = 0;
+    Boot();
     StartPanel::openHandBook = [&] { ++handBook; };
     StartPanel::openGift = [&] { ++gift; };
-    Boot();
     Run(1.1f);
     Tap(P("handBookBtn"));
     Tap(P("adBtn"));

@@ -1,0 +1,52 @@
+// vorlune in a browser tab: the same session as the desktop app, with the
+// save folder kept in localStorage (restored to /save before main runs), the
+// resources packed with the page (/res), and the canvas loop.
+#include <emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app_session.h"
+#include "command_line.h"
+#include "platform/log.h"
+#include "platform/web/browser_loop.h"
+#include "platform/web/canvas_bridge.h"
+
+namespace {
+
+std::unique_ptr<AppSession> g_session;
+int g_saves = 0;  // records written or moved aside, for the tests
+std::unique_ptr<vl::web::BrowserLoop> g_loop;
+
+}  // namespace
+
+int main() {
+    Options options;
+    options.argv0 = "vorlune";
+    options.saveDir = "/save";
+    options.resRoot = "/res";
+    try {
+        g_session = std::make_unique<AppSession>(options);
+    } catch (const std::exception& e) {
+        vl::Log::Error(std::string("cannot start: ") + e.what());
+        vl_page_fatal(e.what());
+        return 1;
+    }
+    // Every save from now on goes on to localStorage; so do the ones the game
+    // made while it started (the defaults of a first visit).
+    g_session->store().SetOnChange([] {
+        ++g_saves;
+        vl_page_flush_saves();
+    });
+    vl_page_flush_saves();
+
+    g_loop = std::make_unique<vl::web::BrowserLoop>(g_session->engine());
+    g_loop->Start();
+    vl_page_ready();
+    return 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int vl_web_saves() {
+    return g_saves;
+}

@@ -1,0 +1,400 @@
+#include "bot/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/image.h"
+#include "platform/node.h"
+#include "platform/save_store.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr const char* kStart = "Canvas/UINormal/StartPanel";
+constexpr const char* kMap = "Canvas/UINormal/MapPanel";
+constexpr const char* kTalents = "Canvas/UINormal/TalentPanel";
+constexpr const char* kDialogs = "Canvas/DialogUI";
+// The longest the bot lets the clock run between two looks at the screen.
+constexpr double kLook = 0.25;
+// Gold the run panel shows and takes.
+constexpr int kEatCost = 30;
+constexpr int kCleanCost = 10;
+constexpr int kLastFloor = 20;
+// The drop's gold reaches the label 1.6 s after the last blow.
+constexpr double kDropWait = 2.0;
+
+std::string Plain(const std::string& s) {
+    static const std::regex tags("<[^>]*>");
+    return std::regex_replace(s, tags, "");
+}
+
+// The number at the end of a label ("金币 75" -> 75); `fallback` when none.
+int TrailingInt(const std::string& s, int fallback) {
+    static const std::regex num("(-?[0-9]+)\\s*$");
+    std::smatch m;
+    if (!std::regex_search(s, m, num)) return fallback;
+    try {
+        return std::stoi(m[1].str());
+    } catch (...) {
+        return fallback;
+    }
+}
+
+// "a/b" -> a; -1 when the label is not a fraction.
+int HpNow(const std::string& s) {
+    const auto slash = s.find('/');
+    if (slash == std::string::npos || slash == 0) return -1;
+    try {
+        return std::stoi(s.substr(0, slash));
+    } catch (...) {
+        return -1;
+    }
+}
+
+}  // namespace
+
+const char* Bot::PolicyName(Policy p) {
+    return p == Policy::Careful ? "careful" : "naive";
+}
+
+bool Bot::ParsePolicy(const std::string& s, Policy& out) {
+    if (s == "naive") out = Policy::Naive;
+    else if (s == "careful") out = Policy::Careful;
+    else return false;
+    return true;
+}
+
+Bot::Bot(vl::Engine& engine, Config config)
+    : engine_(&engine), config_(config), rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {}
+
+// --- observing ---
+
+vl::Node* Bot::Active(const std::string& path) const {
+    vl::Node* n = engine_->root()->Find(path);
+    return n && n->activeInHierarchy() ? n : nullptr;
+}
+
+std::string Bot::LabelOf(const vl::Node* n) {
+    if (!n) return {};
+    auto* t = n->GetComponentInChildren<vl::Text>();
+    return t ? t->text() : std::string{};
+}
+
+std::string Bot::Label(const std::string& path) const {
+    return LabelOf(Active(path));
+}
+
+std::vector<vl::Node*> Bot::ActiveNamed(vl::Node* under, const std::string& name) const {
+    std::vector<vl::Node*> out;
+    if (!under) return out;
+    under->Visit([&](const vl::Node& n) {
+        if (!n.activeInHierarchy()) return false;
+        if (n.name() == name) out.push_back(const_cast<vl::Node*>(&n));
+        return true;
+    });
+    return out;
+}
+
+int Bot::GoldShown() const {
+    vl::Node* n = Active(std::string(kMap) + "/topUI/gold/goldTxt");
+    return n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
+}
+
+int Bot::DiamondsShown() const {
+    vl::Node* n = Active(std::string(kStart) + "/diamond/Txt");
+    return n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
+}
+
+bool Bot::BarIn() const {
+    vl::Node* bar = Active(std::string(kMap) + "/BattleEndUI");
+    vl::Node* next = Active(std::string(kMap) + "/BattleEndUI/NextBtn");
+    if (!bar || !next || std::fabs(bar->localPosition().x) > 1) return false;
+    // A closed choice is dimmed.
+    auto* img = next->GetComponent<vl::Image>();
+    return !img || img->alpha() > 0.99f;
+}
+
+vl::Node* Bot::CurrentFloor() const {
+    const std::string want = "第" + std::to_string(floor_) + "层";
+    for (vl::Node* f : ActiveNamed(Active(std::string(kMap) + "/AllFloor"), "Floor"))
+        if (vl::Node* num = f->Find("FloorNum"); num && Plain(LabelOf(num)) == want) return f;
+    return nullptr;
+}
+
+// What a player would notice changing: the open screens, the HP labels,
+// the gold, the choice bar's place.
+std::string Bot::Signature() const {
+    std::ostringstream s;
+    for (const char* layer : {"Canvas/UINormal", kDialogs})
+        if (vl::Node* l = Active(layer))
+            for (int i = 0; i < l->childCount(); ++i)
+                if (l->child(i)->activeSelf()) s << l->child(i)->name() << ',';
+    s << Label(std::string(kMap) + "/HeroPre/HpBar/Txt") << '|';
+    if (vl::Node* f = CurrentFloor()) s << LabelOf(f->Find("InMonsterPre/HpBar/Txt")) << '|';
+    s << GoldShown() << '|' << DiamondsShown() << '|';
+    if (vl::Node* bar = Active(std::string(kMap) + "/BattleEndUI"))
+        s << std::lround(bar->localPosition().x);
+    return s.str();
+}
+
+// --- acting ---
+
+void Bot::Fail(const std::string& why) const {
+    std::ostringstream s;
+    s << "bot (" << PolicyName(config_.policy) << ", difficulty " << config_.difficulty << ", seed "
+      << config_.seed << "), run " << run_ << ", floor " << floor_ << ", at "
+      << std::lround(clock_ - runStart_) << " s: " << why;
+    throw BotFailure(s.str());
+}
+
+void Bot::Tap(vl::Node* n, const char* what) {
+    if (!n) Fail(std::string("no ") + what + " on screen to tap");
+    if (!engine_->events().TapNode(n)) Fail(std::string("the tap on ") + what + " reached nothing");
+}
+
+void Bot::TapPath(const std::string& path) {
+    std::string why;
+    if (!engine_->events().TapPath(path, &why)) Fail("tap " + path + ": " + why);
+}
+
+void Bot::Tick() {
+    clock_ += engine_->AdvanceToNextEvent(kLook);
+    CheckShown();
+    std::string sig = Signature();
+    if (sig != lastSig_) {
+        lastSig_ = std::move(sig);
+        lastChange_ = clock_;
+    } else if (clock_ - lastChange_ > config_.watchdogSeconds) {
+        Fail("stuck: nothing on screen changed for " + std::to_string(std::lround(clock_ - lastChange_)) +
+             " s (" + lastSig_ + ")");
+    }
+    if (clock_ - runStart_ > config_.runLimitSeconds) Fail("the run never ends");
+}
+
+void Bot::Wait(double seconds) {
+    const double until = clock_ + seconds;
+    while (clock_ < until - 1e-9) Tick();
+}
+
+void Bot::CheckShown() const {
+    const int gold = GoldShown();
+    if (Active(kMap) && gold < 0 && Active(std::string(kMap) + "/topUI/gold/goldTxt"))
+        Fail("the gold label reads " + Label(std::string(kMap) + "/topUI/gold/goldTxt"));
+    for (const std::string& path : {std::string(kStart) + "/diamond/Txt",
+                                   std::string(kTalents) + "/titleBar/diamond/Txt"})
+        if (vl::Node* n = Active(path); n && TrailingInt(Plain(LabelOf(n)), -1) < 0)
+            Fail("a diamond counter reads " + LabelOf(n));
+}
+
+void Bot::CheckSave() const {
+    std::optional<std::string> text = vl::SaveStore::Current().Read("save");
+    if (!text) Fail("no save record after a save");
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) Fail("the save record is not JSON");
+    auto field = [&](const char* k) {
+        if (!j.contains(k) || !j[k].is_number_integer()) Fail(std::string("the save record has no ") + k);
+        return j[k].get<long long>();
+    };
+    if (field("gold") < 0) Fail("the save record holds negative gold");
+    if (field("diamond") < 0) Fail("the save record holds negative diamonds");
+    const long long floor = field("floorNum");
+    if (floor < 0 || floor > kLastFloor) Fail("the save record stands on floor " + std::to_string(floor));
+}
+
+// --- phases ---
+
+void Bot::SpendDiamonds(RunRecord& r) {
+    int diamonds = DiamondsShown();
+    if (diamonds <= 0) return;
+    TapPath(std::string(kStart) + "/giftBtn");
+    Wait(0.6);
+    const std::string counter = std::string(kTalents) + "/titleBar/diamond/Txt";
+    for (bool bought = true; bought;) {
+        bought = false;
+        diamonds = TrailingInt(Label(counter), -1);
+        std::vector<vl::Node*> cells = ActiveNamed(Active(kTalents), "TalentCell");
+        std::shuffle(cells.begin(), cells.end(), rng_);
+        for (vl::Node* cell : cells) {
+            const int price = TrailingInt(LabelOf(cell->Find("price")), 0);
+            vl::Node* btn = cell->Find("lvlUpBtn");
+            if (price <= 0 || price > diamonds || !btn || !btn->activeInHierarchy()) continue;
+            // A cell scrolled out of the view takes no tap; the next one may.
+            if (!engine_->events().TapNode(btn)) continue;
+            Wait(0.2);
+            const int after = TrailingInt(Label(counter), -1);
+            if (after != diamonds - price)
+                Fail("a talent of " + std::to_string(price) + " took the diamonds from " +
+                     std::to_string(diamonds) + " to " + std::to_string(after));
+            r.diamondsSpent += price;
+            CheckSave();
+            bought = true;
+            break;
+        }
+    }
+    TapPath(std::string(kTalents) + "/titleBar/CloseBtn");
+    for (double t = 0; !Active(kStart) || Active(kTalents); t += kLook) {
+        if (t > 5) Fail("the talents do not close");
+        Tick();
+    }
+}
+
+void Bot::StartRun(RunRecord& r) {
+    for (double t = 0; !Active(std::string(kStart) + "/startGameBtn") && !Active(kMap); t += kLook) {
+        if (t > 10) Fail("neither the start screen nor a run is up");
+        Tick();
+    }
+    if (Active(kMap)) return;  // straight into a run
+    Wait(0.3);
+    const int before = DiamondsShown();
+    if (config_.policy == Policy::Careful) SpendDiamonds(r);
+    r.diamondsGained = -(before - r.diamondsSpent);  // completed at the end of the run
+    TapPath(std::string(kStart) + "/startGameBtn");
+    Wait(0.5);
+    if (!Active(kMap)) {
+        vl::Node* dlg = Active(std::string(kDialogs) + "/DifficultyDlg");
+        if (!dlg) Fail("the start button opened neither a run nor the difficulty choice");
+        std::vector<vl::Node*> cells = ActiveNamed(dlg, "DiffCell");
+        int pick = std::clamp(config_.difficulty, 1, static_cast<int>(cells.size())) - 1;
+        // A locked difficulty shows its lock: fall back to the hardest open one.
+        auto locked = [&](int i) {
+            vl::Node* lock = cells[static_cast<std::size_t>(i)]->Find("up/lockIco");
+            return lock && lock->activeInHierarchy();
+        };
+        while (pick > 0 && locked(pick)) --pick;
+        r.difficulty = pick + 1;
+        Tap(cells.empty() ? nullptr : cells[static_cast<std::size_t>(pick)]->Find("chooseBtn"),
+            "a difficulty");
+    }
+    for (double t = 0; !Active(kMap); t += kLook) {
+        if (t > 5) Fail("the run screen does not come up");
+        Tick();
+    }
+}
+
+bool Bot::WantsToDevour() const {
+    vl::Node* f = CurrentFloor();
+    if (!f) return false;
+    const std::string name = LabelOf(f->Find("InMonsterPre/Avator/NameTxt"));
+    // The name's colour is the monster's tier; grey ones are the commonest.
+    const bool grey = name.find("#D5D5D5") != std::string::npos;
+    return !grey || floor_ <= 3;
+}
+
+void Bot::OnBar(RunRecord& r) {
+    auto next = [&] {
+        TapPath(std::string(kMap) + "/BattleEndUI/NextBtn");
+        ++floor_;
+        sweepsHere_ = 0;
+        devouredHere_ = devourRefusedHere_ = false;
+    };
+    if (config_.policy == Policy::Naive) return next();
+
+    Wait(kDropWait);
+    if (!BarIn()) return;
+    const int gold = GoldShown();
+    if (!devouredHere_ && !devourRefusedHere_ && gold >= kEatCost && WantsToDevour()) {
+        TapPath(std::string(kMap) + "/BattleEndUI/EatBtn");
+        Wait(0.5);
+        if (GoldShown() == gold - kEatCost) {
+            ++r.devoured;
+            devouredHere_ = true;
+        } else {
+            devourRefusedHere_ = true;  // the hero has no room for its kind
+        }
+        return;
+    }
+    // Sweep while a devour stays affordable afterwards.
+    if (gold >= kCleanCost + kEatCost && sweepsHere_ < 2 && floor_ < kLastFloor) {
+        TapPath(std::string(kMap) + "/BattleEndUI/CleanBtn");
+        ++r.sweeps;
+        ++sweepsHere_;
+        devouredHere_ = devourRefusedHere_ = false;
+        return;
+    }
+    next();
+}
+
+void Bot::PlayFloors(RunRecord& r) {
+    double heroDownFor = 0, topClearedFor = 0;
+    for (;;) {
+        Tick();
+        const int gold = GoldShown();
+        if (gold >= 0) {
+            if (lastGold_ >= 0 && gold > lastGold_) r.goldEarned += gold - lastGold_;
+            lastGold_ = gold;
+            r.goldLeft = gold;
+        }
+        r.floor = std::max(r.floor, floor_);
+
+        if (vl::Node* result = Active(std::string(kDialogs) + "/PassLvlDlg")) {
+            Wait(0.5);
+            r.cleared = Active(std::string(kDialogs) + "/PassLvlDlg/succContentTxt") != nullptr;
+            Tap(result->Find("CloseBtn"), "the result's close button");
+            for (double t = 0; !Active(std::string(kStart) + "/startGameBtn"); t += kLook) {
+                if (t > 10) Fail("the result does not lead back to the start screen");
+                Tick();
+            }
+            Wait(0.3);
+            r.diamondsGained += DiamondsShown();
+            CheckSave();
+            return;
+        }
+        if (vl::Node* up = Active(std::string(kDialogs) + "/ChooseUpStarDlg")) {
+            // The dialog pops in; a tap lands once it stands.
+            bool tapped = false;
+            for (int tries = 0; tries < 8 && !tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg"); ++tries) {
+                Wait(0.3);
+                for (vl::Node* b : ActiveNamed(up, "UpBtn"))
+                    if ((tapped = engine_->events().TapNode(b))) break;
+                if (!tapped)
+                    if (vl::Node* close = up->Find("CloseBtn"); close && close->activeInHierarchy())
+                        tapped = engine_->events().TapNode(close);
+            }
+            if (!tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg"))
+                Fail("no tap reaches the star-up choice");
+            Wait(0.3);
+            continue;
+        }
+        if (BarIn()) {
+            OnBar(r);
+            continue;
+        }
+
+        // Until the game has a result screen, a run ends with the hero at
+        // zero, or floor 20's monster at zero, and nothing more happening.
+        const int heroHp = HpNow(Label(std::string(kMap) + "/HeroPre/HpBar/Txt"));
+        vl::Node* f = CurrentFloor();
+        const int monsterHp = f ? HpNow(LabelOf(f->Find("InMonsterPre/HpBar/Txt"))) : -1;
+        heroDownFor = heroHp == 0 ? heroDownFor + kLook : 0;
+        topClearedFor = floor_ == kLastFloor && monsterHp == 0 ? topClearedFor + kLook : 0;
+        if (heroDownFor > 3 || topClearedFor > 3) {
+            r.cleared = topClearedFor > 3;
+            r.endedWithoutResult = true;
+            CheckSave();
+            return;
+        }
+    }
+}
+
+Bot::RunRecord Bot::PlayRun(int number) {
+    run_ = number;
+    runStart_ = clock_;
+    lastChange_ = clock_;
+    floor_ = 1;
+    sweepsHere_ = 0;
+    devouredHere_ = devourRefusedHere_ = false;
+    lastGold_ = -1;
+    RunRecord r;
+    r.number = number;
+    r.difficulty = config_.difficulty;
+    StartRun(r);
+    PlayFloors(r);
+    if (r.endedWithoutResult) r.diamondsGained = 0;
+    r.gameSeconds = clock_ - runStart_;
+    return r;
+}

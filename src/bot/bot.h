@@ -1,0 +1,125 @@
+#pragma once
+// A player that plays the game through its screens only: it reads what the
+// scene shows (which panels are up, labels such as the gold, the HP "a/b",
+// whether the choice bar is in) and acts by tapping nodes as a finger would.
+// It never calls the game's logic, so whatever it finds broken a player can
+// reach too.
+//
+// Policies:
+//   Naive    starts a run and always goes on to the next floor.
+//   Careful  devours monsters worth a slot while the gold allows, sweeps a
+//            floor again with spare gold (a fresh monster to devour, the hero
+//            healed), picks a star on the star-up choice and, between runs,
+//            spends its diamonds on talents.
+//
+// It fails loudly (BotFailure, with the run number and the seed) on a rule
+// the screens show broken: gold or diamonds below zero, an unreadable save
+// record, or nothing on screen changing for a long stretch of game time.
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+
+namespace vl {
+class Engine;
+class Node;
+}  // namespace vl
+
+class BotFailure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class Bot {
+  public:
+    enum class Policy { Naive, Careful };
+    static const char* PolicyName(Policy p);
+    // "naive" / "careful"; false for anything else.
+    static bool ParsePolicy(const std::string& s, Policy& out);
+
+    struct Config {
+        Policy policy = Policy::Naive;
+        int difficulty = 1;
+        std::uint64_t seed = 0;
+        // Game seconds without a blow or a change on screen before the run fails.
+        double watchdogSeconds = 90;
+        // Game seconds one run may last at most.
+        double runLimitSeconds = 4 * 3600;
+    };
+
+    struct RunRecord {
+        int number = 0;
+        int difficulty = 0;  // the difficulty played (a locked one falls back)
+        bool cleared = false;
+        int floor = 0;              // the floor the run ended on
+        int goldEarned = 0;         // gold gained over the run (drops, rewards)
+        int goldLeft = 0;           // on the label when the run ended
+        int diamondsGained = 0;     // the start screen's counter, after minus before
+        int diamondsSpent = 0;      // on talents before the run
+        int devoured = 0;
+        int sweeps = 0;
+        double gameSeconds = 0;
+        // The run ended without a result screen to leave it by; the host has
+        // to bring the start screen back (a restart of the app).
+        bool endedWithoutResult = false;
+    };
+
+    Bot(vl::Engine& engine, Config config);
+
+    // Plays one run: from the start screen (or a run in progress) to the
+    // result and back to the start screen. Throws BotFailure.
+    RunRecord PlayRun(int number);
+
+    // Points the bot at a new engine (after the host restarted the app).
+    void Rebind(vl::Engine& engine) { engine_ = &engine; }
+
+    const Config& config() const { return config_; }
+
+  private:
+    // --- observing ---
+    vl::Node* Active(const std::string& path) const;
+    std::string Label(const std::string& path) const;
+    static std::string LabelOf(const vl::Node* n);
+    std::vector<vl::Node*> ActiveNamed(vl::Node* under, const std::string& name) const;
+    int GoldShown() const;      // -1 when no gold label is up
+    int DiamondsShown() const;  // the start screen's counter, -1 when not up
+    bool BarIn() const;
+    vl::Node* CurrentFloor() const;
+    std::string Signature() const;
+
+    // --- acting ---
+    void Tap(vl::Node* n, const char* what);
+    void TapPath(const std::string& path);
+    void Wait(double seconds);
+    void Tick();
+
+    // --- phases ---
+    void SpendDiamonds(RunRecord& r);
+    void StartRun(RunRecord& r);
+    void PlayFloors(RunRecord& r);
+    void OnBar(RunRecord& r);
+    bool WantsToDevour() const;
+    void CheckSave() const;
+    void CheckShown() const;
+    [[noreturn]] void Fail(const std::string& why) const;
+
+    vl::Engine* engine_;
+    Config config_;
+    // The bot's own choices, apart from the game's generator.
+    std::mt19937_64 rng_;
+    int run_ = 0;
+    double clock_ = 0;        // game seconds the bot has waited
+    double lastChange_ = 0;   // when the screen last changed
+    double runStart_ = 0;
+    std::string lastSig_;
+    // Per floor of the run in progress.
+    int floor_ = 1;
+    int sweepsHere_ = 0;
+    bool devouredHere_ = false;
+    bool devourRefusedHere_ = false;
+    int lastGold_ = -1;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The page's side of the browser backend, written in JavaScript
+// (canvas_bridge.js, linked as a library): drawing on the 2D canvas, label
+// bitmaps on offscreen canvases, measuring text, sprites decoded by the
+// browser, the page's events and the save folder's copy in localStorage.
+//
+// Colours are 0..1. Drawing calls take the current transform, set with
+// vl_canvas_transform, in which a node's own rectangle runs from its top-left
+// corner with y down; clip rectangles are in buffer pixels.
+
+extern "C" {
+
+// The drawing buffer's size in pixels.
+void vl_canvas_size(int* width, int* height);
+// Starts a frame: black all over, then the canvas rectangle in the background colour.
+void vl_canvas_begin(float x, float y, float w, float h, float r, float g, float b);
+void vl_canvas_transform(float a, float b, float c, float d, float e, float f);
+void vl_canvas_clip_push(float x, float y, float w, float h);
+void vl_canvas_clip_pop();
+void vl_canvas_fill_rect(float x, float y, float w, float h, float r, float g, float b, float a);
+void vl_canvas_fill_round_rect(float x, float y, float w, float h, float radius, float r, float g, float b, float a);
+// Draws the left `fill` part of the PNG at `path` (read from the file system)
+// over the rectangle, tinted by the colour. 1: drawn; 0: still being decoded
+// (the page asks for a frame when it is ready); -1: no such picture.
+int vl_canvas_sprite(const char* path, float fill, float x, float y, float w, float h, float r, float g, float b, float a);
+
+// Text measured with the page's font stack at `size` CSS pixels.
+float vl_text_advance(int codepoint, int size, int bold);
+void vl_text_extent(int size, int bold, float* ascent, float* descent);
+
+// Label bitmaps: an offscreen canvas of w x h pixels, glyphs drawn into it
+// once (pixel positions of the baseline origin, font size in pixels), then
+// copied to the screen each frame.
+int vl_label_create(int w, int h);
+void vl_label_glyph(int id, float x, float y, int codepoint, float sizePx, int bold, float r, float g, float b, float a);
+// Copies the bitmap over the rectangle of the current transform.
+void vl_label_draw(int id, float x, float y, float w, float h, float alpha);
+void vl_label_free(int id);
+
+// Pointer, visibility and resize listeners; the page calls back through the
+// vl_web_* functions exported by the browser loop.
+void vl_page_install();
+// The game is running: the loading note goes away.
+void vl_page_ready();
+// The game stopped on an error: the page shows the message.
+void vl_page_fatal(const char* message);
+// Copies the save folder's records to localStorage, at once.
+void vl_page_flush_saves();
+}

@@ -1,0 +1,308 @@
+// The page's side of the browser backend (declared in canvas_bridge.h):
+// the 2D canvas, label bitmaps, text measuring, sprites and page events.
+// Linked with --js-library.
+
+mergeInto(LibraryManager.library, {
+  $VL: {
+    canvas: null,
+    ctx: null,
+    measureCtx: null,
+    measureFont: '',
+    labels: {},
+    nextLabel: 1,
+    sprites: {},
+    tints: {},
+    // The canvas's own font stack: whatever Chinese sans face the phone or
+    // computer has, so no font file has to be downloaded.
+    fontStack: '"Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC", "PingFang SC", ' +
+      '"Hiragino Sans GB", "Microsoft YaHei", "Heiti SC", "WenQuanYi Micro Hei", ' +
+      '"Droid Sans Fallback", sans-serif',
+
+    font: function (size, bold) {
+      return (bold ? 'bold ' : '') + size + 'px ' + VL.fontStack;
+    },
+    css: function (r, g, b, a) {
+      var c = function (v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); };
+      return 'rgba(' + c(r) + ',' + c(g) + ',' + c(b) + ',' + Math.min(1, Math.max(0, a)) + ')';
+    },
+    context: function () {
+      if (!VL.ctx) {
+        VL.canvas = Module['canvas'] || document.getElementById('canvas');
+        VL.ctx = VL.canvas.getContext('2d', { alpha: false });
+        VL.fit();
+      }
+      return VL.ctx;
+    },
+    measurer: function () {
+      if (!VL.measureCtx) VL.measureCtx = document.createElement('canvas').getContext('2d');
+      return VL.measureCtx;
+    },
+    // The drawing buffer follows the element's CSS size times the pixel ratio.
+    fit: function () {
+      var c = VL.canvas;
+      if (!c) return false;
+      var dpr = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(c.clientWidth * dpr));
+      var h = Math.max(1, Math.round(c.clientHeight * dpr));
+      if (c.width === w && c.height === h) return false;
+      c.width = w;
+      c.height = h;
+      return true;
+    },
+    // A sprite tinted by a colour other than white: multiplied on a canvas of
+    // its own, with the picture's own transparency kept, made once per colour.
+    tinted: function (path, img, r, g, b) {
+      var key = path + '|' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255);
+      var t = VL.tints[key];
+      if (t) return t;
+      t = document.createElement('canvas');
+      t.width = img.width;
+      t.height = img.height;
+      var x = t.getContext('2d');
+      x.drawImage(img, 0, 0);
+      x.globalCompositeOperation = 'multiply';
+      x.fillStyle = VL.css(r, g, b, 1);
+      x.fillRect(0, 0, t.width, t.height);
+      x.globalCompositeOperation = 'destination-in';
+      x.drawImage(img, 0, 0);
+      VL.tints[key] = t;
+      return t;
+    },
+    wake: function () {
+      if (Module['_vl_web_invalidate']) Module['_vl_web_invalidate']();
+    },
+  },
+
+  vl_canvas_size__deps: ['$VL'],
+  vl_canvas_size: function (wPtr, hPtr) {
+    VL.context();
+    HEAP32[wPtr >> 2] = VL.canvas.width;
+    HEAP32[hPtr >> 2] = VL.canvas.height;
+  },
+
+  vl_canvas_begin__deps: ['$VL'],
+  vl_canvas_begin: function (x, y, w, h, r, g, b) {
+    var ctx = VL.context();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, VL.canvas.width, VL.canvas.height);
+    ctx.fillStyle = VL.css(r, g, b, 1);
+    ctx.fillRect(x, y, w, h);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+  },
+
+  vl_canvas_transform__deps: ['$VL'],
+  vl_canvas_transform: function (a, b, c, d, e, f) {
+    VL.ctx.setTransform(a, b, c, d, e, f);
+  },
+
+  vl_canvas_clip_push__deps: ['$VL'],
+  vl_canvas_clip_push: function (x, y, w, h) {
+    var ctx = VL.ctx;
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  },
+
+  vl_canvas_clip_pop__deps: ['$VL'],
+  vl_canvas_clip_pop: function () {
+    VL.ctx.restore();
+  },
+
+  vl_canvas_fill_rect__deps: ['$VL'],
+  vl_canvas_fill_rect: function (x, y, w, h, r, g, b, a) {
+    var ctx = VL.ctx;
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = VL.css(r, g, b, a);
+    ctx.fillRect(x, y, w, h);
+  },
+
+  vl_canvas_fill_round_rect__deps: ['$VL'],
+  vl_canvas_fill_round_rect: function (x, y, w, h, radius, r, g, b, a) {
+    var ctx = VL.ctx;
+    var k = Math.max(0, Math.min(radius, w / 2, h / 2));
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = VL.css(r, g, b, a);
+    ctx.beginPath();
+    ctx.moveTo(x + k, y);
+    ctx.arcTo(x + w, y, x + w, y + h, k);
+    ctx.arcTo(x + w, y + h, x, y + h, k);
+    ctx.arcTo(x, y + h, x, y, k);
+    ctx.arcTo(x, y, x + w, y, k);
+    ctx.closePath();
+    ctx.fill();
+  },
+
+  vl_canvas_sprite__deps: ['$VL', '$FS'],
+  vl_canvas_sprite: function (pathPtr, fill, x, y, w, h, r, g, b, a) {
+    var path = UTF8ToString(pathPtr);
+    var s = VL.sprites[path];
+    if (!s) {
+      s = VL.sprites[path] = { state: 0, img: null };
+      var data = null;
+      try { data = FS.readFile(path); } catch (e) { data = null; }
+      if (!data) {
+        s.state = -1;
+      } else {
+        createImageBitmap(new Blob([data], { type: 'image/png' })).then(function (bmp) {
+          s.img = bmp;
+          s.state = 1;
+          VL.wake();
+        }, function () {
+          s.state = -1;
+          VL.wake();
+        });
+      }
+    }
+    if (s.state !== 1) return s.state;
+    var img = s.img;
+    var white = r > 0.996 && g > 0.996 && b > 0.996;
+    var src = white ? img : VL.tinted(path, img, r, g, b);
+    var ctx = VL.ctx;
+    ctx.globalAlpha = Math.min(1, Math.max(0, a));
+    var sw = img.width * fill;
+    if (sw >= 0.5) ctx.drawImage(src, 0, 0, sw, img.height, x, y, w, h);
+    ctx.globalAlpha = 1;
+    return 1;
+  },
+
+  vl_text_advance__deps: ['$VL'],
+  vl_text_advance: function (cp, size, bold) {
+    var m = VL.measurer();
+    var f = VL.font(size, bold);
+    if (VL.measureFont !== f) { m.font = f; VL.measureFont = f; }
+    return m.measureText(String.fromCodePoint(cp)).width;
+  },
+
+  vl_text_extent__deps: ['$VL'],
+  vl_text_extent: function (size, bold, ascPtr, descPtr) {
+    var m = VL.measurer();
+    var f = VL.font(size, bold);
+    if (VL.measureFont !== f) { m.font = f; VL.measureFont = f; }
+    var t = m.measureText('中Ag');
+    var asc = t.fontBoundingBoxAscent, desc = t.fontBoundingBoxDescent;
+    if (!(asc > 0)) { asc = size * 0.88; desc = size * 0.24; }
+    HEAPF32[ascPtr >> 2] = asc;
+    HEAPF32[descPtr >> 2] = desc;
+  },
+
+  vl_label_create__deps: ['$VL'],
+  vl_label_create: function (w, h) {
+    var c = document.createElement('canvas');
+    c.width = Math.max(1, w);
+    c.height = Math.max(1, h);
+    var id = VL.nextLabel++;
+    VL.labels[id] = { canvas: c, ctx: c.getContext('2d'), font: '' };
+    return id;
+  },
+
+  vl_label_glyph__deps: ['$VL'],
+  vl_label_glyph: function (id, x, y, cp, sizePx, bold, r, g, b, a) {
+    var l = VL.labels[id];
+    if (!l) return;
+    var f = VL.font(sizePx, bold);
+    if (l.font !== f) { l.ctx.font = f; l.font = f; }
+    l.ctx.fillStyle = VL.css(r, g, b, a);
+    l.ctx.fillText(String.fromCodePoint(cp), x, y);
+  },
+
+  vl_label_draw__deps: ['$VL'],
+  vl_label_draw: function (id, x, y, w, h, alpha) {
+    var l = VL.labels[id];
+    if (!l) return;
+    var ctx = VL.ctx;
+    ctx.globalAlpha = Math.min(1, Math.max(0, alpha));
+    ctx.drawImage(l.canvas, x, y, w, h);
+    ctx.globalAlpha = 1;
+  },
+
+  vl_label_free__deps: ['$VL'],
+  vl_label_free: function (id) {
+    var l = VL.labels[id];
+    if (!l) return;
+    // Zero-sized canvases give their memory back at once.
+    l.canvas.width = 0;
+    l.canvas.height = 0;
+    delete VL.labels[id];
+  },
+
+  vl_page_install__deps: ['$VL'],
+  vl_page_install: function () {
+    VL.context();
+    var canvas = VL.canvas;
+    var pointer = null;  // one pointer at a time: the first finger or the mouse button
+    var toBuffer = function (e) {
+      var rect = canvas.getBoundingClientRect();
+      return [(e.clientX - rect.left) * (canvas.width / Math.max(1, rect.width)),
+              (e.clientY - rect.top) * (canvas.height / Math.max(1, rect.height))];
+    };
+    var send = function (kind, e) {
+      var p = toBuffer(e);
+      Module['_vl_web_pointer'](kind, p[0], p[1]);
+    };
+    canvas.addEventListener('pointerdown', function (e) {
+      if (pointer !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      pointer = e.pointerId;
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* already released */ }
+      e.preventDefault();
+      send(0, e);
+    });
+    canvas.addEventListener('pointermove', function (e) {
+      if (e.pointerId !== pointer) return;
+      e.preventDefault();
+      send(1, e);
+    });
+    var end = function (e) {
+      if (e.pointerId !== pointer) return;
+      pointer = null;
+      e.preventDefault();
+      send(2, e);
+    };
+    canvas.addEventListener('pointerup', end);
+    canvas.addEventListener('pointercancel', end);
+    canvas.addEventListener('wheel', function (e) {
+      e.preventDefault();
+      var p = toBuffer(e);
+      // Lines and pages as the browser's usual pixel amounts.
+      var unit = e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? canvas.clientHeight : 1;
+      Module['_vl_web_wheel'](e.deltaY * unit * (canvas.width / Math.max(1, canvas.clientWidth)), p[0], p[1]);
+    }, { passive: false });
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+    // Phones do not fire unload reliably: the page going out of sight is the
+    // moment to pause and save.
+    var visibility = function () {
+      Module['_vl_web_visibility'](document.visibilityState === 'hidden' ? 0 : 1);
+    };
+    document.addEventListener('visibilitychange', visibility);
+    window.addEventListener('pagehide', function () { Module['_vl_web_visibility'](0); });
+    window.addEventListener('pageshow', visibility);
+
+    var refit = function () { if (VL.fit()) VL.wake(); };
+    window.addEventListener('resize', refit);
+    if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe(canvas);
+  },
+
+  vl_page_ready__deps: ['$VL'],
+  vl_page_ready: function () {
+    var note = document.getElementById('status');
+    if (note) note.style.display = 'none';
+    Module['vorluneReady'] = true;
+  },
+
+  vl_page_fatal: function (msgPtr) {
+    var msg = UTF8ToString(msgPtr);
+    console.error('vorlune: ' + msg);
+    Module['vorluneError'] = msg;
+    var note = document.getElementById('status');
+    if (note) { note.textContent = '出错了：' + msg; note.style.display = 'block'; }
+  },
+
+  vl_page_flush_saves: function () {
+    Module['vorluneFlushSaves']();
+  },
+});

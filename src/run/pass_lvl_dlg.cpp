@@ -1,0 +1,114 @@
+#include "run/pass_lvl_dlg.h"
+
+#include <cstddef>
+#include <string>
+
+#include "ads/ad_mgr.h"
+#include "battleview/tip_word_sc.h"
+#include "config/the_utils.h"
+#include "platform/log.h"
+#include "run/map_panel.h"
+#include "run/setting_dlg.h"
+#include "screens/diff_cell_sc.h"
+#include "screens/start_panel.h"
+#include "shell/save_data.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+vl::Text* TextOn(vl::Node* root, const char* name) {
+    vl::Node* n = root->Find(name);
+    if (!n) vl::Log::Error(std::string("PassLvlDlg: the layout has no ") + name);
+    return n ? n->GetComponent<vl::Text>() : nullptr;
+}
+
+void Show(vl::Text* t, bool on) {
+    if (t) t->node()->SetActive(on);
+}
+
+std::string Format(std::string fmt, const std::string& arg) {
+    const auto at = fmt.find("{0}");
+    if (at != std::string::npos) fmt.replace(at, 3, arg);
+    return fmt;
+}
+
+}  // namespace
+
+void PassLvlDlg::OnCreate() {
+    DialogPanel::OnCreate();
+    succContentTxt = TextOn(node(), "succContentTxt");
+    diamondNum = TextOn(node(), "diamondNum");
+    failContentTxt = TextOn(node(), "failContentTxt");
+    titleTxt = TextOn(node(), "titleTxt");
+    reviveBtn = node()->Find("reviveBtn");
+}
+
+void PassLvlDlg::PopUp(std::any obj) {
+    const bool success = std::any_cast<bool>(obj);
+    DialogPanel::PopUp(obj);
+    settled_ = false;
+    ++opening_;
+    SaveData& save = SaveData::Ins();
+    const auto diff = static_cast<std::size_t>(save.currDiffNum);
+    doNum = save.floorNum * TheUtils::DIAMOND_MULTI.at(diff);
+    if (success) {
+        if (titleTxt) titleTxt->SetText("恭喜通关");
+        Show(succContentTxt, true);
+        if (reviveBtn) reviveBtn->SetActive(false);
+        Show(failContentTxt, false);
+        if (succContentTxt) succContentTxt->SetText(Format("恭喜通过：{0}", DiffCellSc::DIFF_NAMES.at(diff)));
+        if (save.passDiffNum < save.currDiffNum) save.passDiffNum = save.currDiffNum;
+        doNum += TheUtils::PASS_EXTRA_DO.at(diff);
+    } else {
+        if (titleTxt) titleTxt->SetText("你挂了");
+        Show(succContentTxt, false);
+        if (reviveBtn) reviveBtn->SetActive(true);
+        Show(failContentTxt, true);
+        if (failContentTxt) failContentTxt->SetText(Format("本次挑战抵达：第{0}层", std::to_string(save.floorNum)));
+    }
+    if (diamondNum) diamondNum->SetText(std::to_string(doNum));
+}
+
+void PassLvlDlg::OnBtnClick() {
+    DialogPanel::OnBtnClick();
+    if (!curClickBtn || settled_) return;
+    const std::string& name = curClickBtn->name();
+    if (name == CLOSE_BTN_NAME) {
+        getDiamond();
+    } else if (name == "doubleBtn") {
+        playVdAd([this, at = opening_] {
+            if (settled_ || at != opening_) return;
+            doNum *= 2;
+            getDiamond();
+            CloseView();
+        });
+    } else if (name == "reviveBtn") {
+        playVdAd([this, at = opening_] {
+            if (settled_ || at != opening_) return;
+            revive();
+            CloseView();
+        });
+    }
+}
+
+void PassLvlDlg::getDiamond() {
+    if (settled_) return;
+    settled_ = true;
+    SaveData& save = SaveData::Ins();
+    save.diamond += doNum;
+    TipWordSc::Show("钻石+" + std::to_string(doNum));
+    SettingDlg::ResetLvlDt();
+    if (MapPanel* mp = UIMgr::GU<MapPanel>()) mp->OnExit();
+    UIMgr::Ins().ShowPanel<StartPanel>();
+    save.Save();
+}
+
+void PassLvlDlg::revive() {
+    settled_ = true;
+    if (MapPanel* mp = UIMgr::GU<MapPanel>()) mp->Revive();
+}
+
+void PassLvlDlg::playVdAd(std::function<void()> reward) {
+    // A video that cannot be shown says why in a tip; the dialog stays.
+    AdMgr::Ins().PlayVdAd(std::move(reward));
+}

@@ -1,0 +1,141 @@
+// The bot plays the real game: in-process for its watchdog, and as the
+// vorlune executable for a short series of runs of each policy on one save.
+#include "bot/bot.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "run/run_fixture.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Result RunVorlune(const TempDir& dir, std::vector<std::string> args) {
+    std::string out = dir / "stdout", err = dir / "stderr";
+    args.insert(args.begin(), VORLUNE_BINARY);
+    std::vector<char*> argv;
+    for (auto& s : args) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Result r;
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&fa);
+        ADD_FAILURE() << "cannot start " << VORLUNE_BINARY;
+        return r;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+}
+
+std::vector<std::string> RunLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("run ", 0) == 0) lines.push_back(l);
+    return lines;
+}
+
+void ExpectValidSave(const TempDir& dir) {
+    nlohmann::json j = nlohmann::json::parse(Slurp(dir / "saves/save.json"), nullptr, false);
+    ASSERT_TRUE(j.is_object()) << "no readable save record";
+    EXPECT_GE(j.value("diamond", -1), 0);
+    EXPECT_GE(j.value("gold", -1), 0);
+}
+
+class BotCli : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BotCli, PlaysSeveralRunsInARowOnOneSaveAndReplaysBySeed) {
+    TempDir dir;
+    const std::vector<std::string> args = {"--bot", GetParam(), "--runs", "4", "--seed", "11",
+                                           "--save-dir", dir / "saves"};
+    Result r = RunVorlune(dir, args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> runs = RunLines(r.out);
+    ASSERT_EQ(runs.size(), 4u) << r.out;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(runs[i]);
+        EXPECT_EQ(runs[i].rfind("run " + std::to_string(i + 1) + " " + GetParam(), 0), 0u);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(runs[i], m, std::regex("on floor ([0-9]+)")));
+        const int floor = std::stoi(m[1]);
+        EXPECT_GE(floor, 1);
+        EXPECT_LE(floor, 20);
+        EXPECT_FALSE(std::regex_search(runs[i], std::regex("gold earned -|left -")));
+    }
+    EXPECT_NE(r.out.find("total " + std::string(GetParam()) + " difficulty 1 seed 11: 4 runs"),
+              std::string::npos)
+        << r.out;
+    ExpectValidSave(dir);
+
+    // The same seed on a fresh save plays the same runs.
+    TempDir again;
+    std::vector<std::string> args2 = args;
+    args2.back() = again / "saves";
+    Result r2 = RunVorlune(again, args2);
+    ASSERT_EQ(r2.status, 0) << r2.err;
+    EXPECT_EQ(RunLines(r2.out), runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, BotCli, ::testing::Values("naive", "careful"));
+
+TEST(BotCliFlags, RefusesAnUnknownPolicyAndAWindow) {
+    TempDir dir;
+    EXPECT_EQ(RunVorlune(dir, {"--bot", "reckless"}).status, 2);
+    EXPECT_EQ(RunVorlune(dir, {"--bot", "naive", "--window"}).status, 2);
+    EXPECT_EQ(RunVorlune(dir, {"--bot", "naive", "--difficulty", "4"}).status, 2);
+}
+
+using BotWatchdog = runtest::RunFixture;
+
+TEST_F(BotWatchdog, AFightThatNeverGoesOnFailsTheRunWithItsNumberAndSeed) {
+    MapPanel* mp = NewRun();
+    Wait(0.1f);
+    ASSERT_TRUE(mp->inBattle());
+    // The blows are held, as an open dialog holds them, and nothing lets go.
+    mp->SetPause(true);
+    Bot::Config cfg;
+    cfg.seed = 4242;
+    cfg.watchdogSeconds = 20;
+    Bot bot(engine(), cfg);
+    try {
+        bot.PlayRun(3);
+        FAIL() << "the bot played a frozen fight to an end";
+    } catch (const BotFailure& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("stuck"), std::string::npos) << what;
+        EXPECT_NE(what.find("run 3"), std::string::npos) << what;
+        EXPECT_NE(what.find("seed 4242"), std::string::npos) << what;
+    }
+}
+
+}  // namespace
