@@ -123,7 +123,6 @@ void Engine::RunUpdates() {
     for (auto& [id, comp] : todo) {
         Node* n = Node::FromId(id);
         if (!n || !n->activeInHierarchy()) continue;
-        Component* c = comp;  // a structured binding cannot be captured before clang 16
         auto& comps = n->components();
         Component* c = comp;  // a copy: clang 14 (the browser build) cannot capture a structured binding
         if (std::any_of(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; })) c->OnUpdate();
