@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: tools/build.sh [release|asan|tsan|web]
+# Configures and builds one configuration: tools/build.sh [release|asan|tsan|fuzz|web]
+#   fuzz: the fuzz targets of tools/fuzz (clang, libFuzzer), into build-fuzz/
 #   web: the browser page, with Debian's emscripten, into web/dist/
 #        (index.html, vorlune.js, vorlune.wasm, vorlune.data)
 set -euo pipefail
@@ -9,13 +10,18 @@ case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
   asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON) ;;
   tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON) ;;
+  # The fuzz targets of tools/fuzz, instead of the game (clang and libFuzzer);
+  # line tables only, enough for the sanitizers' reports and a third quicker
+  # to build than full debug information.
+  fuzz)    dir=build-fuzz; flags=(-DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O2 -gline-tables-only"
+                                  -DCMAKE_CXX_COMPILER=clang++-14 -DVORLUNE_WERROR=ON -DVORLUNE_FUZZ=ON) ;;
   web)
     # Debian's emscripten runs its node tools with the packaged modules.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVORLUNE_WERROR=ON -DVORLUNE_TESTS=OFF >/dev/null
     cmake --build build-web -j"$(nproc)"
     exit 0 ;;
-  *) echo "usage: tools/build.sh [release|asan|tsan|web]" >&2; exit 2 ;;
+  *) echo "usage: tools/build.sh [release|asan|tsan|fuzz|web]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 # The build runs the test binary to list its tests. A thread-sanitized binary

@@ -7,7 +7,8 @@ PKGS=(cmake g++ make pkg-config git
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
       libcairo2-dev libpng-dev
       xvfb xauth
-      emscripten chromium nodejs)
+      emscripten chromium nodejs
+      clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

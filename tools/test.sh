@@ -3,7 +3,9 @@
 # and runs the whole test suite on both (under a virtual display for the
 # window tests); then builds the thread-sanitizer configuration and runs the
 # tests whose names start with "Ads" under it (the ad network reports from a
-# thread of its own); then builds the page and runs its test in Chromium.
+# thread of its own); then builds the page and runs its test in Chromium;
+# last it builds the fuzz targets, replays their corpus and fuzzes each
+# briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -27,3 +29,6 @@ setarch "$(uname -m)" -R true 2>/dev/null && norand=(setarch "$(uname -m)" -R)
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   "${norand[@]}" ctest --output-on-failure -j"$(nproc)" -R '^Ads')
 echo "== tests (the page in Chromium) =="; (cd web && node --test tests/)
+echo "== fuzz targets: corpus replay and a short fuzz =="
+bash tools/build.sh fuzz
+bash tools/fuzz/replay.sh 10

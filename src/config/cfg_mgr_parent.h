@@ -53,7 +53,8 @@ class CfgMgrParent {
         nlohmann::json rows;
         try {
             rows = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
+            // A syntax error, or a number too large for a double (1e400).
             throw ConfigError(table, std::string("not JSON: ") + e.what());
         }
         if (!rows.is_array())

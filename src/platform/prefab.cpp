@@ -165,7 +165,8 @@ std::unique_ptr<Prefab> Prefab::Parse(std::string_view text, std::string file) {
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, or a number too large for a double (1e400).
         std::string what = e.what();
         // Drop the library's "[json.exception.parse_error.101] " tag.
         if (auto close = what.find("] ");

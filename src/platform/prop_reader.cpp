@@ -1,6 +1,8 @@
 #include "platform/prop_reader.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace vl {
 
@@ -24,12 +26,18 @@ float PropReader::Float(const nlohmann::json& props, const char* key, float fall
 int PropReader::Int(const nlohmann::json& props, const char* key, int fallback) {
     const auto* v = Find(props, key);
     if (!v) return fallback;
-    if (v->is_number_integer()) return v->get<int>();
-    if (v->is_number_float()) {
-        double d = v->get<double>();
-        if (d == std::floor(d)) return static_cast<int>(d);
-    }
-    Wrong(key, "a whole number", *v);
+    constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    bool fits = false;
+    if (v->is_number_unsigned())
+        fits = v->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax);
+    else if (v->is_number_integer())
+        fits = v->get<std::int64_t>() >= kMin && v->get<std::int64_t>() <= kMax;
+    else if (v->is_number_float())
+        // 1e20 is whole too, and converting it to int would be undefined.
+        fits = v->get<double>() == std::floor(v->get<double>()) && v->get<double>() >= kMin &&
+               v->get<double>() <= kMax;
+    if (fits) return static_cast<int>(v->get<double>());
+    Wrong(key, "a whole number in the range of int", *v);
 }
 
 bool PropReader::Bool(const nlohmann::json& props, const char* key, bool fallback) {

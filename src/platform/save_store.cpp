@@ -144,8 +144,20 @@ bool SaveStore::Exists(std::string_view key) const {
     return fs::exists(PathOf(key), ec);
 }
 
+bool SaveStore::BackupExists(std::string_view key) const {
+    std::error_code ec;
+    return fs::exists(BackupPathOf(key), ec);
+}
+
 std::string SaveStore::MoveAside(std::string_view key) {
-    std::string path = PathOf(key);
+    return MoveFileAside(PathOf(key));
+}
+
+std::string SaveStore::MoveBackupAside(std::string_view key) {
+    return MoveFileAside(BackupPathOf(key));
+}
+
+std::string SaveStore::MoveFileAside(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return {};
     std::time_t now = std::time(nullptr);

@@ -36,9 +36,12 @@ class SaveStore {
     // The previous good record, or nullopt when there is none.
     std::optional<std::string> ReadBackup(std::string_view key) const;
     bool Exists(std::string_view key) const;
+    bool BackupExists(std::string_view key) const;
     // Moves the record's file aside as <key>.json.broken-<timestamp> and returns
     // that path (empty when nothing was moved).
     std::string MoveAside(std::string_view key);
+    // The same for the backup: <key>.json.bak.broken-<timestamp>.
+    std::string MoveBackupAside(std::string_view key);
 
     // Runs after every record written and every record moved aside: where the
     // folder is only a copy in memory (the browser), the copy is sent on to
@@ -55,6 +58,7 @@ class SaveStore {
 
   private:
     bool KeepBackup(const std::string& path, const std::string& bak);
+    std::string MoveFileAside(const std::string& path);
 
     void Changed() const {
         if (onChange_) onChange_();

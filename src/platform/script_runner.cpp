@@ -122,6 +122,13 @@ ScriptRunner::Outcome ScriptRunner::RunText(std::string_view text, std::string_v
     return Outcome::Finished;
 }
 
+bool ScriptRunner::Check(std::string_view text, std::string_view name) {
+    name_ = std::string(name);
+    lastError_.clear();
+    std::vector<Line> lines;
+    return Parse(text, lines);
+}
+
 bool ScriptRunner::Fail(int line, const std::string& message) {
     lastError_ = name_ + ":" + std::to_string(line) + ": " + message;
     err_ << lastError_ << "\n";

@@ -62,6 +62,10 @@ class ScriptRunner {
     // `name` is used in messages in place of a file name.
     Outcome RunText(std::string_view text, std::string_view name = "script");
 
+    // Checks the whole script without running any of it: false, with the
+    // message in lastError(), when a line is not a command.
+    bool Check(std::string_view text, std::string_view name = "script");
+
     // Asks a running script to stop after the current command or step (from a
     // console "quit", for instance).
     void RequestQuit() { quitRequested_ = true; }

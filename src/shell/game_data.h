@@ -10,10 +10,17 @@
 //   static T FromJson(const nlohmann::json&);   throws on any mismatch
 //   void CopyFieldObjToObj(const T& from, T& to);  (free function)
 //
-// Loading never fails outward. When there is no stored record the defaults
-// are written at once. When there is one but it cannot be read, the file is
-// first moved aside (it may hold progress worth rescuing by hand), one error
-// line says where it went, and then the defaults are written.
+// Loading never fails outward. It takes the first of these that can be read:
+//   1. the stored record;
+//   2. the backup beside it (the record of the save before), which is then
+//      written back as the record at once;
+//   3. the defaults, written at once.
+// A file that exists but cannot be read is moved aside first (it may hold
+// progress worth rescuing by hand) and one error line says where it went;
+// one line says which record was used whenever it was not the first.
+// Only a write that reached the disk logs "存档！！"; a failed one has already
+// logged its error, leaves the last good record alone, and the game goes on
+// from what it holds in memory.
 
 #include <exception>
 #include <memory>
@@ -39,29 +46,49 @@ class GameData {
 
     virtual void Load() {
         vl::SaveStore& store = vl::SaveStore::Current();
-        std::string problem;
-        if (std::optional<std::string> text = store.Read(SAVE_LBL())) {
-            try {
-                T loaded = T::FromJson(nlohmann::json::parse(*text));
-                CopyFieldObjToObj(loaded, static_cast<T&>(*this));
-                return;
-            } catch (const std::exception& e) {
-                problem = e.what();
-            }
-        } else if (store.Exists(SAVE_LBL())) {
-            problem = "the file cannot be opened";
-        }
+        const std::string key = SAVE_LBL();
+        T& self = static_cast<T&>(*this);
 
-        if (problem.empty()) {
-            vl::Log::Info("save: no stored record, writing the defaults");
-        } else {
-            std::string aside = store.MoveAside(SAVE_LBL());
-            vl::Log::Error("save: the stored record " + store.PathOf(SAVE_LBL()) +
-                           " cannot be read (" + problem + "); " +
+        std::string problem;
+        if (std::optional<T> rec = Parse(store.Read(key), store.Exists(key), problem)) {
+            CopyFieldObjToObj(*rec, self);
+            return;
+        }
+        std::string bakProblem;
+        std::optional<T> bak = Parse(store.ReadBackup(key), store.BackupExists(key), bakProblem);
+        const std::string next = bak ? "loading the backup " + store.BackupPathOf(key)
+                                 : !bakProblem.empty() ? std::string("trying the backup")
+                                                       : std::string("starting from the defaults");
+        if (!problem.empty()) {
+            std::string aside = store.MoveAside(key);
+            vl::Log::Error("save: the stored record " + store.PathOf(key) + " cannot be read (" +
+                           problem + "); " +
                            (aside.empty() ? std::string("it could not be moved aside")
                                           : "kept it as " + aside) +
-                           " and starting from the defaults");
+                           "; " + next);
+        } else if (bak) {
+            vl::Log::Error("save: the stored record " + store.PathOf(key) + " is missing; " + next);
         }
+        if (!bakProblem.empty()) {
+            std::string aside = store.MoveBackupAside(key);
+            vl::Log::Error("save: the backup " + store.BackupPathOf(key) + " cannot be read (" +
+                           bakProblem + "); " +
+                           (aside.empty() ? std::string("it could not be moved aside")
+                                          : "kept it as " + aside) +
+                           "; starting from the defaults");
+        }
+
+        if (bak) {
+            CopyFieldObjToObj(*bak, self);
+            // Written back as it was: the record's own Save() would stamp
+            // today's date, and the backup's date is what the daily counters
+            // compare with.
+            GameData<T>::Save();
+            return;
+        }
+        if (problem.empty() && bakProblem.empty())
+            vl::Log::Info("save: no stored record, writing the defaults");
+        CopyFieldObjToObj(T{}, self);
         Save();
     }
 
@@ -77,4 +104,21 @@ class GameData {
     GameData& operator=(const GameData&) = default;
 
     inline static std::unique_ptr<T> _ins;
+
+  private:
+    // The record in `text`, or nullopt; `problem` says why when the file
+    // exists and still gives nothing.
+    static std::optional<T> Parse(const std::optional<std::string>& text, bool exists,
+                                  std::string& problem) {
+        if (!text) {
+            if (exists) problem = "the file cannot be opened";
+            return std::nullopt;
+        }
+        try {
+            return T::FromJson(nlohmann::json::parse(*text));
+        } catch (const std::exception& e) {
+            problem = e.what();
+            return std::nullopt;
+        }
+    }
 };

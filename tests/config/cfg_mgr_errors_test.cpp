@@ -35,6 +35,10 @@ const std::vector<Broken>& Cases() {
          [](const cfgtest::TableCopy& c) { std::filesystem::remove(c.file("Skill")); },
          "table Skill: missing: no resource Qorin/JsonCfg/Skill"},
         {"NotJson", "Monster", WriteTable("Monster", "[{\"Id\": 1,"), "table Monster: not JSON"},
+        // Found by fuzzing: the parser's overflow error is not a syntax error
+        // and used to escape Init as a library exception.
+        {"NumberBeyondDouble", "Drop", WriteTable("Drop", "[{\"Id\": 1e400}]"),
+         "table Drop: not JSON"},
         {"NotAnArray", "Hero", WriteTable("Hero", "{\"Id\": 1}"),
          "table Hero: expected a JSON array of records"},
         {"RecordNotAnObject", "Drop", EditTable("Drop", [](json& j) { j.push_back(5); }),

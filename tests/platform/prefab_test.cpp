@@ -186,6 +186,13 @@ TEST_F(PrefabFixture, ContentFaultsAreReportedWithTheirJsonPath) {
         {R"([1,2])", "/", "expected a node object"},
         {R"({"name":"X","components":[{"type":"Button","tag":"x"}]})", "/components/0/tag",
          "unknown property \"tag\" of Button (it takes interactable)"},
+        // Found by fuzzing: a number beyond double escaped as a library
+        // exception, and a whole number beyond int was converted anyway.
+        {R"({"name":"X","pos":[-1e400,0]})", "", "number overflow parsing '-1e400'"},
+        {R"({"name":"X","components":[{"type":"Text","size":1e20}]})", "/components/0/size",
+         "a whole number in the range of int"},
+        {R"({"name":"X","components":[{"type":"Text","size":4294967296}]})",
+         "/components/0/size", "a whole number in the range of int"},
     };
     for (const Case& c : cases) {
         try {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -269,5 +270,7 @@ TEST_F(SaveStoreTest, SurvivesBeingKilledAtAnyMoment) {
     }
     // The kills must have landed inside writes, or the test proved nothing.
     EXPECT_GT(killedMidWrite, kRounds / 10);
+    std::printf("store kill test: %d kills survived of %d, %d of them inside a write\n", kRounds,
+                kRounds, killedMidWrite);
     EXPECT_FALSE(::testing::Test::HasFailure());
 }

@@ -103,6 +103,17 @@ TEST_F(ScriptFixture, BadLinesAreRejectedBeforeAnythingRuns) {
     EXPECT_EQ(ScriptRunner::ExitStatus(Outcome::BadScript), 2);
 }
 
+TEST_F(ScriptFixture, CheckReadsTheWholeScriptAndRunsNothing) {
+    EXPECT_TRUE(runner.Check("console mark\nwait 5\ntap Nowhere\nquit\n", "c.txt"));
+    EXPECT_EQ(runner.lastError(), "");
+    EXPECT_EQ(marks, 0);
+    EXPECT_EQ(engine.time().frameCount(), 0);
+    EXPECT_FALSE(runner.Check("console mark\n\nwait soon\n", "c.txt"));
+    EXPECT_EQ(runner.lastError().rfind("c.txt:3: wait needs a number", 0), 0u)
+        << runner.lastError();
+    EXPECT_EQ(marks, 0);
+}
+
 TEST_F(ScriptFixture, WaitAdvancesTheVirtualClockInFixedSteps) {
     EXPECT_EQ(Run("# comment\r\n\r\n   \nwait 0.5\r\n  # indented comment\nwait 0"),
               Outcome::Finished);

@@ -35,11 +35,10 @@ class SaveDataTest : public cfgtest::CfgTest {
         edit(j);
         StoreText(j.dump());
     }
-    std::vector<fs::path> AsideFiles() {
+    std::vector<fs::path> AsideFiles(const std::string& prefix = "save.json.broken-") {
         std::vector<fs::path> out;
         for (auto& e : fs::directory_iterator(store().folder()))
-            if (e.path().filename().string().rfind("save.json.broken-", 0) == 0)
-                out.push_back(e.path());
+            if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
         return out;
     }
     static SaveData Unusual() {
@@ -183,6 +182,7 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreUsed) {
         vl::Log::Clear();
         SaveData::Dispose();
         c.write(*this);
+        fs::remove(store().BackupPathOf("save"));  // the backup's own paths are tested below
         const std::string original = *store().Read("save");
 
         SaveData::Ins().Load();
@@ -199,6 +199,90 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreUsed) {
         }());
         EXPECT_EQ(Stored()["saveTime"], "2026-05-05");
     }
+}
+
+// Every combination of a record and a backup that is good, damaged or absent:
+// the first good one of record, backup, defaults is used, and every damaged
+// file ends up aside with its bytes intact.
+TEST_F(SaveDataTest, LoadTakesTheRecordThenTheBackupThenTheDefaults) {
+    enum State { Good, NotJson, Unfit, NotAFile, Absent };
+    const char* names[] = {"good", "not JSON", "unfit", "not a file", "absent"};
+    auto record = [](int gold, const char* date) {
+        SaveData d;
+        d.gold = gold;
+        d.saveTime = date;
+        return d.ToJson().dump();
+    };
+    auto put = [&](const std::string& path, State st, const std::string& good) {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        if (st == Good) cfgtest::WriteFile(path, good);
+        if (st == NotJson) cfgtest::WriteFile(path, good.substr(0, good.size() / 2));
+        if (st == Unfit) cfgtest::WriteFile(path, R"({"gold": "lots"})");
+        if (st == NotAFile) fs::create_directory(path);
+    };
+    SetDay(2026, 5, 5);
+    const std::string path = store().PathOf("save"), bakPath = store().BackupPathOf("save");
+    const std::string rec = record(1, "2026-01-01"), bak = record(2, "2026-01-02");
+    for (State cur : {Good, NotJson, Unfit, NotAFile, Absent})
+        for (State back : {Good, NotJson, Absent}) {
+            SCOPED_TRACE(std::string("record ") + names[cur] + ", backup " + names[back]);
+            for (auto& e : fs::directory_iterator(store().folder())) fs::remove_all(e.path());
+            put(path, cur, rec);
+            put(bakPath, back, bak);
+            const std::string curBytes =
+                cur == Good || cur == NotJson || cur == Unfit ? cfgtest::ReadFile(path) : "";
+            const std::string bakBytes = back == Absent ? "" : cfgtest::ReadFile(bakPath);
+            vl::Log::Clear();
+            SaveData::Dispose();
+            SaveData::Ins().gold = 99;  // a live instance is overwritten whatever is used
+
+            SaveData::Ins().Load();
+
+            const bool curBad = cur != Good && cur != Absent;
+            const SaveData& d = SaveData::Ins();
+            if (cur == Good) {
+                EXPECT_EQ(d.gold, 1);
+                EXPECT_EQ(cfgtest::ReadFile(path), rec) << "a good record is not rewritten";
+                EXPECT_EQ(vl::Log::Count("存档！！"), 0);
+                EXPECT_TRUE(vl::Log::Recent().empty());
+            } else if (back == Good) {
+                EXPECT_EQ(d.gold, 2);
+                EXPECT_EQ(d.saveTime, "2026-01-02") << "the backup keeps its own date";
+                EXPECT_EQ(Stored()["gold"], 2) << "the backup becomes the record again";
+                EXPECT_EQ(Stored()["saveTime"], "2026-01-02");
+                EXPECT_EQ(cfgtest::ReadFile(bakPath), bak);
+                EXPECT_EQ(vl::Log::Count("loading the backup " + bakPath), 1);
+                EXPECT_EQ(vl::Log::Count("存档！！"), 1);
+            } else {
+                SaveData defaults;
+                defaults.saveTime = "2026-05-05";
+                ExpectSame(d, defaults);
+                EXPECT_EQ(Stored()["saveTime"], "2026-05-05");
+                EXPECT_EQ(vl::Log::Count("存档！！"), 1);
+                if (curBad || back != Absent) {
+                    EXPECT_EQ(vl::Log::Count("starting from the defaults"), 1);
+                }
+            }
+
+            if (cur == Good) continue;
+            std::vector<fs::path> aside = AsideFiles();
+            ASSERT_EQ(aside.size(), curBad ? 1u : 0u);
+            if (curBad) {
+                if (cur == NotAFile)
+                    EXPECT_TRUE(fs::is_directory(aside[0]));
+                else
+                    EXPECT_EQ(cfgtest::ReadFile(aside[0]), curBytes);
+                EXPECT_EQ(vl::Log::Count("kept it as " + aside[0].string()), 1);
+            }
+            std::vector<fs::path> bakAside = AsideFiles("save.json.bak.broken-");
+            ASSERT_EQ(bakAside.size(), back == NotJson ? 1u : 0u);
+            if (back == NotJson) {
+                EXPECT_EQ(cfgtest::ReadFile(bakAside[0]), bakBytes);
+                EXPECT_EQ(vl::Log::Count("kept it as " + bakAside[0].string()), 1);
+                EXPECT_FALSE(fs::exists(bakPath));
+            }
+        }
 }
 
 TEST_F(SaveDataTest, NullMonsterEntriesReadAsEmpty) {

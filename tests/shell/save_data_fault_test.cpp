@@ -1,0 +1,260 @@
+// The save record under faults: the game killed in the middle of a save, and
+// a save folder that is full or read-only.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "config/cfg_fixture.h"
+#include "shell/save_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Enough devoured heroes that a record spans several pages: a torn write
+// would show as a list that does not match the gold.
+constexpr size_t kHeroes = 1000;
+
+void Stamp(SaveData& d, long seq) {
+    d.gold = static_cast<int>(seq);
+    d.haveHeros.assign(kHeroes, static_cast<int>(seq % 1000));
+}
+
+// The number a record carries after checking that the whole of it agrees;
+// -1 when it does not.
+long SeqOf(const SaveData& d) {
+    if (d.haveHeros.size() != kHeroes) return -1;
+    for (int h : d.haveHeros)
+        if (h != d.gold % 1000) return -1;
+    return d.gold;
+}
+
+long SeqOfText(const std::optional<std::string>& text) {
+    if (!text) return -2;
+    try {
+        return SeqOf(SaveData::FromJson(json::parse(*text)));
+    } catch (const std::exception&) {
+        return -3;
+    }
+}
+
+using SaveDataFaultTest = cfgtest::CfgTest;
+
+}  // namespace
+
+// A child process saves the record in a loop, a new number each time, and is
+// killed at a random moment. After each kill the parent loads the record as
+// the game would at its next start: it must be the record of the last save
+// that began or of the one before, loaded from the record itself (nothing
+// moved aside, no error), and the backup must be whole and no newer.
+TEST_F(SaveDataFaultTest, LoadAfterAKillGivesTheLastSaveOrTheOneBefore) {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kRounds = 300;  // forking a sanitized process costs ten times as much
+#else
+    constexpr int kRounds = 500;
+#endif
+    Stamp(SaveData::Ins(), 0);
+    SaveData::Ins().Save();
+    auto t0 = std::chrono::steady_clock::now();
+    SaveData::Ins().Save();
+    auto saveUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    // Kills spread over about one save's time land in every phase of it.
+    const unsigned spreadUs = static_cast<unsigned>(std::clamp<long>(saveUs * 5 / 4, 50, 20000));
+    long stored = 0, next = 1;
+    int killedMidSave = 0;
+    std::mt19937 rng(20260311);
+
+    for (int round = 0; round < kRounds; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (long seq = next;; ++seq) {
+                Stamp(SaveData::Ins(), seq);
+                if (::write(fds[1], &seq, sizeof seq) != sizeof seq) ::_exit(3);
+                GameData<SaveData>::Ins().Save();
+            }
+        }
+        ::close(fds[1]);
+        long last = -1;
+        int wanted = static_cast<int>(rng() % 3);
+        for (int got = 0; got < wanted; ++got)
+            if (::read(fds[0], &last, sizeof last) != sizeof last) break;
+        if (unsigned us = rng() % spreadUs) ::usleep(us);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
+        for (long seq; ::read(fds[0], &seq, sizeof seq) == sizeof seq;) last = seq;
+        ::close(fds[0]);
+
+        vl::Log::Clear();
+        SaveData::Dispose();
+        SaveData::Ins().Load();
+        long now = SeqOf(SaveData::Ins());
+        ASSERT_GE(now, 0) << "round " << round << ": the loaded record is torn";
+        ASSERT_TRUE(vl::Log::Recent().empty())
+            << "round " << round << ": " << vl::Log::Recent().front().text;
+        if (last < 0) {
+            ASSERT_EQ(now, stored) << "round " << round << ": changed though no save began";
+        } else {
+            long before = last == next ? stored : last - 1;
+            ASSERT_TRUE(now == last || now == before)
+                << "round " << round << ": loaded " << now << ", last begun " << last;
+            if (now == before) ++killedMidSave;
+            next = last + 1;
+        }
+        if (auto bak = store().ReadBackup("save")) {
+            long b = SeqOfText(bak);
+            ASSERT_GE(b, 0) << "round " << round << ": the backup is broken (" << b << ")";
+            ASSERT_LE(b, now) << "round " << round;
+        }
+        stored = now;
+    }
+    EXPECT_TRUE(fs::is_empty(store().folder()) ||
+                std::none_of(fs::directory_iterator(store().folder()), fs::directory_iterator(),
+                             [](const fs::directory_entry& e) {
+                                 return e.path().string().find(".broken-") != std::string::npos;
+                             }));
+    // The kills must have landed inside saves, or the test proved nothing.
+    EXPECT_GT(killedMidSave, kRounds / 10);
+    std::printf("record kill test: %d kills survived of %d, %d of them inside a save\n", kRounds,
+                kRounds, killedMidSave);
+}
+
+// The same without the right to mount: the temporary file's name leads to
+// /dev/full, so the write fails as on a full disk.
+TEST_F(SaveDataFaultTest, AFailedSaveLogsAnErrorInsteadOfSuccess) {
+    SaveData& d = SaveData::Ins();
+    d.gold = 1;
+    d.Save();
+    d.gold = 2;
+    d.Save();
+    const std::string recordBytes = *store().Read("save"),
+                      backupBytes = *store().ReadBackup("save");
+    fs::create_symlink("/dev/full", store().PathOf("save") + ".tmp");
+    vl::Log::Clear();
+    d.gold = 3;
+    d.Save();
+    EXPECT_EQ(vl::Log::Count("存档！！"), 0);
+    ASSERT_EQ(vl::Log::Recent().size(), 1u);
+    EXPECT_TRUE(vl::Log::Recent()[0].error);
+    EXPECT_EQ(*store().Read("save"), recordBytes);
+    EXPECT_EQ(*store().ReadBackup("save"), backupBytes);
+    EXPECT_EQ(d.gold, 3);
+}
+
+namespace {
+
+// A small tmpfs mounted for the test (needs the right to mount; the test is
+// skipped without it).
+class SmallFolder {
+  public:
+    explicit SmallFolder(const fs::path& at) : path_(at) {
+        fs::create_directories(path_);
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0;
+    }
+    ~SmallFolder() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallFolder(const SmallFolder&) = delete;
+    SmallFolder& operator=(const SmallFolder&) = delete;
+
+    bool mounted() const { return mounted_; }
+    bool SetReadOnly(bool ro) {
+        unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (ro ? MS_RDONLY : 0);
+        return ::mount(nullptr, path_.c_str(), nullptr, flags, "size=256k") == 0;
+    }
+    // Takes every free block with one file.
+    void Fill() {
+        int fd = ::open((path_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        while (::write(fd, block.data(), 1) > 0) {
+        }
+        ::close(fd);
+    }
+    void Unfill() { fs::remove(path_ / "filler"); }
+
+  private:
+    fs::path path_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+// A save that cannot reach the disk logs an error in place of "存档！！",
+// leaves the record and its backup as they were, and the game carries on
+// with what it holds; the next save once there is room again works.
+TEST_F(SaveDataFaultTest, AFullOrReadOnlyFolderLosesNothing) {
+    SmallFolder folder(saveDir_.path() / "small");
+    if (!folder.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
+    vl::SaveStore small((saveDir_.path() / "small").string());
+    vl::SaveStore::SetCurrent(&small);
+    SaveData& d = SaveData::Ins();
+    auto onDisk = [&] { return SaveData::FromJson(json::parse(*small.Read("save"))).gold; };
+    auto backup = [&] { return SaveData::FromJson(json::parse(*small.ReadBackup("save"))).gold; };
+    d.gold = 1;
+    d.Save();
+    d.gold = 2;
+    d.Save();
+
+    struct Case {
+        const char* name;
+        std::function<void()> fault, mend;
+    };
+    const Case cases[] = {
+        {"full", [&] { folder.Fill(); }, [&] { folder.Unfill(); }},
+        {"read-only", [&] { ASSERT_TRUE(folder.SetReadOnly(true)); },
+         [&] { ASSERT_TRUE(folder.SetReadOnly(false)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int good = d.gold, older = backup();
+        c.fault();
+        vl::Log::Clear();
+        d.gold = good + 1;
+        d.Save();
+        EXPECT_EQ(vl::Log::Count("存档！！"), 0);
+        EXPECT_TRUE(vl::Log::Contains("save: cannot"));
+        EXPECT_EQ(d.gold, good + 1) << "the game goes on with what it holds";
+        EXPECT_EQ(onDisk(), good);
+        EXPECT_EQ(backup(), older);
+        c.mend();
+        d.Save();
+        EXPECT_EQ(onDisk(), good + 1);
+        EXPECT_EQ(backup(), good);
+    }
+
+    // A damaged record found in a read-only folder: nothing can be moved or
+    // written, so the backup is used from memory and both files stay.
+    cfgtest::WriteFile(small.PathOf("save"), "{\"gold\":");
+    const int older = backup();
+    ASSERT_TRUE(folder.SetReadOnly(true));
+    vl::Log::Clear();
+    SaveData::Dispose();
+    SaveData::Ins().Load();
+    EXPECT_EQ(SaveData::Ins().gold, older);
+    EXPECT_TRUE(vl::Log::Contains("it could not be moved aside"));
+    EXPECT_EQ(vl::Log::Count("存档！！"), 0);
+    EXPECT_EQ(cfgtest::ReadFile(small.PathOf("save")), "{\"gold\":");
+    EXPECT_EQ(backup(), older);
+    ASSERT_TRUE(folder.SetReadOnly(false));
+}
