@@ -450,7 +450,7 @@ void MapPanel::eatEffEnd() {
     const MonsterUnit& m = *monsterSc->monsterUnit;
     const std::string name = m.MnstrName();
     if (m.rMnsterId == ConstCfg::CMN_MNSTR_ID) {
-        SomeUtils::WaitTimeCall(0.3f, [this] {
+        SomeUtils::WaitTimeCall(0.3f, [] {
             // The choice enables the buttons again when it closes.
             if (auto* dlg = UIMgr::GU<ChooseUpStarDlg>()) dlg->PopUp(std::any{});
         });

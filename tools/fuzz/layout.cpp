@@ -3,7 +3,8 @@
 // active canvas (every component gets OnCreate), run for a few frames
 // (layouts apply, animations play) and destroyed again. The game's own
 // components are known and the shipped tables loaded, as when the game
-// instantiates its screens.
+// instantiates its screens; the panel manager is made afresh for each input,
+// as the canvas is.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/prefab.h"
 #include "platform/save_store.h"
 #include "shell/game_components.h"
+#include "ui/ui_mgr.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
@@ -46,5 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
     vl::Node::Destroy(canvas);
     engine.Step(1.0f / 60);
+    // The panel manager caches the panels it found under the canvas; in the
+    // game the canvas lives as long as it does.
+    UIMgr::Dispose();
     return 0;
 }
