@@ -7,18 +7,12 @@
 #include "run/map_panel.h"
 #include "screens/start_panel.h"
 #include "shell/save_data.h"
+#include "run/setting_dlg.h"
 #include "ui/ui_mgr.h"
 
 void DevRunEntrySc::BeginNewRun(int diff) {
     SaveData& s = SaveData::Ins();
-    s.monsterObjIds = TheUtils::EMPTY_LIST;
-    s.starNums = TheUtils::EMPTY_LIST;
-    s.floorNum = 0;
-    s.cleanMode = 0;
-    s.gold = 0;
-    s.wishId = 0;
-    s.mapMstDts[0].clear();
-    s.mapMstDts[1].clear();
+    SettingDlg::ClearRunFields(s);
     s.currDiffNum = diff;
 }
 

@@ -79,7 +79,10 @@ void SettingDlg::Abandon() {
 
 void SettingDlg::ResetLvlDt() {
     if (MapPanel* mp = UIMgr::GU<MapPanel>()) mp->RecoerMstrRdCfg();
-    SaveData& s = SaveData::Ins();
+    ClearRunFields(SaveData::Ins());
+}
+
+void SettingDlg::ClearRunFields(SaveData& s) {
     s.monsterObjIds = TheUtils::EMPTY_LIST;
     s.starNums = TheUtils::EMPTY_LIST;
     s.floorNum = 0;

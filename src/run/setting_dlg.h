@@ -12,6 +12,8 @@
 class TipDlg;
 class ToggleBtnSc;
 
+class SaveData;
+
 class SettingDlg : public vl::ComponentOf<SettingDlg, DialogPanel> {
   public:
     static constexpr const char* kPanelName = "SettingDlg";
@@ -39,4 +41,6 @@ class SettingDlg : public vl::ComponentOf<SettingDlg, DialogPanel> {
     // Clears the run's fields of the save record, the floor's wish undone
     // first; the permanent fields stay. Does not save.
     static void ResetLvlDt();
+    // The run fields of the record back to "no run"; the permanent ones stay.
+    static void ClearRunFields(SaveData& s);
 };
