@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -23,6 +24,17 @@ int ThreadCount() {
     int n = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
     return n;
+}
+
+// A joined thread can still be listed for a moment: the kernel wakes the joiner
+// before it takes the thread's entry down. So wait for the count to drop back.
+bool ThreadCountSettlesAt(int expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ThreadCount() > expected) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // Writes down every report with the thread it came on.
@@ -226,6 +238,7 @@ TEST_F(AdsSimulatedSdk, LeavesNoThreadAndNoReportBehind) {
     // A thread started and joined first: a sanitizer's own helper thread,
     // started with the first thread of the process, is then already counted.
     std::thread([] {}).join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const int before = ThreadCount();
     std::weak_ptr<Recorder> held;
     {
@@ -242,7 +255,7 @@ TEST_F(AdsSimulatedSdk, LeavesNoThreadAndNoReportBehind) {
         EXPECT_FALSE(held.expired());  // the SDK keeps its listener until it reports
     }
     EXPECT_TRUE(held.expired());
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_TRUE(ThreadCountSettlesAt(before)) << ThreadCount() << " threads, " << before << " before";
     EXPECT_EQ(engine.root()->Find(Sdk::kLayerName), nullptr);
 
     {
@@ -257,14 +270,14 @@ TEST_F(AdsSimulatedSdk, LeavesNoThreadAndNoReportBehind) {
         ASSERT_NE(other->root()->Find(Sdk::kLayerName), nullptr);
         sdk.LoadRewardVideo(vl::RewardVideoSlot::Builder().SetCodeId("u").Build(), r);
         other.reset();
-        EXPECT_EQ(ThreadCount(), before);
+        EXPECT_TRUE(ThreadCountSettlesAt(before)) << ThreadCount() << " threads, " << before << " before";
         EXPECT_EQ(sdk.layer(), nullptr);
         EXPECT_EQ(r.use_count(), 1);
         sdk.LoadRewardVideo(vl::RewardVideoSlot::Builder().SetCodeId("u").Build(), r);
         EXPECT_TRUE(sdk.WaitUntilIdle(std::chrono::milliseconds(0)));
         EXPECT_TRUE(r->Events().empty());
     }
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_TRUE(ThreadCountSettlesAt(before)) << ThreadCount() << " threads, " << before << " before";
 }
 
 TEST_F(AdsSimulatedSdk, LoadsAskedForWhileItWaitsAllReport) {
