@@ -4,6 +4,9 @@
 // app (--script) and by end-to-end tests.
 //
 // One command a line; blank lines and lines starting with '#' are skipped.
+// A PATH is node names joined by '/'; "Cell[2]" is the third child named
+// "Cell" (list cells share a name), and a path with a space in a name goes in
+// double quotes: tap "Panel/Scroll View/Viewport/Content/Cell[2]".
 //   tap PATH               tap the node at PATH (from the scene root) as the
 //                          player would; a missing or inactive node fails
 //   wait SECONDS           advance the clock in fixed steps (or by jumps,

@@ -215,6 +215,46 @@ TEST_F(ScriptFixture, MissingOrInactiveNodesFail) {
     EXPECT_EQ(Run("expect-text Canvas/Box 新"), Outcome::Finished) << runner.lastError();
 }
 
+TEST_F(ScriptFixture, PathsPickAmongCellsOfOneNameAndMayBeQuoted) {
+    // Canvas/Scroll View/Content holds three "Cell"s (the middle one hidden)
+    // and a child literally named "Odd[1]".
+    Node* content = Node::Create("Content", Node::Create("Scroll View", canvas));
+    Label("Cell", content, "甲");
+    Label("Cell", content, "乙")->node()->SetActive(false);
+    Label("Cell", content, "丙");
+    Label("Odd[1]", content, "怪");
+    const struct {
+        const char* line;
+        Outcome outcome;
+        const char* says;  // the error, when it fails
+    } cases[] = {
+        {"expect-text \"Canvas/Scroll View/Content/Cell\" 甲", Outcome::Finished, ""},
+        {"expect-text \"Canvas/Scroll View/Content/Cell[0]\" 甲", Outcome::Finished, ""},
+        // Hidden cells keep their place in the count.
+        {"expect-text \"Canvas/Scroll View/Content/Cell[2]\"  丙", Outcome::Failed,
+         "expected \" 丙\", found \"丙\""},
+        {"expect-text \"Canvas/Scroll View/Content/Cell[2]\" 丙", Outcome::Finished, ""},
+        {"tap \"Canvas/Scroll View/Content/Cell[1]\"", Outcome::Failed,
+         "tap: Canvas/Scroll View/Content/Cell[1] is inactive"},
+        {"tap \"Canvas/Scroll View/Content/Cell[3]\"", Outcome::Failed,
+         "tap: no node at Canvas/Scroll View/Content/Cell[3]"},
+        {"tap \"Canvas/Scroll View/Content/Cell[-1]\"", Outcome::Failed, "no node at"},
+        {"tap \"Canvas/Scroll View/Content/Cell[]\"", Outcome::Failed, "no node at"},
+        // A name that looks like an index is found as written first.
+        {"expect-text \"Canvas/Scroll View/Content/Odd[1]\" 怪", Outcome::Finished, ""},
+        {"expect-text Canvas/Panel[0]/Title[0] 你好", Outcome::Finished, ""},
+        {"tap Canvas/Scroll View/Content", Outcome::BadScript, "tap takes one path"},
+        {"tap \"Canvas/Scroll View", Outcome::BadScript, "needs its closing quote"},
+        {"expect-text \"Canvas/Panel\"x 你好", Outcome::BadScript, "needs its closing quote"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        err.str("");
+        EXPECT_EQ(Run(c.line), c.outcome) << runner.lastError();
+        EXPECT_NE(runner.lastError().find(c.says), std::string::npos) << runner.lastError();
+    }
+}
+
 // Needs the real event system: the tap goes through its hit test.
 TEST_F(ScriptFixture, TapClicksTheButtonUnderTheNode_NeedsRealEventSystem) {
     Node* btn = Node::Create("Btn", canvas);
