@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/console.h"
 #include "platform/engine.h"
@@ -214,11 +216,11 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
                 return bad("wait needs a number of seconds (0 or more), found '" + std::string(s) +
                            "'");
             line.seconds = v;
-        } else if (cmd == "expect-text") {
+        } else if (cmd == "expect-text" || cmd == "wait-until") {
             std::string_view after;
             if (!PathWord(rest, line.path, after))
                 return bad(kBadQuote);
-            if (line.path.empty()) return bad("expect-text needs a node path and a text");
+            if (line.path.empty()) return bad(cmd + " needs a node path and a text");
             // Exactly one separator: spaces after it belong to the expected text.
             if (!after.empty()) after.remove_prefix(1);
             line.arg = Unescape(after);
@@ -232,7 +234,7 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
             if (line.arg.empty()) return bad("shot needs a file name");
         } else {
             return bad("unknown command '" + cmd +
-                       "' (commands: tap, wait, expect-text, dump, save, console, shot, quit)");
+                       "' (commands: tap, wait, wait-until, expect-text, dump, save, console, shot, quit)");
         }
         lines.push_back(std::move(line));
     }
@@ -284,6 +286,27 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
             float dt = static_cast<float>(std::min<double>(step_, left));
             engine_.Step(dt);
             left -= dt;
+        }
+    } else if (cmd == "wait-until") {
+        // Frame by frame, resting a moment between frames so that reports
+        // from other threads (the ad network's) come in meanwhile.
+        for (double waited = 0;; waited += step_) {
+            Node* node = FindPath(*engine_.root(), line.path);
+            Text* label = node && node->activeInHierarchy() ? node->GetComponentInChildren<Text>()
+                                                            : nullptr;
+            if (label && label->text() == line.arg) break;
+            if (quitRequested_) return true;
+            if (waited >= kWaitUntilLimit)
+                return Fail(line.number,
+                            "wait-until " + line.path + ": " + Quoted(line.arg) + " not seen in " +
+                                std::to_string(static_cast<int>(kWaitUntilLimit)) + " s (" +
+                                (!node                          ? "no node there"
+                                 : !node->activeInHierarchy() ? "inactive"
+                                 : !label                     ? "no label"
+                                                              : "found " + Quoted(label->text())) +
+                                ")");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            engine_.Step(step_);
         }
     } else if (cmd == "expect-text") {
         Node* node = Resolve(line, "expect-text");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/button.h"
 #include "platform/console.h"
@@ -253,6 +254,45 @@ TEST_F(ScriptFixture, PathsPickAmongCellsOfOneNameAndMayBeQuoted) {
         EXPECT_EQ(Run(c.line), c.outcome) << runner.lastError();
         EXPECT_NE(runner.lastError().find(c.says), std::string::npos) << runner.lastError();
     }
+}
+
+TEST_F(ScriptFixture, WaitUntilStepsUntilTheLabelReadsTheText) {
+    // A change made by a frame step: the wait ends on that frame.
+    Text* title = panel->Find("Title")->GetComponent<Text>();
+    auto* ticker = Node::Create("Ticker", canvas)->AddComponent<OnFrame>();
+    ticker->fn = [&] {
+        if (engine.time().frameCount() == 30) title->SetText("到了");
+    };
+    EXPECT_EQ(Run("wait-until Canvas/Panel/Title 到了"), Outcome::Finished) << runner.lastError();
+    EXPECT_EQ(engine.time().frameCount(), 30);
+
+    // A report from another thread, queued for the main thread while the
+    // script waits; the fast clock does not make it skip the frames.
+    runner.SetFastClock(true);
+    std::thread reporter([this, title] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        engine.dispatcher().Enqueue([title] { title->SetText("回报"); });
+    });
+    const Outcome outcome = Run("wait-until Canvas/Panel/Title 回报\nexpect-text Canvas/Panel/Title 回报");
+    reporter.join();
+    EXPECT_EQ(outcome, Outcome::Finished) << runner.lastError();
+
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"wait-until Canvas/Panel/Title 从不", "s.txt:1: wait-until Canvas/Panel/Title: \"从不\" not seen in 30 s (found \"回报\")"},
+        {"wait-until Canvas/Nope 从不", "s.txt:1: wait-until Canvas/Nope: \"从不\" not seen in 30 s (no node there)"},
+    };
+    runner.SetFastClock(false);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const long before = engine.time().frameCount();
+        EXPECT_EQ(Run(c.line), Outcome::Failed);
+        EXPECT_EQ(runner.lastError(), c.says);
+        EXPECT_GE(engine.time().frameCount() - before, 30 * 60) << "it waited the whole limit";
+    }
+    EXPECT_EQ(Run("wait-until"), Outcome::BadScript);
 }
 
 // Needs the real event system: the tap goes through its hit test.
