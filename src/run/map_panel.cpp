@@ -171,6 +171,7 @@ void MapPanel::OnExit() {
     // A blow still in flight finds no fight to go on with.
     speedRecover();
     currRoundUnits.clear();
+    ++fightNum;
     if (mBattleEndUI) {
         vl::Tween::KillTweensOf(mBattleEndUI);
         SetLocalX(mBattleEndUI, vl::Engine::kCanvasWidth);
@@ -228,6 +229,7 @@ void MapPanel::InitFloor() {
     currRoundUnits.clear();
     currRoundUnits.push_back(hero);
     currRoundUnits.push_back(monster);
+    hero->fightNum = monster->fightNum = ++fightNum;
     hero->BattleStart();
     monster->BattleStart();
     SaveData::Ins().floorNum = currFloorSc->orderNum;
@@ -239,7 +241,11 @@ void MapPanel::InitFloor() {
 
 void MapPanel::RoundStart() {
     initRound();
-    SomeUtils::WaitTimeCall(ROUND_WAIT, [this] { NextAtk(); });
+    // The round's start of a fight since replaced (the run left and entered
+    // again) starts nothing.
+    SomeUtils::WaitTimeCall(ROUND_WAIT, [this, fight = fightNum] {
+        if (fight == fightNum) NextAtk();
+    });
 }
 
 void MapPanel::initRound() {

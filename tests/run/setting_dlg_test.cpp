@@ -209,4 +209,22 @@ TEST_F(SettingTest, ABlowStillOnItsWayWhenTheRunIsGivenUpNeverLands) {
     EXPECT_TRUE(StartShown());
 }
 
+TEST_F(SettingTest, ARunEnteredAgainWhileABlowOfTheOldOnePlaysOutRunsOneChainOfBlows) {
+    // The hero lunges, the run is given up and a new one entered at once:
+    // the old blow plays out 0.8 s after its lunge, inside the new fight.
+    LongFight();
+    ASSERT_TRUE(WaitUntil([&] { return hero().haveAtked; }, 3));
+    Wait(0.1f);
+    UIMgr::GU<SettingDlg>()->Abandon();
+    NewRun();
+    Wait(0.1f);
+    hero().hp = hero().currHp = 1000000;
+    monster().hp = monster().currHp = 1000000;
+    // One chain strikes at most once per blow's length (0.8 s with the
+    // return); a second one beside it would strike twice as often.
+    Run(8.0f);
+    EXPECT_GE(count.blows, 7);
+    EXPECT_LE(count.blows, 11);
+}
+
 }  // namespace
