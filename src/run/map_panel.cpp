@@ -176,6 +176,13 @@ void MapPanel::OnExit() {
         vl::Tween::KillTweensOf(mBattleEndUI);
         SetLocalX(mBattleEndUI, vl::Engine::kCanvasWidth);
     }
+    // So does a descent under way (the ledge's slide, the fall): finished
+    // later it would number floors of a run that no longer exists, or move
+    // the floors of one entered since by a floor. The next entry lays the
+    // floors out from the record.
+    if (mAllFloor) vl::Tween::KillTweensOf(mAllFloor);
+    for (FloorSc* f : floorScs)
+        if (f && f->mLeftFloor) vl::Tween::KillTweensOf(f->mLeftFloor);
     BasePanel::OnExit();
 }
 
@@ -384,7 +391,9 @@ void MapPanel::fallEnd() {
         top->SetNum(floorScs.back()->orderNum + 1);
         SortFloors(floorScs);
     }
-    SomeUtils::WaitTimeCall(AFTER_FALL_WAIT, [this] { InitFloor(); });
+    SomeUtils::WaitTimeCall(AFTER_FALL_WAIT, [this, fight = fightNum] {
+        if (fight == fightNum) InitFloor();
+    });
 }
 
 void MapPanel::saveMnstrId() {
