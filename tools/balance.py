@@ -346,6 +346,11 @@ def report(jobs, args, started):
     w("    bash tools/balance.sh            # builds, plays everything above, rewrites this file")
     w("    python3 tools/balance.py --build build --quick   # a smaller set, a few minutes")
     w("    ./build/vorlune --bot careful --runs 60 --difficulty 3 --seed 1   # one campaign, one line a run")
+    w("    python3 tools/balance.py --build build-asan --out /tmp/balance-asan.md   # the same runs under the")
+    w("                                      # address and undefined-behaviour sanitizers, assertions on")
+    w("")
+    w("")
+    w("The runs replay exactly from their seeds: the sanitizer build plays the same runs to the same figures.")
     w("")
     w("Seeds: campaigns 1–10, naive 1–4, fixed builds 101–106 (by hero), single talents 200–203. "
       "The reasons behind the table changes are in `docs/content.md`.")
