@@ -109,6 +109,8 @@ private:
         Component* comp;
     };
     std::vector<PendingStart> starts_;
+    // Started components with an OnUpdate (see Component::HasUpdate).
+    std::vector<PendingStart> updaters_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     Renderer* renderer_ = nullptr;
     Engine* previous_ = nullptr;
