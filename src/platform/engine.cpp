@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,16 @@ Engine::~Engine() {
 Engine* Engine::Current() { return g_current; }
 
 void Engine::Step(float realDelta) {
+    if (!timeSteps_) {
+        StepOnce(realDelta);
+        return;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    StepOnce(realDelta);
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Engine::StepOnce(float realDelta) {
     time_.Advance(realDelta);
 
     std::vector<InputEvent> input;
