@@ -5,16 +5,12 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app_session.h"
 #include "bot/bot.h"
-#include "config/cfg_mgr.h"
 #include "platform/log.h"
-#include "platform/pool.h"
-#include "platform/prefab.h"
-#include "shell/save_data.h"
-#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -48,6 +44,12 @@ int RunBot(const Options& given) {
     std::vector<int> floors, gold, diamonds;
     int cleared = 0;
     int status = 0;
+    int firstClear[4] = {0, 0, 0, 0};
+    auto joined = [](const std::vector<std::string>& v) {
+        std::string s;
+        for (const std::string& x : v) s += (s.empty() ? "" : ",") + x;
+        return s.empty() ? std::string("-") : s;
+    };
     for (int i = 1; i <= o.runs; ++i) {
         try {
             Bot::RunRecord r = bot.PlayRun(i);
@@ -55,39 +57,25 @@ int RunBot(const Options& given) {
             gold.push_back(r.goldEarned);
             diamonds.push_back(r.diamondsGained);
             cleared += r.cleared;
+            if (r.cleared && r.difficulty >= 1 && r.difficulty <= 3 && !firstClear[r.difficulty])
+                firstClear[r.difficulty] = r.number;
             std::cout << "run " << r.number << " " << Bot::PolicyName(cfg.policy) << " difficulty "
                       << r.difficulty << ": " << (r.cleared ? "cleared" : "fell") << " on floor "
                       << r.floor << ", gold earned " << r.goldEarned << " (left " << r.goldLeft
-                      << "), devoured " << r.devoured << ", sweeps " << r.sweeps << ", diamonds +"
-                      << r.diamondsGained << " -" << r.diamondsSpent << ", " << std::fixed
+                      << "), devoured " << r.devoured << ", sweeps " << r.sweeps << ", wishes " << r.wishes
+                      << ", diamonds +" << r.diamondsGained << " -" << r.diamondsSpent << ", " << std::fixed
                       << std::setprecision(0) << r.gameSeconds << " s\n"
-                      << std::defaultfloat;
+                      << std::defaultfloat << "  hero " << r.hero << " kinds " << joined(r.kinds) << " bought "
+                      << joined(r.bought) << "\n";
             std::cout.flush();
-            if (r.endedWithoutResult) {
-                // No result screen leads back to the start: the app starts
-                // again, straight into a new run on the same save.
-                session->Quit();
-                session.reset();
-                // The game's singletons outlive the engine; a new start reads
-                // the tables and the save record afresh.
-                UIMgr::Dispose();
-                vl::PoolManager::Clear();
-                vl::Prefab::ClearCache();
-                SaveData::Dispose();
-                CfgMgr::Dispose();
-                Options next = o;
-                next.seed = *o.seed + static_cast<std::uint64_t>(i);
-                next.newRun = o.difficulty;
-                session = std::make_unique<AppSession>(next);
-                session->engine().Step(o.step);
-                bot.Rebind(session->engine());
-            }
         } catch (const BotFailure& e) {
             std::cerr << "vorlune: " << e.what() << "\n";
             status = 1;
             break;
         }
     }
+    for (int d = 1; d <= 3; ++d)
+        if (firstClear[d]) std::cout << "first clear of difficulty " << d << " in run " << firstClear[d] << "\n";
     const int n = static_cast<int>(floors.size());
     auto mean = [n](const std::vector<int>& v) {
         double s = 0;

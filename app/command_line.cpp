@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "bot/bot.h"
+
 namespace {
 
 template <class T>
@@ -46,8 +48,9 @@ std::string CommandLine::HelpText() {
            "                      at once, without the start screen\n"
            "  --continue-run      go straight into the run kept in the save record\n"
            "  --bot POLICY        headless: a bot plays through the screens on the fast\n"
-           "                      clock, \"naive\" (always goes on) or \"careful\" (devours,\n"
-           "                      sweeps, buys talents); one line a run, then the totals\n"
+           "                      clock: \"naive\" (always goes on), \"careful\" (devours,\n"
+           "                      sweeps, wishes, buys heroes and talents) or \"frugal\"\n"
+           "                      (careful in a run, buys nothing); a line a run, totals\n"
            "  --runs N            with --bot: runs in a row on one save (default 1)\n"
            "  --difficulty N      with --bot: the difficulty chosen, 1 to 3 (default 1)\n"
            "  --window            play in a window\n"
@@ -134,8 +137,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             o.newRun = diff;
         } else if (flag == "--bot") {
             if (!value(v)) return fail(name + " needs a value");
-            if (v != "naive" && v != "careful")
-                return fail("--bot needs naive or careful, not '" + std::string(v) + "'");
+            Bot::Policy policy;
+            if (!Bot::ParsePolicy(std::string(v), policy))
+                return fail("--bot needs naive, careful or frugal, not '" + std::string(v) + "'");
             o.bot = std::string(v);
         } else if (flag == "--runs" || flag == "--difficulty") {
             if (!value(v)) return fail(name + " needs a value");

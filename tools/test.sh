@@ -19,7 +19,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # gives the long run).
 export VORLUNE_MONKEY_STEPS="${VORLUNE_MONKEY_STEPS:-2000}" VORLUNE_MONKEY_SEEDS="${VORLUNE_MONKEY_SEEDS:-3}"
 run() { (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"); }
-echo "== tests (release) =="; run build
+echo "== tests (release) =="
+# The bot's play-throughs at a few dozen games in the release pass.
+VORLUNE_BOT_RUNS="${VORLUNE_BOT_RUNS:-12}" run build
 echo "== tests (address + undefined sanitizers) =="; run build-asan
 echo "== ad tests (thread sanitizer) =="
 # Address-space randomisation off: some kernels randomise more than the

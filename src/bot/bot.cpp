@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kStart = "Canvas/UINormal/StartPanel";
 constexpr const char* kMap = "Canvas/UINormal/MapPanel";
 constexpr const char* kTalents = "Canvas/UINormal/TalentPanel";
+constexpr const char* kHeroes = "Canvas/UINormal/ChooseHeroPanel";
+constexpr const char* kWish = "Canvas/DialogUI/ChooseWishDlg";
 constexpr const char* kDialogs = "Canvas/DialogUI";
 // The longest the bot lets the clock run between two looks at the screen.
 constexpr double kLook = 0.25;
@@ -27,6 +29,9 @@ constexpr int kCleanCost = 10;
 constexpr int kLastFloor = 20;
 // The drop's gold reaches the label 1.6 s after the last blow.
 constexpr double kDropWait = 2.0;
+// One blow, lunge to the next lunge, lasts 0.7 s of game time; two chains
+// side by side lunge closer together. A little under, for the look's grain.
+constexpr double kBlowGap = 0.6;
 
 std::string Plain(const std::string& s) {
     static const std::regex tags("<[^>]*>");
@@ -45,32 +50,31 @@ int TrailingInt(const std::string& s, int fallback) {
     }
 }
 
-// "a/b" -> a; -1 when the label is not a fraction.
-int HpNow(const std::string& s) {
-    const auto slash = s.find('/');
-    if (slash == std::string::npos || slash == 0) return -1;
-    try {
-        return std::stoi(s.substr(0, slash));
-    } catch (...) {
-        return -1;
-    }
-}
-
 }  // namespace
 
 const char* Bot::PolicyName(Policy p) {
-    return p == Policy::Careful ? "careful" : "naive";
+    switch (p) {
+        case Policy::Careful: return "careful";
+        case Policy::Frugal: return "frugal";
+        case Policy::Naive: break;
+    }
+    return "naive";
 }
 
 bool Bot::ParsePolicy(const std::string& s, Policy& out) {
     if (s == "naive") out = Policy::Naive;
     else if (s == "careful") out = Policy::Careful;
+    else if (s == "frugal") out = Policy::Frugal;
     else return false;
     return true;
 }
 
 Bot::Bot(vl::Engine& engine, Config config)
-    : engine_(&engine), config_(config), rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {}
+    : engine_(&engine), config_(config), rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {
+    vl::SaveStore::Current().SetOnChange([this] { saved_ = true; });
+}
+
+Bot::~Bot() { vl::SaveStore::Current().SetOnChange(nullptr); }
 
 // --- observing ---
 
@@ -165,6 +169,11 @@ void Bot::TapPath(const std::string& path) {
 void Bot::Tick() {
     clock_ += engine_->AdvanceToNextEvent(kLook);
     CheckShown();
+    WatchBlows();
+    if (saved_) {
+        saved_ = false;
+        CheckSave();
+    }
     std::string sig = Signature();
     if (sig != lastSig_) {
         lastSig_ = std::move(sig);
@@ -191,6 +200,24 @@ void Bot::CheckShown() const {
             Fail("a diamond counter reads " + LabelOf(n));
 }
 
+// A figure lunges toward its opponent (the hero to the right, the monster to
+// the left) at the start of its blow; a knock-back pushes it the other way.
+void Bot::WatchBlows() {
+    vl::Node* hero = Active(std::string(kMap) + "/HeroPre/Avator");
+    vl::Node* f = hero ? CurrentFloor() : nullptr;
+    vl::Node* monster = f ? f->Find("InMonsterPre/Avator") : nullptr;
+    const bool heroNow = hero && hero->localPosition().x > 0.5f;
+    const bool monsterNow = monster && monster->activeInHierarchy() && monster->localPosition().x < -0.5f;
+    if ((heroNow && !heroLunging_) || (monsterNow && !monsterLunging_)) {
+        if (clock_ - lastLunge_ < kBlowGap)
+            Fail("two blows began " + std::to_string(clock_ - lastLunge_) +
+                 " s of game time apart: more than one blow chain is running");
+        lastLunge_ = clock_;
+    }
+    heroLunging_ = heroNow;
+    monsterLunging_ = monsterNow;
+}
+
 void Bot::CheckSave() const {
     std::optional<std::string> text = vl::SaveStore::Current().Read("save");
     if (!text) Fail("no save record after a save");
@@ -208,21 +235,49 @@ void Bot::CheckSave() const {
 
 // --- phases ---
 
+void Bot::CloseSlidePanel(const char* panel) {
+    TapPath(std::string(panel) + "/titleBar/CloseBtn");
+    for (double t = 0; !Active(kStart) || Active(panel); t += kLook) {
+        if (t > 5) Fail(std::string("the panel ") + panel + " does not close");
+        Tick();
+    }
+    Wait(0.3);
+}
+
+// Between runs the careful player has a goal: one hero it saves up for, or
+// talent levels. A goal reached (or out of reach for good) makes way for a
+// new one, drawn from what is left.
 void Bot::SpendDiamonds(RunRecord& r) {
-    int diamonds = DiamondsShown();
-    if (diamonds <= 0) return;
+    PickHero(r);
+    if (goalSet_ && !goal_.empty()) return;  // saving for a hero
+    const bool topped = BuyTalents(r);
+    if (topped || !goalSet_ || r.diamondsSpent > 0) goalSet_ = false;
+}
+
+// Buys talent levels, the cheapest first, while the diamonds last. True when
+// every talent is at its top level.
+bool Bot::BuyTalents(RunRecord& r) {
+    if (DiamondsShown() <= 0) return false;
     TapPath(std::string(kStart) + "/giftBtn");
     Wait(0.6);
     const std::string counter = std::string(kTalents) + "/titleBar/diamond/Txt";
+    bool anyLeft = false;
     for (bool bought = true; bought;) {
         bought = false;
-        diamonds = TrailingInt(Label(counter), -1);
+        anyLeft = false;
+        const int diamonds = TrailingInt(Label(counter), -1);
+        // The cheapest level first; among equals, any.
         std::vector<vl::Node*> cells = ActiveNamed(Active(kTalents), "TalentCell");
         std::shuffle(cells.begin(), cells.end(), rng_);
+        std::stable_sort(cells.begin(), cells.end(), [](vl::Node* a, vl::Node* b) {
+            return TrailingInt(LabelOf(a->Find("price")), 1 << 30) < TrailingInt(LabelOf(b->Find("price")), 1 << 30);
+        });
         for (vl::Node* cell : cells) {
             const int price = TrailingInt(LabelOf(cell->Find("price")), 0);
             vl::Node* btn = cell->Find("lvlUpBtn");
-            if (price <= 0 || price > diamonds || !btn || !btn->activeInHierarchy()) continue;
+            if (price <= 0 || !btn || !btn->activeInHierarchy()) continue;
+            anyLeft = true;
+            if (price > diamonds) break;
             // A cell scrolled out of the view takes no tap; the next one may.
             if (!engine_->events().TapNode(btn)) continue;
             Wait(0.2);
@@ -231,16 +286,73 @@ void Bot::SpendDiamonds(RunRecord& r) {
                 Fail("a talent of " + std::to_string(price) + " took the diamonds from " +
                      std::to_string(diamonds) + " to " + std::to_string(after));
             r.diamondsSpent += price;
-            CheckSave();
+            r.bought.push_back(Plain(LabelOf(cell->Find("tName"))) + "@" + std::to_string(price));
             bought = true;
             break;
         }
     }
-    TapPath(std::string(kTalents) + "/titleBar/CloseBtn");
-    for (double t = 0; !Active(kStart) || Active(kTalents); t += kLook) {
-        if (t > 5) Fail("the talents do not close");
+    CloseSlidePanel(kTalents);
+    return !anyLeft;
+}
+
+void Bot::PickHero(RunRecord& r) {
+    TapPath(std::string(kStart) + "/chooseHeroBtn");
+    for (double t = 0; !Active(kHeroes); t += kLook) {
+        if (t > 5) Fail("the heroes do not open");
         Tick();
     }
+    Wait(0.6);
+    const std::string counter = std::string(kHeroes) + "/titleBar/diamond/Txt";
+    const std::string unlock = std::string(kHeroes) + "/unlockBtn";
+    // Look at every hero as a player would: tap it, read the panel.
+    struct Seen {
+        vl::Node* cell;
+        std::string name;
+        int price;  // 0 when owned
+    };
+    std::vector<Seen> heroes;
+    for (vl::Node* cell : ActiveNamed(Active(kHeroes), "HeroCell")) {
+        if (!engine_->events().TapNode(cell)) continue;
+        Wait(0.1);
+        const std::string name = Plain(Label(std::string(kHeroes) + "/container/heroDetailNmTxt"));
+        const int price = Active(unlock) ? TrailingInt(Label(unlock + "/doPrice"), 0) : 0;
+        heroes.push_back({cell, name, price});
+    }
+    if (heroes.empty()) Fail("no hero to look at");
+    if (!goalSet_) {
+        std::vector<std::string> choices{""};  // talents, twice as likely as any one hero
+        choices.push_back("");
+        for (const Seen& h : heroes)
+            if (h.price > 0) choices.push_back(h.name);
+        goal_ = choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(rng_)];
+        goalSet_ = true;
+    }
+    for (Seen& h : heroes) {
+        if (h.name != goal_ || h.price <= 0) continue;
+        const int diamonds = TrailingInt(Label(counter), -1);
+        if (diamonds < h.price) break;
+        Tap(h.cell, "the hero saved for");
+        Wait(0.1);
+        TapPath(unlock);
+        Wait(0.3);
+        const int after = TrailingInt(Label(counter), -1);
+        if (after != diamonds - h.price)
+            Fail("a hero of " + std::to_string(h.price) + " took the diamonds from " +
+                 std::to_string(diamonds) + " to " + std::to_string(after));
+        r.diamondsSpent += h.price;
+        r.bought.push_back(h.name + "@" + std::to_string(h.price));
+        h.price = 0;
+        goalSet_ = false;
+    }
+    // Play one of the heroes owned; any of them, so that each gets its runs.
+    std::vector<Seen*> owned;
+    for (Seen& h : heroes)
+        if (h.price == 0) owned.push_back(&h);
+    if (owned.empty()) Fail("no hero is owned");
+    Seen* pick = owned[std::uniform_int_distribution<std::size_t>(0, owned.size() - 1)(rng_)];
+    Tap(pick->cell, "a hero owned");
+    Wait(0.1);
+    CloseSlidePanel(kHeroes);
 }
 
 void Bot::StartRun(RunRecord& r) {
@@ -280,9 +392,46 @@ bool Bot::WantsToDevour() const {
     vl::Node* f = CurrentFloor();
     if (!f) return false;
     const std::string name = LabelOf(f->Find("InMonsterPre/Avator/NameTxt"));
+    // A kind already in the belly gains a star.
+    if (std::find(eaten_.begin(), eaten_.end(), Plain(name)) != eaten_.end()) return true;
     // The name's colour is the monster's tier; grey ones are the commonest.
     const bool grey = name.find("#D5D5D5") != std::string::npos;
     return !grey || floor_ <= 3;
+}
+
+// The wish offer: a wish that brings back kinds already devoured (their
+// family, the devoured ones themselves, or the star larva) is worth hunting;
+// with nothing devoured yet, the 50 gold are worth more.
+void Bot::TakeWish(RunRecord& r) {
+    for (double t = 0; !Active(kWish); t += kLook) {
+        if (t > 3) Fail("the wish pool opens no offer");
+        Tick();
+    }
+    Wait(0.5);
+    vl::Node* pick = nullptr;
+    for (vl::Node* cell : ActiveNamed(Active(kWish), "WishCell")) {
+        const std::string tip = Plain(LabelOf(cell->Find("tip")));
+        bool wanted = false;
+        if (!eaten_.empty() && (tip.find("已吞噬") != std::string::npos || tip.find("升一星") != std::string::npos))
+            wanted = true;
+        for (const std::string& kind : eaten_)
+            if (!kind.empty() && tip.find(kind) != std::string::npos) wanted = true;
+        if (wanted) {
+            pick = cell->Find("chooseBtn");
+            break;
+        }
+    }
+    if (pick) {
+        Tap(pick, "a wish");
+        ++r.wishes;
+        wishHere_ = true;
+    } else {
+        TapPath(std::string(kWish) + "/exchangeBtn");
+    }
+    for (double t = 0; Active(kWish); t += kLook) {
+        if (t > 3) Fail("the wish offer does not close");
+        Tick();
+    }
 }
 
 void Bot::OnBar(RunRecord& r) {
@@ -290,26 +439,37 @@ void Bot::OnBar(RunRecord& r) {
         TapPath(std::string(kMap) + "/BattleEndUI/NextBtn");
         ++floor_;
         sweepsHere_ = 0;
-        devouredHere_ = devourRefusedHere_ = false;
+        devouredHere_ = devourRefusedHere_ = wishHere_ = false;
     };
     if (config_.policy == Policy::Naive) return next();
 
     Wait(kDropWait);
     if (!BarIn()) return;
+    if (vl::Node* f = CurrentFloor()) {
+        if (vl::Node* pool = f->Find("wishPool"); pool && pool->activeInHierarchy()) {
+            Tap(pool, "the wish pool");
+            TakeWish(r);
+            return;
+        }
+    }
     const int gold = GoldShown();
     if (!devouredHere_ && !devourRefusedHere_ && gold >= kEatCost && WantsToDevour()) {
+        const std::string name = Plain(LabelOf(CurrentFloor()->Find("InMonsterPre/Avator/NameTxt")));
         TapPath(std::string(kMap) + "/BattleEndUI/EatBtn");
         Wait(0.5);
         if (GoldShown() == gold - kEatCost) {
             ++r.devoured;
+            r.kinds.push_back(name);
+            if (std::find(eaten_.begin(), eaten_.end(), name) == eaten_.end()) eaten_.push_back(name);
             devouredHere_ = true;
         } else {
             devourRefusedHere_ = true;  // the hero has no room for its kind
         }
         return;
     }
-    // Sweep while a devour stays affordable afterwards.
-    if (gold >= kCleanCost + kEatCost && sweepsHere_ < 2 && floor_ < kLastFloor) {
+    // Sweep while a devour stays affordable afterwards; longer on a wished floor.
+    const int sweeps = wishHere_ ? 4 : 2;
+    if (gold >= kCleanCost + kEatCost && sweepsHere_ < sweeps && floor_ < kLastFloor) {
         TapPath(std::string(kMap) + "/BattleEndUI/CleanBtn");
         ++r.sweeps;
         ++sweepsHere_;
@@ -320,7 +480,6 @@ void Bot::OnBar(RunRecord& r) {
 }
 
 void Bot::PlayFloors(RunRecord& r) {
-    double heroDownFor = 0, topClearedFor = 0;
     for (;;) {
         Tick();
         const int gold = GoldShown();
@@ -330,6 +489,7 @@ void Bot::PlayFloors(RunRecord& r) {
             r.goldLeft = gold;
         }
         r.floor = std::max(r.floor, floor_);
+        if (r.hero.empty()) r.hero = Plain(Label(std::string(kMap) + "/HeroPre/Avator/NameTxt"));
 
         if (vl::Node* result = Active(std::string(kDialogs) + "/PassLvlDlg")) {
             Wait(0.5);
@@ -360,24 +520,7 @@ void Bot::PlayFloors(RunRecord& r) {
             Wait(0.3);
             continue;
         }
-        if (BarIn()) {
-            OnBar(r);
-            continue;
-        }
-
-        // Until the game has a result screen, a run ends with the hero at
-        // zero, or floor 20's monster at zero, and nothing more happening.
-        const int heroHp = HpNow(Label(std::string(kMap) + "/HeroPre/HpBar/Txt"));
-        vl::Node* f = CurrentFloor();
-        const int monsterHp = f ? HpNow(LabelOf(f->Find("InMonsterPre/HpBar/Txt"))) : -1;
-        heroDownFor = heroHp == 0 ? heroDownFor + kLook : 0;
-        topClearedFor = floor_ == kLastFloor && monsterHp == 0 ? topClearedFor + kLook : 0;
-        if (heroDownFor > 3 || topClearedFor > 3) {
-            r.cleared = topClearedFor > 3;
-            r.endedWithoutResult = true;
-            CheckSave();
-            return;
-        }
+        if (BarIn()) OnBar(r);
     }
 }
 
@@ -387,14 +530,14 @@ Bot::RunRecord Bot::PlayRun(int number) {
     lastChange_ = clock_;
     floor_ = 1;
     sweepsHere_ = 0;
-    devouredHere_ = devourRefusedHere_ = false;
+    devouredHere_ = devourRefusedHere_ = wishHere_ = false;
     lastGold_ = -1;
+    eaten_.clear();
     RunRecord r;
     r.number = number;
     r.difficulty = config_.difficulty;
     StartRun(r);
     PlayFloors(r);
-    if (r.endedWithoutResult) r.diamondsGained = 0;
     r.gameSeconds = clock_ - runStart_;
     return r;
 }

@@ -9,12 +9,18 @@
 //   Naive    starts a run and always goes on to the next floor.
 //   Careful  devours monsters worth a slot while the gold allows, sweeps a
 //            floor again with spare gold (a fresh monster to devour, the hero
-//            healed), picks a star on the star-up choice and, between runs,
-//            spends its diamonds on talents.
+//            healed), takes a wish that favours kinds it has already devoured
+//            (for their stars) or else trades the wish for gold, picks a star
+//            on the star-up choice and, between runs, saves up for a hero or
+//            for talent levels, buys them and picks one of its heroes.
+//   Frugal   plays a run as the careful one does but buys nothing and keeps
+//            the hero the save holds: a fixed build, for measuring one.
 //
 // It fails loudly (BotFailure, with the run number and the seed) on a rule
-// the screens show broken: gold or diamonds below zero, an unreadable save
-// record, or nothing on screen changing for a long stretch of game time.
+// the screens show broken: gold or diamonds below zero, a save record that
+// does not read back after a save, two blow chains at once (the figures lunge
+// closer together than one blow lasts), or nothing on screen changing for a
+// long stretch of game time.
 
 #include <cstdint>
 #include <functional>
@@ -36,9 +42,9 @@ class BotFailure : public std::runtime_error {
 
 class Bot {
   public:
-    enum class Policy { Naive, Careful };
+    enum class Policy { Naive, Careful, Frugal };
     static const char* PolicyName(Policy p);
-    // "naive" / "careful"; false for anything else.
+    // "naive" / "careful" / "frugal"; false for anything else.
     static bool ParsePolicy(const std::string& s, Policy& out);
 
     struct Config {
@@ -62,20 +68,21 @@ class Bot {
         int diamondsSpent = 0;      // on talents before the run
         int devoured = 0;
         int sweeps = 0;
+        int wishes = 0;             // wishes taken (a traded one is not counted)
         double gameSeconds = 0;
-        // The run ended without a result screen to leave it by; the host has
-        // to bring the start screen back (a restart of the app).
-        bool endedWithoutResult = false;
+        std::string hero;           // the hero's name as the run screen shows it
+        std::vector<std::string> kinds;  // names of the monsters devoured, in order
+        std::vector<std::string> bought;  // heroes and talent levels bought before the run
     };
 
     Bot(vl::Engine& engine, Config config);
+    ~Bot();
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
 
     // Plays one run: from the start screen (or a run in progress) to the
     // result and back to the start screen. Throws BotFailure.
     RunRecord PlayRun(int number);
-
-    // Points the bot at a new engine (after the host restarted the app).
-    void Rebind(vl::Engine& engine) { engine_ = &engine; }
 
     const Config& config() const { return config_; }
 
@@ -99,12 +106,17 @@ class Bot {
 
     // --- phases ---
     void SpendDiamonds(RunRecord& r);
+    bool BuyTalents(RunRecord& r);
+    void PickHero(RunRecord& r);
+    void CloseSlidePanel(const char* panel);
+    void TakeWish(RunRecord& r);
     void StartRun(RunRecord& r);
     void PlayFloors(RunRecord& r);
     void OnBar(RunRecord& r);
     bool WantsToDevour() const;
     void CheckSave() const;
     void CheckShown() const;
+    void WatchBlows();
     [[noreturn]] void Fail(const std::string& why) const;
 
     vl::Engine* engine_;
@@ -122,4 +134,15 @@ class Bot {
     bool devouredHere_ = false;
     bool devourRefusedHere_ = false;
     int lastGold_ = -1;
+    bool wishHere_ = false;
+    std::vector<std::string> eaten_;  // names devoured this run
+    // Between runs: saving for this hero (its name), or for talents when empty.
+    std::string goal_;
+    bool goalSet_ = false;
+    // The blow chain: when the last lunge was seen, and whether each figure
+    // was lunging at the last look.
+    double lastLunge_ = -1e9;
+    bool heroLunging_ = false, monsterLunging_ = false;
+    // Set by the save store when the record on disk changed.
+    bool saved_ = false;
 };

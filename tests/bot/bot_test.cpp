@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -74,14 +75,24 @@ void ExpectValidSave(const TempDir& dir) {
 
 class BotCli : public ::testing::TestWithParam<const char*> {};
 
+// Runs per policy: a few by default; CI's release pass asks for more
+// (VORLUNE_BOT_RUNS), a few dozen games in all.
+int BotRuns() {
+    const char* v = std::getenv("VORLUNE_BOT_RUNS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 4;
+}
+
 TEST_P(BotCli, PlaysSeveralRunsInARowOnOneSaveAndReplaysBySeed) {
     TempDir dir;
-    const std::vector<std::string> args = {"--bot", GetParam(), "--runs", "4", "--seed", "11",
-                                           "--save-dir", dir / "saves"};
+    const int n = BotRuns();
+    // At difficulty 3 the careful player moves up as soon as a difficulty falls.
+    const std::vector<std::string> args = {"--bot", GetParam(), "--runs", std::to_string(n), "--seed", "11",
+                                           "--difficulty", "3", "--save-dir", dir / "saves"};
     Result r = RunVorlune(dir, args);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> runs = RunLines(r.out);
-    ASSERT_EQ(runs.size(), 4u) << r.out;
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(n)) << r.out;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(runs[i]);
         EXPECT_EQ(runs[i].rfind("run " + std::to_string(i + 1) + " " + GetParam(), 0), 0u);
@@ -92,7 +103,7 @@ TEST_P(BotCli, PlaysSeveralRunsInARowOnOneSaveAndReplaysBySeed) {
         EXPECT_LE(floor, 20);
         EXPECT_FALSE(std::regex_search(runs[i], std::regex("gold earned -|left -")));
     }
-    EXPECT_NE(r.out.find("total " + std::string(GetParam()) + " difficulty 1 seed 11: 4 runs"),
+    EXPECT_NE(r.out.find("total " + std::string(GetParam()) + " difficulty 3 seed 11: " + std::to_string(n) + " runs"),
               std::string::npos)
         << r.out;
     ExpectValidSave(dir);
@@ -106,7 +117,7 @@ TEST_P(BotCli, PlaysSeveralRunsInARowOnOneSaveAndReplaysBySeed) {
     EXPECT_EQ(RunLines(r2.out), runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Policies, BotCli, ::testing::Values("naive", "careful"));
+INSTANTIATE_TEST_SUITE_P(Policies, BotCli, ::testing::Values("naive", "careful", "frugal"));
 
 TEST(BotCliFlags, RefusesAnUnknownPolicyAndAWindow) {
     TempDir dir;
@@ -135,6 +146,24 @@ TEST_F(BotWatchdog, AFightThatNeverGoesOnFailsTheRunWithItsNumberAndSeed) {
         EXPECT_NE(what.find("stuck"), std::string::npos) << what;
         EXPECT_NE(what.find("run 3"), std::string::npos) << what;
         EXPECT_NE(what.find("seed 4242"), std::string::npos) << what;
+    }
+}
+
+TEST_F(BotWatchdog, ASecondBlowChainFailsTheRun) {
+    MapPanel* mp = NewRun();
+    Wait(0.1f);
+    ASSERT_TRUE(mp->inBattle());
+    // One more "next blow" than the fight asked for: from here on two chains
+    // of blows run side by side, as a double start once let happen.
+    mp->NextAtk();
+    Bot::Config cfg;
+    cfg.seed = 7;
+    Bot bot(engine(), cfg);
+    try {
+        bot.PlayRun(1);
+        FAIL() << "the bot did not see two blow chains";
+    } catch (const BotFailure& e) {
+        EXPECT_NE(std::string(e.what()).find("more than one blow chain"), std::string::npos) << e.what();
     }
 }
 
