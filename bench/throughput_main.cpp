@@ -33,13 +33,11 @@
 #include "fight_recorder.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/node.h"
 #include "platform/pool.h"
 #include "platform/prefab.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/save_store.h"
-#include "run/dev_run_entry_sc.h"
 #include "run/map_panel.h"
 #include "shell/game_scene.h"
 #include "shell/save_data.h"
@@ -71,11 +69,10 @@ double Median(std::vector<double> v) {
 
 // The app's start-up as the headless game does it: the save folder's store,
 // the resource root, the scene (which loads the save record and the tables)
-// and a first step; `newRun` starts straight into a run of that difficulty,
-// as the app does when it is started again after a run without a result.
+// and a first step.
 class Game {
   public:
-    Game(const std::string& folder, const std::string& res, std::uint64_t seed, int newRun = 0)
+    Game(const std::string& folder, const std::string& res, std::uint64_t seed)
         : store_(folder) {
         vl::Random::Seed(seed);
         vl::SaveStore::SetCurrent(&store_);
@@ -83,10 +80,6 @@ class Game {
         engine_ = std::make_unique<vl::Engine>();
         MapPanel::ConnectScreens();
         GameScene::Build(*engine_);
-        if (newRun) {
-            auto* entry = vl::Node::Create("DevRunEntry", engine_->root())->AddComponent<DevRunEntrySc>();
-            entry->newRunDiff = newRun;
-        }
         engine_->Step(kFirstStep);
     }
     // The quit (the game saves), then every singleton the game keeps apart
@@ -117,7 +110,6 @@ struct Batch {
     double stepSeconds = 0;  // wall seconds inside the engine's frame steps
     long floors = 0;         // the floor each run ended on, summed
     int cleared = 0;
-    int restarts = 0;
     double gameSeconds = 0;
     std::string runs;  // what each run came to, to compare batches
     std::vector<FightRecord> fights;
@@ -135,29 +127,20 @@ Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res) {
         FightRecorder recorder;
         auto game = std::make_unique<Game>(folder, res, cfg.seed);
         game->engine().SetStepTiming(true);
-        Bot bot(game->engine(), cfg);
+        auto bot = std::make_unique<Bot>(game->engine(), cfg);
         const double cpu0 = CpuSeconds(), wall0 = WallSeconds();
         for (int i = 1; i <= runs; ++i) {
-            Bot::RunRecord r = bot.PlayRun(i);
+            Bot::RunRecord r = bot->PlayRun(i);
             b.floors += r.floor;
             b.cleared += r.cleared;
             b.gameSeconds += r.gameSeconds;
             b.runs += std::to_string(r.floor) + (r.cleared ? "c" : "f") + std::to_string(r.goldEarned) +
                       "/" + std::to_string(r.diamondsGained) + " ";
-            if (r.endedWithoutResult) {
-                // As the app does: start again, straight into a new run.
-                b.stepSeconds += game->engine().stepSeconds();
-                game.reset();
-                game = std::make_unique<Game>(folder, res, cfg.seed + static_cast<std::uint64_t>(i),
-                                              cfg.difficulty);
-                game->engine().SetStepTiming(true);
-                bot.Rebind(game->engine());
-                ++b.restarts;
-            }
         }
         b.cpuSeconds = CpuSeconds() - cpu0;
         b.wallSeconds = WallSeconds() - wall0;
-        b.stepSeconds += game->engine().stepSeconds();
+        b.stepSeconds = game->engine().stepSeconds();
+        bot.reset();
         game.reset();
         b.fights = recorder.fights();
         b.strayDraws = recorder.strayDraws();
@@ -265,9 +248,8 @@ int main(int argc, char** argv) {
                 static_cast<double>(ended.size()) / arithSeconds);
     std::printf("engine_cost=%.2f\nstep_share=%.3f\nsteps_cost=%.2f\n", clockSeconds / arithSeconds,
                 Median(stepShare), clockSeconds * Median(stepShare) / arithSeconds);
-    std::printf("cleared=%d\nfloors_mean=%.2f\ngame_seconds_per_run=%.1f\nrestarts=%d\n",
-                first.cleared, static_cast<double>(first.floors) / n, first.gameSeconds / n,
-                first.restarts);
+    std::printf("cleared=%d\nfloors_mean=%.2f\ngame_seconds_per_run=%.1f\n", first.cleared,
+                static_cast<double>(first.floors) / n, first.gameSeconds / n);
     std::printf("fights=%zu\nfights_ended=%zu\nrounds=%ld\nblows=%ld\ndraws=%ld\nstray_draws=%ld\n",
                 first.fights.size(), ended.size(), rounds, blows, draws, first.strayDraws);
     std::printf("disagreements=%ld\n", disagree);
