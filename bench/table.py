@@ -180,7 +180,7 @@ the median CPU time is taken. The runs ended on floor
 cleared all twenty), {tp['game_seconds_per_run']} game seconds each, with
 {tp['fights']} fights ({tp['rounds']} rounds, {tp['blows']} blows) in all.
 Everything a run is counts: the bot's looking at the screen and its taps,
-the screens' handlers, the save record written after each change, the tweens
+the screens' handlers, the save record written each time the game saves, the tweens
 and timed calls, the frame steps.
 
 The floor: while the batch plays, every fight the run panel starts is
