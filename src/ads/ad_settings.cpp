@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -35,6 +37,25 @@ std::optional<T> ParseNumber(std::string_view s) {
         r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc{} || r.ptr != s.data() + s.size()) return std::nullopt;
     return v;
+}
+
+// A whole number of milliseconds from 0 to the largest int. get<int> alone
+// would cut a larger one down to its low bits (4294967296 to 0).
+std::optional<int> Millis(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
+    } else if (v.is_number_integer()) {
+        const auto n = v.get<std::int64_t>();
+        if (n >= 0 && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+    }
+    return std::nullopt;
+}
+
+bool FitsVideo(double secs) { return secs >= 0 && secs <= AdSettings::MAX_VIDEO_SECONDS; }
+
+std::string VideoRange() {
+    return " from 0 to " + std::to_string(static_cast<int>(AdSettings::MAX_VIDEO_SECONDS));
 }
 
 // "300-1200" or "5".
@@ -85,20 +106,24 @@ void ReadFile(AdSettings& s) {
     auto& o = s.simulated;
     if (sim.contains("loadMs")) {
         const auto& v = sim["loadMs"];
-        if (v.is_array() && v.size() == 2 && v[0].is_number_integer() && v[1].is_number_integer() &&
-            v[0].get<int>() >= 0 && v[1].get<int>() >= v[0].get<int>()) {
-            o.loadMsMin = v[0].get<int>();
-            o.loadMsMax = v[1].get<int>();
+        std::optional<int> lo, hi;
+        if (v.is_array() && v.size() == 2) {
+            lo = Millis(v[0]);
+            hi = Millis(v[1]);
+        }
+        if (lo && hi && *lo <= *hi) {
+            o.loadMsMin = *lo;
+            o.loadMsMax = *hi;
         } else {
             Bad("simulated/loadMs", "expected [min, max] in milliseconds");
         }
     }
     if (sim.contains("videoSeconds")) {
         const auto& v = sim["videoSeconds"];
-        if (v.is_number() && v.get<double>() >= 0)
-            o.videoSeconds = v.get<float>();
+        if (v.is_number() && FitsVideo(v.get<double>()))
+            o.videoSeconds = static_cast<float>(v.get<double>());
         else
-            Bad("simulated/videoSeconds", "expected a number of seconds");
+            Bad("simulated/videoSeconds", "expected a number of seconds" + VideoRange());
     }
     if (sim.contains("failure")) {
         const auto& v = sim["failure"];
@@ -134,11 +159,11 @@ void ReadEnvironment(AdSettings& s) {
     }
     if (const char* v = Env("VORLUNE_AD_SIM_VIDEO_SECONDS")) {
         auto secs = ParseNumber<float>(v);
-        if (secs && *secs >= 0)
+        if (secs && FitsVideo(*secs))
             o.videoSeconds = *secs;
         else
             Bad("VORLUNE_AD_SIM_VIDEO_SECONDS",
-                std::string("\"") + v + "\" is not a number of seconds");
+                std::string("\"") + v + "\" is not a number of seconds" + VideoRange());
     }
     if (const char* v = Env("VORLUNE_AD_SIM_FAILURE")) {
         if (auto f = vl::SimulatedRewardVideoSdk::ParseFailure(v))

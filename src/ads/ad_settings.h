@@ -15,6 +15,9 @@
 //
 // A missing file or a value that does not fit is written to the error log and
 // that value keeps its default (empty ids: the SDK then refuses to load).
+// Load times are whole milliseconds from 0 to the largest int; a video is
+// from 0 to MAX_VIDEO_SECONDS long (the stand-in counts it down in whole
+// seconds, and a longer one is a slip of the keyboard, not a setting).
 
 #include <string>
 
@@ -23,6 +26,7 @@
 class AdSettings {
   public:
     static constexpr const char* RES_PATH = "Qorin/Settings/ads";
+    static constexpr float MAX_VIDEO_SECONDS = 3600;
 
     std::string appId;
     std::string rewardVideoNormalCode;

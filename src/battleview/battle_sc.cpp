@@ -64,13 +64,15 @@ void BattleSc::AtkView() {
 
 void BattleSc::AtkBack() {
     const vl::NodeId self = node()->id();
-    SomeUtils::WaitOneFrame([this, self] {
+    const int fight = mBattleUnit ? mBattleUnit->fightNum : 0;
+    SomeUtils::WaitOneFrame([this, self, fight] {
         vl::Node* me = vl::Node::FromId(self);
         if (!me || !mBattleUnit) return;
         // A run left in the middle of a lunge (back to the start screen, or
         // given up) takes the blow with it: it must not land, drop gold or
-        // read the floor of a run that no longer exists.
-        if (me->activeInHierarchy()) {
+        // read the floor of a run that no longer exists, nor strike in the
+        // fight of a run entered since.
+        if (me->activeInHierarchy() && mBattleUnit->fightNum == fight) {
             mBattleUnit->AtkExe();
             mBattleUnit->AfterAtkExe();
         }
@@ -80,10 +82,13 @@ void BattleSc::AtkBack() {
             avatorTf->SetLocalPosition(p);
         }
     });
-    SomeUtils::WaitTimeCall(BE_ATK_BACK_TIME + BE_ATK_BACK_WAIT_TIME + 0.1f, [this, self] {
+    SomeUtils::WaitTimeCall(BE_ATK_BACK_TIME + BE_ATK_BACK_WAIT_TIME + 0.1f, [this, self, fight] {
         if (!vl::Node::FromId(self)) return;
         AtkEndView();
-        if (mBattleUnit && mBattleUnit->mBattleCtrl) mBattleUnit->mBattleCtrl->NextAtk();
+        // Only a blow of the fight going on moves it on: one of a fight
+        // since replaced would run a second chain of blows beside its own.
+        if (mBattleUnit && mBattleUnit->mBattleCtrl && mBattleUnit->fightNum == fight)
+            mBattleUnit->mBattleCtrl->NextAtk();
     });
 }
 

@@ -172,10 +172,18 @@ void MapPanel::OnExit() {
     // A blow still in flight finds no fight to go on with.
     speedRecover();
     currRoundUnits.clear();
+    ++fightNum;
     if (mBattleEndUI) {
         vl::Tween::KillTweensOf(mBattleEndUI);
         SetLocalX(mBattleEndUI, vl::Engine::kCanvasWidth);
     }
+    // So does a descent under way (the ledge's slide, the fall): finished
+    // later it would number floors of a run that no longer exists, or move
+    // the floors of one entered since by a floor. The next entry lays the
+    // floors out from the record.
+    if (mAllFloor) vl::Tween::KillTweensOf(mAllFloor);
+    for (FloorSc* f : floorScs)
+        if (f && f->mLeftFloor) vl::Tween::KillTweensOf(f->mLeftFloor);
     BasePanel::OnExit();
 }
 
@@ -229,6 +237,7 @@ void MapPanel::InitFloor() {
     currRoundUnits.clear();
     currRoundUnits.push_back(hero);
     currRoundUnits.push_back(monster);
+    hero->fightNum = monster->fightNum = ++fightNum;
     hero->BattleStart();
     monster->BattleStart();
     SaveData::Ins().floorNum = currFloorSc->orderNum;
@@ -241,7 +250,11 @@ void MapPanel::InitFloor() {
 
 void MapPanel::RoundStart() {
     initRound();
-    SomeUtils::WaitTimeCall(ROUND_WAIT, [this] { NextAtk(); });
+    // The round's start of a fight since replaced (the run left and entered
+    // again) starts nothing.
+    SomeUtils::WaitTimeCall(ROUND_WAIT, [this, fight = fightNum] {
+        if (fight == fightNum) NextAtk();
+    });
 }
 
 void MapPanel::initRound() {
@@ -382,7 +395,9 @@ void MapPanel::fallEnd() {
         top->SetNum(floorScs.back()->orderNum + 1);
         SortFloors(floorScs);
     }
-    SomeUtils::WaitTimeCall(AFTER_FALL_WAIT, [this] { InitFloor(); });
+    SomeUtils::WaitTimeCall(AFTER_FALL_WAIT, [this, fight = fightNum] {
+        if (fight == fightNum) InitFloor();
+    });
 }
 
 void MapPanel::saveMnstrId() {

@@ -135,6 +135,9 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
 
   protected:
     bool isBattling = false;
+    // Counts the fights begun (and the exits, which end one): the blows and
+    // rounds of an earlier fight find a different number and stop.
+    int fightNum = 0;
 
   private:
     void initOnce();

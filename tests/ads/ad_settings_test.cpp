@@ -110,6 +110,57 @@ TEST_F(AdsSettings, ValuesThatDoNotFitKeepTheirDefaultAndAreLogged) {
     EXPECT_EQ(vl::Log::Count("AdSettings"), 3);
 }
 
+TEST_F(AdsSettings, NumbersBeyondWhatTheNetworkCanUseAreRefused) {
+    // Whole numbers past int were cut to their low bits ([0, 4294967296]
+    // gave [0, 0]); a video of 2e10 s or of "inf" was taken, and the
+    // countdown then turned it into an int it does not fit.
+    const Sim::Options defaults;
+    struct Case {
+        const char* simulated;  // the file's "simulated" object
+        const char* var;        // or a variable (then the file is plain)
+        const char* value;
+        const char* refused;
+    };
+    for (Case c : {
+             Case{R"({"loadMs": [0, 4294967296]})", nullptr, nullptr, "simulated/loadMs"},
+             Case{R"({"loadMs": [4294967297, 4294967297]})", nullptr, nullptr, "simulated/loadMs"},
+             Case{R"({"loadMs": [0, 2147483648]})", nullptr, nullptr, "simulated/loadMs"},
+             Case{R"({"loadMs": [18446744073709551615, 18446744073709551615]})", nullptr, nullptr,
+                  "simulated/loadMs"},
+             Case{R"({"loadMs": [-4294967296, 5]})", nullptr, nullptr, "simulated/loadMs"},
+             Case{R"({"videoSeconds": 2e10})", nullptr, nullptr, "simulated/videoSeconds"},
+             Case{R"({"videoSeconds": 3600.5})", nullptr, nullptr, "simulated/videoSeconds"},
+             Case{R"({"videoSeconds": 1e300})", nullptr, nullptr, "simulated/videoSeconds"},
+             Case{"{}", "VORLUNE_AD_SIM_VIDEO_SECONDS", "21474836492.", "VORLUNE_AD_SIM_VIDEO_SECONDS"},
+             Case{"{}", "VORLUNE_AD_SIM_VIDEO_SECONDS", "inf", "VORLUNE_AD_SIM_VIDEO_SECONDS"},
+             Case{"{}", "VORLUNE_AD_SIM_VIDEO_SECONDS", "nan", "VORLUNE_AD_SIM_VIDEO_SECONDS"},
+             Case{"{}", "VORLUNE_AD_SIM_LOAD_MS", "0-2147483648", "VORLUNE_AD_SIM_LOAD_MS"},
+         }) {
+        SCOPED_TRACE(std::string(c.simulated) + " " + (c.var ? c.var : "") + "=" +
+                     (c.value ? c.value : ""));
+        UseFile(std::string(R"({"APP_ID": "a", "REWARD_VIDEO_NORMAL_CODE": "u", "simulated": )") +
+                c.simulated + "}");
+        vl::Log::Clear();
+        if (c.var) setenv(c.var, c.value, 1);
+        AdSettings s = AdSettings::Load();
+        if (c.var) unsetenv(c.var);
+        EXPECT_EQ(s.simulated.loadMsMin, defaults.loadMsMin);
+        EXPECT_EQ(s.simulated.loadMsMax, defaults.loadMsMax);
+        EXPECT_EQ(s.simulated.videoSeconds, defaults.videoSeconds);
+        EXPECT_EQ(vl::Log::Count(std::string("AdSettings: ") + c.refused + ": "), 1);
+    }
+
+    // The largest values that fit are taken as they are.
+    UseFile(R"({"APP_ID": "a", "REWARD_VIDEO_NORMAL_CODE": "u",
+                "simulated": {"loadMs": [2147483647, 2147483647], "videoSeconds": 3600}})");
+    vl::Log::Clear();
+    AdSettings s = AdSettings::Load();
+    EXPECT_EQ(s.simulated.loadMsMin, 2147483647);
+    EXPECT_EQ(s.simulated.loadMsMax, 2147483647);
+    EXPECT_EQ(s.simulated.videoSeconds, AdSettings::MAX_VIDEO_SECONDS);
+    EXPECT_EQ(vl::Log::Count("AdSettings"), 0);
+}
+
 TEST_F(AdsSettings, WithoutAFileTheIdsAreEmpty) {
     vl::Resources::SetRoot(dir.path());
     AdSettings s = AdSettings::Load();

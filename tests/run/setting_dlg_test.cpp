@@ -209,4 +209,53 @@ TEST_F(SettingTest, ABlowStillOnItsWayWhenTheRunIsGivenUpNeverLands) {
     EXPECT_TRUE(StartShown());
 }
 
+TEST_F(SettingTest, ARunEnteredAgainWhileABlowOfTheOldOnePlaysOutRunsOneChainOfBlows) {
+    // The hero lunges, the run is given up and a new one entered at once:
+    // the old blow plays out 0.8 s after its lunge, inside the new fight.
+    LongFight();
+    ASSERT_TRUE(WaitUntil([&] { return hero().haveAtked; }, 3));
+    Wait(0.1f);
+    UIMgr::GU<SettingDlg>()->Abandon();
+    NewRun();
+    Wait(0.1f);
+    hero().hp = hero().currHp = 1000000;
+    monster().hp = monster().currHp = 1000000;
+    // One chain strikes at most once per blow's length (0.8 s with the
+    // return); a second one beside it would strike twice as often.
+    Run(8.0f);
+    EXPECT_GE(count.blows, 7);
+    EXPECT_LE(count.blows, 11);
+}
+
+TEST_F(SettingTest, ADescentUnderWayStopsWithTheRun) {
+    // Going on from a won floor, the run is given up while the floors fall;
+    // then left on the start screen, or a new run entered at once. The old
+    // descent must neither number floors of the ended run (its difficulty is
+    // gone) nor move the floors of the new one.
+    for (bool enterAgain : {false, true}) {
+        SCOPED_TRACE(enterAgain ? "a new run entered at once" : "back on the start screen");
+        NewRun();
+        ASSERT_TRUE(FightToEnd());
+        ASSERT_EQ(monster().currHp, 0) << "the hero should win the first floor";
+        Wait(0.5f);
+        ASSERT_TRUE(Tap("BattleEndUI/NextBtn"));
+        Wait(FloorSc::JUMP_TIME + 0.1f);
+        vl::Log::Clear();
+        UIMgr::GU<SettingDlg>()->Abandon();
+        if (enterAgain) NewRun();
+        Wait(3);
+        for (const vl::Log::Entry& e : vl::Log::Recent()) EXPECT_FALSE(e.error) << e.text;
+        if (enterAgain) {
+            MapPanel* mp = panel();
+            EXPECT_NEAR(mp->mAllFloor->localPosition().y, 0, 0.01);
+            EXPECT_EQ(mp->currFloorSc->orderNum, 1);
+            EXPECT_NEAR(mp->currFloorSc->node()->position().y, mp->firstFloorP.y, 0.01);
+            UIMgr::GU<SettingDlg>()->Abandon();
+            Wait(1);
+        } else {
+            EXPECT_TRUE(StartShown());
+        }
+    }
+}
+
 }  // namespace
