@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/console.h"
 #include "platform/engine.h"
@@ -75,6 +77,51 @@ std::string Quoted(std::string_view s) {
     return out + "\"";
 }
 
+// The node path that starts `s`: a word, or text in double quotes when a
+// name holds a space ("Scroll View"). `rest` keeps what follows it. False for
+// a quote that is not closed, or closed in the middle of a word.
+bool PathWord(std::string_view s, std::string& path, std::string_view& rest) {
+    s = TrimLeft(s);
+    if (s.empty() || s.front() != '"') {
+        path = std::string(NextWord(s, rest));
+        return true;
+    }
+    const size_t close = s.find('"', 1);
+    if (close == std::string_view::npos) return false;
+    path = std::string(s.substr(1, close - 1));
+    rest = s.substr(close + 1);
+    return rest.empty() || IsSpace(rest.front());
+}
+
+// One step of a path: "Name" is the first child of that name, "Name[k]" the
+// k-th of them (from 0), for lists whose cells share a name.
+const Node* ChildFor(const Node& parent, std::string_view part) {
+    if (const Node* n = parent.Find(part)) return n;
+    const size_t open = part.rfind('[');
+    if (open == std::string_view::npos || part.back() != ']') return nullptr;
+    std::string_view digits = part.substr(open + 1, part.size() - open - 2);
+    int k = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return nullptr;
+    const std::string_view name = part.substr(0, open);
+    for (int i = 0; i < parent.childCount(); ++i) {
+        const Node* c = parent.child(i);
+        if (c->name() == name && k-- == 0) return c;
+    }
+    return nullptr;
+}
+
+Node* FindPath(const Node& root, std::string_view path) {
+    const Node* cur = &root;
+    while (!path.empty() && cur) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (!part.empty()) cur = ChildFor(*cur, part);
+    }
+    return const_cast<Node*>(cur);
+}
+
 }  // namespace
 
 int ScriptRunner::ExitStatus(Outcome o) {
@@ -136,6 +183,7 @@ bool ScriptRunner::Fail(int line, const std::string& message) {
 }
 
 bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
+    const std::string kBadQuote = "a quoted path needs its closing quote, then a space or the end";
     int number = 0;
     for (size_t pos = 0; pos <= text.size();) {
         size_t nl = text.find('\n', pos);
@@ -155,7 +203,7 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
 
         if (cmd == "tap") {
             std::string_view after;
-            line.path = std::string(NextWord(rest, after));
+            if (!PathWord(rest, line.path, after)) return bad(kBadQuote);
             if (line.path.empty()) return bad("tap needs a node path");
             if (!Trim(after).empty())
                 return bad("tap takes one path, found more: '" + std::string(Trim(after)) + "'");
@@ -168,10 +216,11 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
                 return bad("wait needs a number of seconds (0 or more), found '" + std::string(s) +
                            "'");
             line.seconds = v;
-        } else if (cmd == "expect-text") {
+        } else if (cmd == "expect-text" || cmd == "wait-until") {
             std::string_view after;
-            line.path = std::string(NextWord(rest, after));
-            if (line.path.empty()) return bad("expect-text needs a node path and a text");
+            if (!PathWord(rest, line.path, after))
+                return bad(kBadQuote);
+            if (line.path.empty()) return bad(cmd + " needs a node path and a text");
             // Exactly one separator: spaces after it belong to the expected text.
             if (!after.empty()) after.remove_prefix(1);
             line.arg = Unescape(after);
@@ -185,7 +234,7 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
             if (line.arg.empty()) return bad("shot needs a file name");
         } else {
             return bad("unknown command '" + cmd +
-                       "' (commands: tap, wait, expect-text, dump, save, console, shot, quit)");
+                       "' (commands: tap, wait, wait-until, expect-text, dump, save, console, shot, quit)");
         }
         lines.push_back(std::move(line));
     }
@@ -193,7 +242,7 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
 }
 
 Node* ScriptRunner::Resolve(const Line& line, const char* what) {
-    Node* node = engine_.root()->Find(line.path);
+    Node* node = FindPath(*engine_.root(), line.path);
     if (!node) {
         Fail(line.number, std::string(what) + ": no node at " + line.path);
         return nullptr;
@@ -237,6 +286,27 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
             float dt = static_cast<float>(std::min<double>(step_, left));
             engine_.Step(dt);
             left -= dt;
+        }
+    } else if (cmd == "wait-until") {
+        // Frame by frame, resting a moment between frames so that reports
+        // from other threads (the ad network's) come in meanwhile.
+        for (double waited = 0;; waited += step_) {
+            Node* node = FindPath(*engine_.root(), line.path);
+            Text* label = node && node->activeInHierarchy() ? node->GetComponentInChildren<Text>()
+                                                            : nullptr;
+            if (label && label->text() == line.arg) break;
+            if (quitRequested_) return true;
+            if (waited >= kWaitUntilLimit)
+                return Fail(line.number,
+                            "wait-until " + line.path + ": " + Quoted(line.arg) + " not seen in " +
+                                std::to_string(static_cast<int>(kWaitUntilLimit)) + " s (" +
+                                (!node                          ? "no node there"
+                                 : !node->activeInHierarchy() ? "inactive"
+                                 : !label                     ? "no label"
+                                                              : "found " + Quoted(label->text())) +
+                                ")");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            engine_.Step(step_);
         }
     } else if (cmd == "expect-text") {
         Node* node = Resolve(line, "expect-text");

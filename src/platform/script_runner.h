@@ -4,10 +4,17 @@
 // app (--script) and by end-to-end tests.
 //
 // One command a line; blank lines and lines starting with '#' are skipped.
+// A PATH is node names joined by '/'; "Cell[2]" is the third child named
+// "Cell" (list cells share a name), and a path with a space in a name goes in
+// double quotes: tap "Panel/Scroll View/Viewport/Content/Cell[2]".
 //   tap PATH               tap the node at PATH (from the scene root) as the
 //                          player would; a missing or inactive node fails
 //   wait SECONDS           advance the clock in fixed steps (or by jumps,
 //                          with the fast clock)
+//   wait-until PATH TEXT   advance the clock frame by frame until the label on
+//                          PATH reads TEXT (as expect-text), at most 30 s;
+//                          between frames other threads get a moment, so a
+//                          script can wait for a report from the ad network
 //   expect-text PATH TEXT  the label on PATH (or its first active label below
 //                          it) reads exactly TEXT, the rest of the line after
 //                          one space; "\n" stands for a line break, "\\" for a
@@ -94,6 +101,7 @@ class ScriptRunner {
     std::ostream& out_;
     std::ostream& err_;
     std::string name_;
+    static constexpr double kWaitUntilLimit = 30;
     float step_ = 1.0f / 60;
     bool fastClock_ = false;
     ScreenshotHook shot_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/button.h"
 #include "platform/console.h"
@@ -213,6 +214,85 @@ TEST_F(ScriptFixture, MissingOrInactiveNodesFail) {
     Label("Off", box, "旧")->node()->SetActive(false);
     Label("On", box, "新");
     EXPECT_EQ(Run("expect-text Canvas/Box 新"), Outcome::Finished) << runner.lastError();
+}
+
+TEST_F(ScriptFixture, PathsPickAmongCellsOfOneNameAndMayBeQuoted) {
+    // Canvas/Scroll View/Content holds three "Cell"s (the middle one hidden)
+    // and a child literally named "Odd[1]".
+    Node* content = Node::Create("Content", Node::Create("Scroll View", canvas));
+    Label("Cell", content, "甲");
+    Label("Cell", content, "乙")->node()->SetActive(false);
+    Label("Cell", content, "丙");
+    Label("Odd[1]", content, "怪");
+    const struct {
+        const char* line;
+        Outcome outcome;
+        const char* says;  // the error, when it fails
+    } cases[] = {
+        {"expect-text \"Canvas/Scroll View/Content/Cell\" 甲", Outcome::Finished, ""},
+        {"expect-text \"Canvas/Scroll View/Content/Cell[0]\" 甲", Outcome::Finished, ""},
+        // Hidden cells keep their place in the count.
+        {"expect-text \"Canvas/Scroll View/Content/Cell[2]\"  丙", Outcome::Failed,
+         "expected \" 丙\", found \"丙\""},
+        {"expect-text \"Canvas/Scroll View/Content/Cell[2]\" 丙", Outcome::Finished, ""},
+        {"tap \"Canvas/Scroll View/Content/Cell[1]\"", Outcome::Failed,
+         "tap: Canvas/Scroll View/Content/Cell[1] is inactive"},
+        {"tap \"Canvas/Scroll View/Content/Cell[3]\"", Outcome::Failed,
+         "tap: no node at Canvas/Scroll View/Content/Cell[3]"},
+        {"tap \"Canvas/Scroll View/Content/Cell[-1]\"", Outcome::Failed, "no node at"},
+        {"tap \"Canvas/Scroll View/Content/Cell[]\"", Outcome::Failed, "no node at"},
+        // A name that looks like an index is found as written first.
+        {"expect-text \"Canvas/Scroll View/Content/Odd[1]\" 怪", Outcome::Finished, ""},
+        {"expect-text Canvas/Panel[0]/Title[0] 你好", Outcome::Finished, ""},
+        {"tap Canvas/Scroll View/Content", Outcome::BadScript, "tap takes one path"},
+        {"tap \"Canvas/Scroll View", Outcome::BadScript, "needs its closing quote"},
+        {"expect-text \"Canvas/Panel\"x 你好", Outcome::BadScript, "needs its closing quote"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        err.str("");
+        EXPECT_EQ(Run(c.line), c.outcome) << runner.lastError();
+        EXPECT_NE(runner.lastError().find(c.says), std::string::npos) << runner.lastError();
+    }
+}
+
+TEST_F(ScriptFixture, WaitUntilStepsUntilTheLabelReadsTheText) {
+    // A change made by a frame step: the wait ends on that frame.
+    Text* title = panel->Find("Title")->GetComponent<Text>();
+    auto* ticker = Node::Create("Ticker", canvas)->AddComponent<OnFrame>();
+    ticker->fn = [&] {
+        if (engine.time().frameCount() == 30) title->SetText("到了");
+    };
+    EXPECT_EQ(Run("wait-until Canvas/Panel/Title 到了"), Outcome::Finished) << runner.lastError();
+    EXPECT_EQ(engine.time().frameCount(), 30);
+
+    // A report from another thread, queued for the main thread while the
+    // script waits; the fast clock does not make it skip the frames.
+    runner.SetFastClock(true);
+    std::thread reporter([this, title] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        engine.dispatcher().Enqueue([title] { title->SetText("回报"); });
+    });
+    const Outcome outcome = Run("wait-until Canvas/Panel/Title 回报\nexpect-text Canvas/Panel/Title 回报");
+    reporter.join();
+    EXPECT_EQ(outcome, Outcome::Finished) << runner.lastError();
+
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"wait-until Canvas/Panel/Title 从不", "s.txt:1: wait-until Canvas/Panel/Title: \"从不\" not seen in 30 s (found \"回报\")"},
+        {"wait-until Canvas/Nope 从不", "s.txt:1: wait-until Canvas/Nope: \"从不\" not seen in 30 s (no node there)"},
+    };
+    runner.SetFastClock(false);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const long before = engine.time().frameCount();
+        EXPECT_EQ(Run(c.line), Outcome::Failed);
+        EXPECT_EQ(runner.lastError(), c.says);
+        EXPECT_GE(engine.time().frameCount() - before, 30 * 60) << "it waited the whole limit";
+    }
+    EXPECT_EQ(Run("wait-until"), Outcome::BadScript);
 }
 
 // Needs the real event system: the tap goes through its hit test.
