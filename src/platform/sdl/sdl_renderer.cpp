@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw_layers.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
@@ -122,9 +123,7 @@ void SdlRenderer::Render(const Node& root) {
     clip.on = true;
     clip.rect = SDL_Rect{static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
                          static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
-    const Node* top = root.Find("Canvas");
-    if (!top) top = &root;
-    if (top->activeInHierarchy()) {
+    for (const Node* top : TopLayers(root)) {
         float angle = 0;
         for (const Node* p = top->parent(); p; p = p->parent()) angle += p->localEulerAngles().z;
         DrawTree(*top, clip, angle);

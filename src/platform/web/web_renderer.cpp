@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw_layers.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
@@ -99,9 +100,7 @@ void WebRenderer::Render(const Node& root) {
     // Nothing is drawn outside the canvas, so the bars stay black.
     PxRect clip{o.x, o.y, o.x + sz.x, o.y + sz.y};
     vl_canvas_clip_push(clip.l, clip.t, clip.r - clip.l, clip.b - clip.t);
-    const Node* top = root.Find("Canvas");
-    if (!top) top = &root;
-    if (top->activeInHierarchy()) {
+    for (const Node* top : TopLayers(root)) {
         float angle = 0;
         for (const Node* p = top->parent(); p; p = p->parent()) angle += p->localEulerAngles().z;
         DrawTree(*top, clip, angle);

@@ -77,15 +77,27 @@ TEST_F(RenderFixture, SiblingsDrawInOrderAndParentsUnderChildren) {
     Node* hidden = Box(nullptr, {-50, 0}, {50, 50});
     Paint(hidden, kWhite);
     hidden->SetActive(false);
-    Node* outside = Node::Create("NotCanvas", engine.root());  // only the Canvas tree is drawn
-    outside->SetSize({720, 1280});
-    Paint(outside, kWhite);
     Draw();
     EXPECT_TRUE(Near(At(pic, {-80, 0}), kRed));
     EXPECT_TRUE(Near(At(pic, {20, 0}), kBlue));
     EXPECT_TRUE(Near(At(pic, {70, 0}), kWhite));
     EXPECT_TRUE(Near(At(pic, {-50, 0}), kRed));  // inactive: not drawn
     EXPECT_TRUE(Near(At(pic, {0, 300}), bg));
+}
+
+// A layer that covers the game (the stand-in video) is a child of the root
+// after the canvas: it is drawn over the canvas, and not once it is hidden.
+TEST_F(RenderFixture, LayersAfterTheCanvasDrawOverIt) {
+    Paint(Box(nullptr, {0, 0}, {200, 200}), kRed);
+    Node* layer = Node::Create("CoverLayer", engine.root());
+    Node* band = Box(layer, {0, 0}, {720, 100});
+    Paint(band, kBlue);
+    Draw();
+    EXPECT_TRUE(Near(At(pic, {0, 0}), kBlue));
+    EXPECT_TRUE(Near(At(pic, {0, 80}), kRed));
+    layer->SetActive(false);
+    Draw();
+    EXPECT_TRUE(Near(At(pic, {0, 0}), kRed));
 }
 
 TEST_F(RenderFixture, NestedScrollViewsClipToTheOverlap) {
