@@ -45,7 +45,7 @@ void ChooseUpStarDlg::AfterUpStar(const MonsterObj& m) {
     TipWordSc::Show("<" + m.mName + ">已升至" + std::to_string(m.starNum()) + "星");
     if (chooseList)
         for (CellSc* c : chooseList->viewList)
-            if (c && c->innerBtn) c->innerBtn->SetInteractable(false);
+            if (auto* cell = dynamic_cast<UpStartCellSc*>(c)) cell->SetOpen(false);
     if (redCloseBtn) redCloseBtn->node()->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "battleview/hero_sc.h"
 #include "platform/button.h"
+#include "platform/image.h"
 #include "platform/node.h"
 #include "run/map_panel.h"
 #include "screens/choose_up_star_dlg.h"
@@ -14,14 +15,20 @@ void UpStartCellSc::OnCreate() {
     if (vl::Node* n = node()->Find("Figure")) mFigure = n->GetComponent<vl::Image>();
 }
 
-void UpStartCellSc::OnActivate() {
-    if (innerBtn) innerBtn->SetInteractable(true);
+void UpStartCellSc::OnActivate() { SetOpen(true); }
+
+// A cell whose star has been given dims its button, so the player sees it
+// will not answer.
+void UpStartCellSc::SetOpen(bool open) {
+    if (!innerBtn) return;
+    innerBtn->SetInteractable(open);
+    if (auto* img = innerBtn->node()->GetComponent<vl::Image>()) img->SetAlpha(open ? 1.0f : 0.5f);
 }
 
 void UpStartCellSc::init(std::any obj) {
     CellSc::init(obj);
     InitInnerBtn();
-    if (innerBtn) innerBtn->SetInteractable(true);
+    SetOpen(true);
     data.reset();
     if (auto* m = std::any_cast<std::shared_ptr<MonsterObj>>(&obj)) data = *m;
     if (!data) return;

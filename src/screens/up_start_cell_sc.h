@@ -21,6 +21,8 @@ class UpStartCellSc : public vl::ComponentOf<UpStartCellSc, CellSc> {
     void OnActivate() override;
     // `obj`: the std::shared_ptr<MonsterObj> to offer.
     void init(std::any obj) override;
+    // Opens or closes the cell's button (a closed one is dimmed).
+    void SetOpen(bool open);
     // Gives the star: the monster rises, the hero is rebuilt, the choice ends.
     void OnInnerBtnClk() override;
 

@@ -8,6 +8,7 @@
 #include "battle/skill_obj.h"
 #include "meta_fixture.h"
 #include "platform/button.h"
+#include "platform/image.h"
 #include "screens/up_start_cell_sc.h"
 #include "ui/star_list_sc.h"
 
@@ -84,7 +85,11 @@ TEST_F(UpStarTest, TheChosenMonsterRisesAndUnlocksItsSkill) {
         EXPECT_EQ(TipsSaying("<" + hero().monsterObjs[1]->mName + ">已升至" + std::to_string(c.from + 1) + "星"), 1);
 
         // One gift only: every cell is locked, the close button shows.
-        for (CellSc* cell : dlg->chooseList->viewList) EXPECT_FALSE(cell->innerBtn->interactable());
+        for (CellSc* cell : dlg->chooseList->viewList) {
+            EXPECT_FALSE(cell->innerBtn->interactable());
+            // and looks closed
+            EXPECT_LT(cell->innerBtn->node()->GetComponent<vl::Image>()->alpha(), 1.0f);
+        }
         EXPECT_FALSE(engine->events().TapNode(CellOf(6)->node()->Find("UpBtn")));
         Run(0.1f);
         EXPECT_EQ(SaveData::Ins().starNums[0], 1);
@@ -109,7 +114,10 @@ TEST_F(UpStarTest, OpenedAgainEveryCellMayGiveAStarAgain) {
     Tap(std::string(DLG) + "/CloseBtn");
     Run(0.5f);
     Open();
-    for (CellSc* cell : dlg->chooseList->viewList) EXPECT_TRUE(cell->innerBtn->interactable());
+    for (CellSc* cell : dlg->chooseList->viewList) {
+        EXPECT_TRUE(cell->innerBtn->interactable());
+        EXPECT_FLOAT_EQ(cell->innerBtn->node()->GetComponent<vl::Image>()->alpha(), 1.0f);
+    }
     Tap(CellOf(3)->node()->Find("UpBtn"));
     Run(0.1f);
     EXPECT_EQ(SaveData::Ins().starNums, (std::vector<int>{2, 2, 0, 0, 0}));
