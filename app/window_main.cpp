@@ -8,7 +8,9 @@
 
 int RunWindow(const Options& options) {
     std::string error;
-    if (!vl::sdl::Window::CheckDisplay(&error)) {
+    // The video stays up for the window: connecting to the display again
+    // would cost the start-up a second round of talks with the X server.
+    if (!vl::sdl::Window::CheckDisplay(&error, /*keepVideo=*/true)) {
         std::cerr << "vorlune: " << error << "\n";
         return 1;
     }

@@ -1,66 +1,79 @@
 #include "arithmetic_fight.h"
 
-#include "config/cfg_mgr.h"
 #include "shell/save_data.h"
 
+namespace {
+// No recorded fight lasts this long; one that would is reported as a
+// disagreement instead of looping.
+constexpr long kMaxRounds = 1000000;
+}  // namespace
+
 ArithmeticFight::ArithmeticFight() {
+    hero_.battleSc = &heroView_;
+    hero_.heroSc = &heroView_;
+    monster_.battleSc = &monsterView_;
+    monster_.monsterSc = &monsterView_;
     heroView_.mBattleUnit = &hero_;
     monsterView_.mBattleUnit = &monster_;
-}
-
-void ArithmeticFight::PlayRun(int heroId, int floors, FightTally& tally) {
-    SaveData::Ins().currHeroId = heroId;
-    hero_.Init(&heroView_);
-    monster_.Init(&monsterView_);
-    for (int floor = 1; floor <= floors; ++floor) {
-        monster_.floorMnstrCfg = &CfgMgr::Ins().GetFloorCfg(floor);
-        monster_.InitData(false);
-        long rounds = 0, blows = 0;
-        const bool won = Fight(rounds, blows);
-        ++tally.fights;
-        tally.won += won;
-        tally.rounds += rounds;
-        tally.blows += blows;
-        tally.hpLeft += hero_.currHp;
-        if (!won) hero_.countData();  // revived
-    }
-}
-
-bool ArithmeticFight::Fight(long& rounds, long& blows) {
     hero_.beAtkUnit = &monster_;
+    hero_.monsterUnit = &monster_;
     monster_.beAtkUnit = &hero_;
-    hero_.BattleStart();
-    monster_.BattleStart();
-    for (;;) {
-        ++rounds;
+    monster_.heroUnit = &hero_;
+}
+
+float ArithmeticFight::Draw() {
+    if (next_ < tape_->size()) return (*tape_)[next_++];
+    ranOut_ = true;
+    return 1.0f;
+}
+
+ArithmeticFight::Outcome ArithmeticFight::Play(const FightRecord& r) {
+    hero_.atkPoint = r.heroAtk;
+    hero_.defPoint = r.heroDef;
+    hero_.hp = r.heroHp;
+    hero_.currHp = r.heroCurrHp;
+    hero_.criticalRate = r.criticalRate;
+    hero_.reboundRate = r.reboundRate;
+    hero_.dodgeRate = r.dodgeRate;
+    hero_.suckBlookRate = r.suckBloodRate;
+    hero_.restoreHpRate = r.restoreHpRate;
+    monster_.atkPoint = r.monsterAtk;
+    monster_.defPoint = r.monsterDef;
+    monster_.hp = r.monsterHp;
+    monster_.currHp = r.monsterCurrHp;
+    SaveData::Ins().cleanMode = r.sweep ? 1 : 0;
+    tape_ = &r.draws;
+    next_ = 0;
+    ranOut_ = false;
+    battle_math::SetRollSource(this);
+
+    Outcome o;
+    BattleUnit* order[2] = {&hero_, &monster_};
+    bool over = false;
+    while (!over && o.rounds < kMaxRounds) {
+        ++o.rounds;
         monster_.InitRound();
         hero_.InitRound();
-        // The end is checked before each blow and before the next round.
-        for (int i = 0; i < 3; ++i) {
-            if (monster_.currHp <= 0) return true;
-            if (hero_.currHp <= 0) return false;
+        for (int i = 0;; ++i) {
+            if (monster_.currHp <= 0) {
+                o.heroWon = over = true;
+                break;
+            }
+            if (hero_.currHp <= 0) {
+                over = true;
+                break;
+            }
             if (i == 2) break;
-            ++blows;
-            if (i == 0)
-                Blow(hero_, heroView_, monster_, monsterView_);
-            else
-                Blow(monster_, monsterView_, hero_, heroView_);
+            ++o.blows;
+            BattleUnit* u = order[i];
+            u->Attack();
+            u->AtkExe();
+            u->AfterAtkExe();
         }
     }
-}
-
-void ArithmeticFight::Blow(BattleUnit& attacker, ImmediateView& view, BattleUnit& target,
-                           ImmediateView& targetView) {
-    view.struck = false;
-    targetView.knockedBack = false;
-    attacker.Attack();
-    if (!view.struck) return;
-    attacker.AtkExe();
-    attacker.AfterAtkExe();
-    if (targetView.knockedBack) target.AtkEnd();
-    view.AtkEndView();
-}
-
-void ArithmeticFight::SkillView(const std::string&, std::function<void()> call) {
-    if (call) call();
+    battle_math::SetRollSource(nullptr);
+    o.heroHpLeft = hero_.currHp;
+    o.monsterHpLeft = monster_.currHp;
+    o.drawsMatched = over && !ranOut_ && next_ == r.draws.size();
+    return o;
 }

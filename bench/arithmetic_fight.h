@@ -1,45 +1,53 @@
 #pragma once
-// The same runs as ClockFight with no scene and no clock: the units' blows in
-// the order the blow sequence puts them, called straight one after another.
-// What this costs is the floor set by the battle arithmetic alone.
+// A recorded fight computed again by the battle units alone: no scene, no
+// clock, no views (the units' view hooks land on a view that does nothing).
+// The blows come in the order the run panel gives them (a round: the heal,
+// the hero's blow, the monster's blow; the end checked before every blow),
+// and the chance rolls take the recorded draws in turn. What this costs is
+// the floor set by the battle arithmetic.
 
-#include <vector>
-
+#include "battle/battle_math.h"
 #include "battle/hero_unit.h"
-#include "battle/i_battle_ctrl.h"
 #include "battle/monster_unit.h"
 #include "battleview/battle_sc.h"
-#include "fight_tally.h"
+#include "fight_record.h"
 
-// Notes what the unit asked for, so the controller can carry it out in the
-// order the timed views would: the blow, then the knock-back's end.
-class ImmediateView : public vl::ComponentOf<ImmediateView, BattleSc> {
+// Takes every view call and does nothing with it.
+class SilentView : public vl::ComponentOf<SilentView, BattleSc> {
   public:
-    bool struck = false;
-    bool knockedBack = false;
-    void AtkView() override { struck = true; }
-    void BeAtkView(BeAtkType type) override { knockedBack |= type != BeAtkType::ReboundAtk; }
+    void UpdateView() override {}
+    void AtkView() override {}
+    void BeAtkView(BeAtkType) override {}
 };
 
-class ArithmeticFight : public IBattleCtrl {
+class ArithmeticFight : public battle_math::RollSource {
   public:
+    struct Outcome {
+        bool heroWon = false;
+        int heroHpLeft = 0, monsterHpLeft = 0;
+        long rounds = 0, blows = 0;
+        // Every recorded draw was taken, and no more.
+        bool drawsMatched = false;
+    };
+
     ArithmeticFight();
+    // Installs itself as the roll source for the fight; the sweep flag of
+    // the save record is set to the fight's.
+    Outcome Play(const FightRecord& r);
+    // The recorded draws in turn (1 once they run out, which Play reports).
+    float Draw() override;
 
-    void PlayRun(int heroId, int floors, FightTally& tally);
-
-    // The units call these; the loop in Fight() does the work.
-    void NextAtk() override {}
-    void SkillView(const std::string&, std::function<void()> call) override;
-    void InitFloor() override {}
-    void BattleOver() override {}
+    // True when the outcome is the one the game reached.
+    static bool Agrees(const FightRecord& r, const Outcome& o) {
+        return r.heroWon == o.heroWon && r.heroHpLeft == o.heroHpLeft &&
+               r.monsterHpLeft == o.monsterHpLeft && o.drawsMatched;
+    }
 
   private:
-    // Returns true when the hero won.
-    bool Fight(long& rounds, long& blows);
-    void Blow(BattleUnit& attacker, ImmediateView& view, BattleUnit& target,
-              ImmediateView& targetView);
-
     HeroUnit hero_;
     MonsterUnit monster_;
-    ImmediateView heroView_, monsterView_;
+    SilentView heroView_, monsterView_;
+    const std::vector<float>* tape_ = nullptr;
+    std::size_t next_ = 0;
+    bool ranOut_ = false;
 };

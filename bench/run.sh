@@ -133,7 +133,8 @@ done >"$WORK/peer-size"
 
 echo "== (5) headless throughput on one core"
 CORE=$(( $(nproc) - 1 ))
-taskset -c "$CORE" build-bench/vorlune_throughput --runs 20 --repeats 5 >"$WORK/throughput" || {
+taskset -c "$CORE" build-bench/vorlune_throughput --runs 20 --repeats 5 --policy careful \
+  --difficulty 1 --seed 7 >"$WORK/throughput" || {
   cat "$WORK/throughput" >&2
   exit 1
 }
@@ -156,3 +157,8 @@ taskset -c "$CORE" build-bench/vorlune_throughput --runs 20 --repeats 5 >"$WORK/
 } >"$WORK/machine"
 
 python3 bench/table.py "$WORK" "$OUT"
+# BENCH_KEEP=DIR keeps the measurements, to write the table again later.
+if [ -n "${BENCH_KEEP:-}" ]; then
+  mkdir -p "$BENCH_KEEP"
+  cp -r "$WORK"/. "$BENCH_KEEP"/
+fi

@@ -101,11 +101,14 @@ def main():
         "no target",
     )
     clock, arith = float(tp["clock_runs_per_s"]), float(tp["arith_runs_per_s"])
-    cost = arith / clock
+    cost = float(tp["engine_cost"])
+    steps_cost = float(tp["steps_cost"])
     row(
-        "(5) headless throughput, one core: 20-floor runs of fights per second "
-        "(engine clock, fast clock) / arithmetic floor",
-        f"{clock:.0f} / {arith:.0f} runs/s (engine cost {cost:.0f} ×)",
+        "(5) headless throughput, one core: complete runs the bot plays through the "
+        "screens (fast clock) / the same fights by arithmetic alone",
+        f"{clock:.1f} runs/s, {float(tp['clock_floors_per_s']):.0f} floors/s / "
+        f"{arith:.0f} runs/s: engine cost {cost:.0f} × "
+        f"(the frame steps alone: {steps_cost:.0f} ×)",
         "",
         "",
         "",
@@ -161,30 +164,40 @@ commit {machine['commit']}. Repetitions: {runs}.
 - (5) `build-bench/vorlune_throughput` pinned to one core with `taskset`. See
   below.
 
-## Throughput (5): what it is and what it is not yet
+## Throughput (5): what it is
 
-The run screen and the bot are not in the tree yet, so complete runs through
-the real screens cannot be played. What is measured instead: runs of 20
-fights (floors 1 to 20 of the first difficulty, the six heroes in turn, one
-seed per run; a hero that falls is revived for the next floor), each fight
-between the real battle units (`HeroUnit`, `MonsterUnit`) built from the
-shipped tables, in the game's scene (built by `GameScene::Build`, which loads
-the save record and the tables). Two stand-in view components on nodes under
-the canvas play the blow sequence the battle views are bound to, with the
-game's waits, a lunge and a knock-back tween, and a controller plays the
-rounds as the run screen does; the engine's clock jumps from event to event
-(`Engine::AdvanceToNextEvent`, the same jumps as `--fast-clock`). The floor
-is the same runs played by calling the units' steps in the same order with
-no scene and no clock. The two must agree on every fight (wins, rounds,
-blows, HP left), or the benchmark fails.
+The game as the app starts it headless (a fresh save record, the tables,
+the scene, a first step) and the bot (`src/bot/`, policy
+`{tp['policy']}`, difficulty {tp['difficulty']}, seed {tp['seed']}) playing
+{tp['runs_per_batch']} complete runs in a row: from the start screen through
+the runs' floors to the result screen and back to the start screen, through
+taps on the real screens only, with the clock jumping from one due tween or
+timed call to the next (`Engine::AdvanceToNextEvent`, as with
+`--fast-clock`). The batch is played {tp['batches']} times, each on a fresh
+save record with the same seed; the batches must play the same runs, and
+the median CPU time is taken. The runs ended on floor
+{tp['floors_mean']} on average ({tp['cleared']} of {tp['runs_per_batch']}
+cleared all twenty), {tp['game_seconds_per_run']} game seconds each, with
+{tp['fights']} fights ({tp['rounds']} rounds, {tp['blows']} blows) in all.
+Everything a run is counts: the bot's looking at the screen and its taps,
+the screens' handlers, the save record written each time the game saves, the tweens
+and timed calls, the frame steps.
 
-Last batch: {tp['clock_tally']}. The last run took {tp['game_seconds_per_run']}
-game seconds in {tp['steps_per_run']} engine steps (in fixed 1/60 s frames it
-would take about {float(tp['game_seconds_per_run']) * 60:.0f}).
+The floor: while the batch plays, every fight the run panel starts is
+recorded (a hook the game leaves empty: the two units' numbers as the first
+round begins, and each draw the chance rolls take from the shared
+generator); afterwards the same fights are computed again by the battle
+units alone (`HeroUnit`, `MonsterUnit`, no scene, no clock, views that do
+nothing), rounds and blows in the run panel's order, the rolls taking the
+recorded draws. Every fight must end the same way (who won, both units' HP
+left, every draw used), or the benchmark fails: {tp['disagreements']}
+disagreements this time, {tp['stray_draws']} draws outside a fight. The
+floor covers the fights only, not the choices between them.
 
-When the run screen and the bot land, this figure should be replaced by
-complete runs through the real scene tree (the bot tapping the real screens
-on the fast clock).
+"engine cost" is the batch's CPU time over the floor's. "the frame steps
+alone" counts only the time inside `Engine::Step` (measured with the steady
+clock while the batch plays, {float(tp['step_share']) * 100:.0f} % of the batch);
+the rest is the bot and the screens' handlers of its taps.
 
 ## Where the targets are missed, and why
 

@@ -22,4 +22,16 @@ inline int TruncToInt(double v) {
 // always succeeds and a rate of 0 succeeds only on an exact 0).
 bool Roll(double rate);
 
+// Where Roll takes its draws: the shared generator, unless a source is
+// installed (a benchmark notes the draws of the game's fights to play the
+// same fights again without any scene). The game never installs one.
+class RollSource {
+  public:
+    virtual ~RollSource() = default;
+    // A float in [0, 1].
+    virtual float Draw() = 0;
+};
+// Null goes back to the shared generator.
+void SetRollSource(RollSource* source);
+
 }  // namespace battle_math

@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -45,6 +47,12 @@ public:
     // accepts none; an unknown property is reported by the loader, not here.
     virtual void Load(const nlohmann::json& props);
 
+    // Whether OnUpdate may do anything. The engine asks once, when the
+    // component starts, and calls OnUpdate only on those that answer true, so
+    // that a scene of components without one costs nothing per frame step.
+    // ComponentOf answers from the class; anything else is assumed to have one.
+    virtual bool HasUpdate() const { return true; }
+
     bool created() const { return created_; }
     bool started() const { return started_; }
 
@@ -64,6 +72,13 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+    // &T::OnUpdate names Component's own OnUpdate unless T or a class between
+    // declares one. A class derived from T (with its own Clone) is not seen
+    // here, so it is assumed to have one.
+    bool HasUpdate() const override {
+        if (typeid(*this) != typeid(T)) return true;
+        return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
     }
 };
 

@@ -1,11 +1,13 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
 #include "platform/event_system.h"
 #include "platform/layout.h"
+#include "platform/tree_order.h"
 #include "platform/tween_manager.h"
 
 namespace vl {
@@ -36,6 +38,16 @@ Engine::~Engine() {
 Engine* Engine::Current() { return g_current; }
 
 void Engine::Step(float realDelta) {
+    if (!timeSteps_) {
+        StepOnce(realDelta);
+        return;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    StepOnce(realDelta);
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Engine::StepOnce(float realDelta) {
     time_.Advance(realDelta);
 
     std::vector<InputEvent> input;
@@ -108,24 +120,40 @@ void Engine::RunStarts() {
         if (p.comp->started_) continue;
         if (!n->activeInHierarchy()) continue;  // starts when it is next activated
         p.comp->started_ = true;
+        if (p.comp->HasUpdate()) updaters_.push_back({p.node, p.comp});
         p.comp->OnStart();
     }
 }
 
 void Engine::RunUpdates() {
-    std::vector<std::pair<NodeId, Component*>> todo;
-    root_->Visit([&](const Node& n) {
-        if (!n.activeSelf()) return false;
-        for (auto& c : n.components())
-            if (c->started_) todo.emplace_back(n.id(), c.get());
-        return true;
+    // Only the started components that have an OnUpdate are listed; they are
+    // called in the order a pre-order walk of the scene would meet them. The
+    // list is taken before the first call, so a component started or
+    // activated by another's update waits for the next step.
+    if (updaters_.empty()) return;
+    std::erase_if(updaters_, [](const PendingStart& u) {
+        Node* n = Node::FromId(u.node);
+        if (!n) return true;
+        auto& comps = n->components();
+        return std::none_of(comps.begin(), comps.end(), [&](auto& c) { return c.get() == u.comp; });
     });
-    for (auto& [id, comp] : todo) {
-        Node* n = Node::FromId(id);
+    std::vector<std::pair<TreeOrder::Key, PendingStart>> todo;
+    for (const PendingStart& u : updaters_) {
+        const Node* n = Node::FromId(u.node);
+        if (!n->activeInHierarchy() || !n->IsChildOf(root_.get())) continue;
+        TreeOrder::Key key;
+        if (TreeOrder::KeyOf(*root_, *u.comp, key)) todo.emplace_back(std::move(key), u);
+    }
+    if (todo.size() > 1)
+        std::sort(todo.begin(), todo.end(),
+                  [](const auto& a, const auto& b) { return TreeOrder::PreOrderLess(a.first, b.first); });
+    for (auto& entry : todo) {
+        const PendingStart& u = entry.second;
+        Node* n = Node::FromId(u.node);
         if (!n || !n->activeInHierarchy()) continue;
         auto& comps = n->components();
-        Component* c = comp;  // a copy: clang 14 (the browser build) cannot capture a structured binding
-        if (std::any_of(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; })) c->OnUpdate();
+        if (std::any_of(comps.begin(), comps.end(), [&](auto& p) { return p.get() == u.comp; }))
+            u.comp->OnUpdate();
     }
 }
 

@@ -83,6 +83,11 @@ public:
     // no queued work, no pending OnStart. The window stops redrawing then.
     bool Idle() const;
 
+    // For benchmarks: while on, every Step adds the wall time it took to
+    // stepSeconds() (the steady clock: pin the process to one core).
+    void SetStepTiming(bool on) { timeSteps_ = on; }
+    double stepSeconds() const { return stepSeconds_; }
+
     void PushInput(const InputEvent& e) { input_.push_back(e); }
     void SetRenderer(Renderer* r) { renderer_ = r; }
 
@@ -95,6 +100,7 @@ public:
     void Bury(std::unique_ptr<Node> n);
 
 private:
+    void StepOnce(float realDelta);
     void RunStarts();
     void RunUpdates();
 
@@ -109,9 +115,13 @@ private:
         Component* comp;
     };
     std::vector<PendingStart> starts_;
+    // Started components with an OnUpdate (see Component::HasUpdate).
+    std::vector<PendingStart> updaters_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     Renderer* renderer_ = nullptr;
     Engine* previous_ = nullptr;
+    bool timeSteps_ = false;
+    double stepSeconds_ = 0;
 };
 
 }  // namespace vl

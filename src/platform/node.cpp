@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/engine.h"
+#include "platform/layout.h"
 
 namespace vl {
 
@@ -14,7 +15,10 @@ std::unordered_map<NodeId, Node*>& Registry() {
     return reg;
 }
 NodeId g_nextId = 1;
+std::uint64_t g_structureVersion = 0;
 }  // namespace
+
+std::uint64_t Node::StructureVersion() { return g_structureVersion; }
 
 Node::Node(std::string name) : id_(g_nextId++), name_(std::move(name)) { Registry()[id_] = this; }
 
@@ -22,7 +26,9 @@ Node::~Node() {
     Registry().erase(id_);
     // Children first, so a component never outlives the nodes below it.
     children_.clear();
+    for (auto& c : components_) Layout::Untrack(c.get());
     components_.clear();
+    ++g_structureVersion;
 }
 
 Node* Node::FromId(NodeId id) {
@@ -112,6 +118,7 @@ void Node::SetSiblingIndex(int index) {
     int cur = siblingIndex();
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (cur == index) return;
+    ++g_structureVersion;
     auto owned = std::move(sib[static_cast<size_t>(cur)]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + index, std::move(owned));
@@ -140,6 +147,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     auto owned = Release();
     newParent->children_.push_back(std::move(owned));
     parent_ = newParent;
+    ++g_structureVersion;
     if (worldPositionStays) {
         SetPosition(worldPos);
         Vec3 ps = newParent->lossyScale();
@@ -183,6 +191,7 @@ Node* Node::Clone(Node* parent) const {
         for (auto& c : src.components_) {
             auto cc = c->Clone();
             cc->node_ = n.get();
+            Layout::Track(cc.get());
             n->components_.push_back(std::move(cc));
         }
         for (auto& ch : src.children_) {
@@ -282,6 +291,7 @@ void Node::Adopt(std::unique_ptr<Node> child, int index) {
     Node* raw = child.get();
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, std::move(child));
+    ++g_structureVersion;
     if (raw->activeInHierarchy()) raw->SendActivate();
 }
 
@@ -293,6 +303,7 @@ std::unique_ptr<Node> Node::Release() {
     auto owned = std::move(*it);
     sib.erase(it);
     parent_ = nullptr;
+    ++g_structureVersion;
     return owned;
 }
 
@@ -328,6 +339,8 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
+    Layout::Track(raw);
+    ++g_structureVersion;
     if (activeInHierarchy()) {
         NodeId self = id_;
         raw->created_ = true;

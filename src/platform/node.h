@@ -134,6 +134,11 @@ public:
     // Pre-order walk; `fn` returns false to skip a node's children.
     void Visit(const std::function<bool(const Node&)>& fn) const;
 
+    // Counts every change to the shape of any tree (a node added, removed,
+    // moved or reordered, a component attached), so that lists kept in tree
+    // order know when to sort again.
+    static std::uint64_t StructureVersion();
+
 private:
     friend class Engine;
     void Adopt(std::unique_ptr<Node> child, int index);

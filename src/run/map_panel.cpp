@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "run/choose_wish_dlg.h"
+#include "run/fight_observer.h"
 #include "run/floor_sc.h"
 #include "run/pass_lvl_dlg.h"
 #include "run/setting_dlg.h"
@@ -243,6 +244,7 @@ void MapPanel::InitFloor() {
     saveMnstrId();
     isBattling = true;
     setEngineTimeScale(static_cast<float>(timeScale));
+    if (FightObserver* o = FightObserver::Current()) o->FightStarted(*hero, *monster);
     RoundStart();
 }
 
@@ -287,6 +289,7 @@ bool MapPanel::battleEnd() {
     BattleUnit* hero = currRoundUnits[0];
     BattleUnit* monster = currRoundUnits[1];
     if (monster->currHp <= 0) {
+        if (FightObserver* o = FightObserver::Current()) o->FightEnded(true);
         setEngineTimeScale(1);
         if (SaveData::Ins().floorNum != TheUtils::MAX_LVL_NUM) {
             if (mBattleEndUI)
@@ -300,6 +303,7 @@ bool MapPanel::battleEnd() {
         return true;
     }
     if (hero->currHp <= 0) {
+        if (FightObserver* o = FightObserver::Current()) o->FightEnded(false);
         if (auto* dlg = UIMgr::GU<PassLvlDlg>()) dlg->PopUp(false);
         return true;
     }

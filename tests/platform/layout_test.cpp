@@ -104,4 +104,38 @@ TEST(Layout, NestedContentIsSizedBeforeItsParentStacksIt) {
     EXPECT_FLOAT_EQ(last->WorldRect().top(), first->WorldRect().top() - 80);
 }
 
+// The pass keeps its list of layouts in tree order; a layout moved or
+// switched off after a pass must be handled as a fresh walk would.
+TEST(Layout, FollowsLayoutsMovedOrSwitchedOffBetweenPasses) {
+    Engine engine;
+    Node* outer = Node::Create("Outer", engine.root());
+    outer->AddComponent<VerticalLayout>();
+    Child(outer, {100, 20});
+    Node* later = Node::Create("Later", engine.root());  // after Outer: laid out after it
+    later->SetSize({100, 0});
+    later->AddComponent<VerticalLayout>();
+    Child(later, {100, 30});
+    Layout::ApplyAll(*engine.root());
+    EXPECT_FLOAT_EQ(outer->size().y, 20);
+
+    // Under Outer now: it must be sized before Outer stacks it, in one pass.
+    later->SetParent(outer, false);
+    Child(later, {100, 30});
+    Layout::ApplyAll(*engine.root());
+    EXPECT_FLOAT_EQ(later->size().y, 60);
+    EXPECT_FLOAT_EQ(outer->size().y, 80);
+
+    // Off: neither it nor anything under it is laid out; the parent stacks
+    // only what is on.
+    later->SetActive(false);
+    Child(later, {100, 30});
+    Layout::ApplyAll(*engine.root());
+    EXPECT_FLOAT_EQ(later->size().y, 60);
+    EXPECT_FLOAT_EQ(outer->size().y, 20);
+    later->SetActive(true);
+    Layout::ApplyAll(*engine.root());
+    EXPECT_FLOAT_EQ(later->size().y, 90);
+    EXPECT_FLOAT_EQ(outer->size().y, 110);
+}
+
 }  // namespace

@@ -58,11 +58,35 @@ std::optional<FontFace> Match(const std::string& family, int weight) {
     return out;
 }
 
+// The face at `index` when it is the family asked for and has Chinese
+// characters: what a scan of the whole collection would choose.
+std::optional<FontFace> FaceIfWanted(FT_Library lib, const std::string& file, int index,
+                                     std::string_view wantFamily) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, file.c_str(), index, &face)) return std::nullopt;
+    bool chinese = true;
+    for (FT_ULong c : kProbe) chinese = chinese && FT_Get_Char_Index(face, c) != 0;
+    std::string family = face->family_name ? face->family_name : "";
+    FT_Done_Face(face);
+    if (!chinese || family != wantFamily) return std::nullopt;
+    return FontFace{file, index, family, false};
+}
+
 }  // namespace
 
-std::optional<FontFace> FontFinder::ChooseFace(const std::string& file, std::string_view wantFamily) {
+std::optional<FontFace> FontFinder::ChooseFace(const std::string& file, std::string_view wantFamily,
+                                               int likelyIndex) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib)) return std::nullopt;
+    // Opening a face of a CJK collection parses a large font; trying the one
+    // fontconfig named first spares opening the other nine. The wanted family
+    // is unique within a collection, so the scan would find the same face.
+    if (likelyIndex >= 0 && !wantFamily.empty()) {
+        if (auto face = FaceIfWanted(lib, file, likelyIndex, wantFamily)) {
+            FT_Done_FreeType(lib);
+            return face;
+        }
+    }
     std::optional<FontFace> best;
     int bestScore = 0;
     FT_Face probe = nullptr;
@@ -108,7 +132,7 @@ std::optional<FontSet> FontFinder::FindCjk(const char* overridePath, std::string
         auto m = Match(kFamily, FC_WEIGHT_REGULAR);
         // fontconfig may answer with another Chinese family; the face inside
         // the file is picked by the family it answered for.
-        auto face = m ? ChooseFace(m->file, m->family) : std::nullopt;
+        auto face = m ? ChooseFace(m->file, m->family, m->index) : std::nullopt;
         if (!face)
             return fail(std::string("no Chinese font found: install the package ") + kFontPackage +
                         " (apt-get install " + kFontPackage + "), or set VORLUNE_FONT to a .ttf/.otf/.ttc file");
@@ -117,7 +141,7 @@ std::optional<FontSet> FontFinder::FindCjk(const char* overridePath, std::string
     // The bold face of the same family when the system has one.
     std::optional<FontFace> bold;
     if (auto m = Match(set.regular.family, FC_WEIGHT_BOLD); m && m->family == set.regular.family)
-        bold = ChooseFace(m->file, set.regular.family);
+        bold = ChooseFace(m->file, set.regular.family, m->index);
     if (bold && bold->family == set.regular.family && !(bold->file == set.regular.file && bold->index == set.regular.index)) {
         set.bold = *bold;
     } else {

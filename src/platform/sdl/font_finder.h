@@ -38,7 +38,10 @@ public:
     // The face of `file` that best fits: the family `wantFamily` when given,
     // else a Simplified Chinese family (" SC" in its name), else any face that
     // has Chinese characters. nullopt when the file has no Chinese face.
-    static std::optional<FontFace> ChooseFace(const std::string& file, std::string_view wantFamily);
+    // `likelyIndex` (fontconfig's answer) is tried first and taken when it
+    // is the wanted family.
+    static std::optional<FontFace> ChooseFace(const std::string& file, std::string_view wantFamily,
+                                              int likelyIndex = -1);
 };
 
 }  // namespace vl::sdl

@@ -30,6 +30,19 @@ TEST(FontFinder, PicksTheSimplifiedChineseFacesByFamily) {
     EXPECT_NE(set->regular.index, 0);
 }
 
+// The face fontconfig names is tried first; a hint that is not the wanted
+// family (or not a face at all) falls back to the scan's choice.
+TEST(FontFinder, AHintedFaceIsTakenOnlyWhenItIsTheWantedFamily) {
+    if (!HaveNoto()) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    auto scanned = FontFinder::ChooseFace(kNotoRegular, "Noto Sans CJK SC");
+    ASSERT_TRUE(scanned);
+    for (int hint : {scanned->index, 0, 999, -1}) {
+        auto hinted = FontFinder::ChooseFace(kNotoRegular, "Noto Sans CJK SC", hint);
+        ASSERT_TRUE(hinted) << hint;
+        EXPECT_EQ(*hinted, *scanned) << hint;
+    }
+}
+
 TEST(FontFinder, OverrideChoosesTheChineseFaceInsideTheFile) {
     if (!HaveNoto()) GTEST_SKIP() << "fonts-noto-cjk is not installed";
     std::string err;
