@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <cctype>
+#include <charconv>
 #include <sstream>
 
 #include "platform/engine.h"
@@ -33,21 +34,36 @@ constexpr double kDropWait = 2.0;
 // side by side lunge closer together. A little under, for the look's grain.
 constexpr double kBlowGap = 0.6;
 
+// A label without its markup ("<color=#D5D5D5>碎骨兵</color>" -> "碎骨兵").
 std::string Plain(const std::string& s) {
-    static const std::regex tags("<[^>]*>");
-    return std::regex_replace(s, tags, "");
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '<') {
+            const std::size_t close = s.find('>', i);
+            if (close == std::string::npos) {
+                out.append(s, i, std::string::npos);
+                break;
+            }
+            i = close;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
 }
 
 // The number at the end of a label ("金币 75" -> 75); `fallback` when none.
 int TrailingInt(const std::string& s, int fallback) {
-    static const std::regex num("(-?[0-9]+)\\s*$");
-    std::smatch m;
-    if (!std::regex_search(s, m, num)) return fallback;
-    try {
-        return std::stoi(m[1].str());
-    } catch (...) {
-        return fallback;
-    }
+    std::size_t end = s.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
+    std::size_t begin = end;
+    while (begin > 0 && std::isdigit(static_cast<unsigned char>(s[begin - 1]))) --begin;
+    if (begin == end) return fallback;
+    if (begin > 0 && s[begin - 1] == '-') --begin;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(s.data() + begin, s.data() + end, value);
+    return ec == std::errc() && ptr == s.data() + end ? value : fallback;
 }
 
 }  // namespace
@@ -95,9 +111,11 @@ std::string Bot::Label(const std::string& path) const {
 
 std::vector<vl::Node*> Bot::ActiveNamed(vl::Node* under, const std::string& name) const {
     std::vector<vl::Node*> out;
-    if (!under) return out;
+    if (!under || !under->activeInHierarchy()) return out;
+    // The walk stops at an inactive node, so every node it reaches below an
+    // active `under` is active when it is active itself.
     under->Visit([&](const vl::Node& n) {
-        if (!n.activeInHierarchy()) return false;
+        if (!n.activeSelf()) return false;
         if (n.name() == name) out.push_back(const_cast<vl::Node*>(&n));
         return true;
     });
@@ -125,8 +143,17 @@ bool Bot::BarIn() const {
 
 vl::Node* Bot::CurrentFloor() const {
     const std::string want = "第" + std::to_string(floor_) + "层";
+    auto shows = [&](vl::Node* f) {
+        vl::Node* num = f ? f->Find("FloorNum") : nullptr;
+        return num && f->activeInHierarchy() && Plain(LabelOf(num)) == want;
+    };
+    // The floor found at the last look, while it still shows this floor.
+    if (vl::Node* f = vl::Node::FromId(floorSeen_); shows(f)) return f;
     for (vl::Node* f : ActiveNamed(Active(std::string(kMap) + "/AllFloor"), "Floor"))
-        if (vl::Node* num = f->Find("FloorNum"); num && Plain(LabelOf(num)) == want) return f;
+        if (shows(f)) {
+            floorSeen_ = f->id();
+            return f;
+        }
     return nullptr;
 }
 

@@ -30,9 +30,10 @@
 #include <vector>
 
 
+#include "platform/node.h"
+
 namespace vl {
 class Engine;
-class Node;
 }  // namespace vl
 
 class BotFailure : public std::runtime_error {
@@ -143,6 +144,8 @@ class Bot {
     // was lunging at the last look.
     double lastLunge_ = -1e9;
     bool heroLunging_ = false, monsterLunging_ = false;
+    // The floor view found at the last look (a cache of CurrentFloor).
+    mutable vl::NodeId floorSeen_{};
     // Set by the save store when the record on disk changed.
     bool saved_ = false;
 };
