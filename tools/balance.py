@@ -93,11 +93,11 @@ def play(binary, job, tmp):
 
 
 def jobs_for(quick):
-    seeds = range(1, 4 if quick else 11)
+    seeds = range(1, 4 if quick else 31)
     runs = 25 if quick else 60
-    fixed_runs = 8 if quick else 20
+    fixed_runs = 8 if quick else 50
     jobs = [Job("campaign", "careful", "careful", 3, s, runs) for s in seeds]
-    jobs += [Job("naive", "naive", "naive", 1, s, 10 if quick else 15) for s in range(1, 3 if quick else 5)]
+    jobs += [Job("naive", "naive", "naive", 1, s, 10 if quick else 15) for s in range(1, 3 if quick else 11)]
     # Fixed builds: (name, talent levels, difficulties).
     builds = [("bare", [0, 0, 0, 0], [1, 2]), ("lv2", [2, 2, 2, 2], [2, 3]), ("lv5", [5, 5, 5, 5], [3])]
     for hero in HEROES:
@@ -152,8 +152,9 @@ def report(jobs, args, started):
     # --- campaigns ---
     firsts = {1: [], 2: [], 3: []}
     rows = []
-    hard_after_buying = True
-    hell_levels = []
+    hard_bought = []   # per campaign that cleared 困难: had it bought anything by then
+    hell_levels = []   # talent levels bought by the first 地狱 clear
+    hell_heroes = []   # heroes bought by then
     for j in camp:
         first = {}
         for r in j.records:
@@ -165,10 +166,11 @@ def report(jobs, args, started):
                 firsts[d].append(first[d])
                 t, h = owned_before(j.records, first[d])
                 cells.append(f"{first[d]} ({t} talent levels{', ' + '/'.join(h) if h else ''})")
-                if d == 2 and t == 0 and not h:
-                    hard_after_buying = False
+                if d == 2:
+                    hard_bought.append(t > 0 or bool(h))
                 if d == 3:
                     hell_levels.append(t)
+                    hell_heroes.append(len(h))
             else:
                 cells.append(f"not in {len(j.records)}")
         rows.append(f"| {j.seed} | " + " | ".join(cells) + " |")
@@ -181,36 +183,47 @@ def report(jobs, args, started):
 
     # --- verdicts ---
     verdicts = []
+    # A run's outcome is a draw, so each target is a share of campaigns or
+    # of runs, never "always": a rare lucky run is part of the game.
     n1 = firsts[1]
     on_first = sum(1 for x in n1 if x == 1)
-    ok1 = len(n1) == len(camp) and n1 and statistics.median(n1) <= 4 and max(n1) <= 10 and on_first < len(n1)
+    by10 = sum(1 for x in n1 if x <= 10)
+    ok1 = (len(n1) == len(camp) and n1 and statistics.median(n1) <= 4 and by10 >= 0.9 * len(camp)
+           and on_first < len(n1))
     verdicts.append((
         "普通: a careful new player clears it within the first few runs, but not always in the first",
-        "every campaign clears it; median run of the first clear ≤ 4, the latest ≤ 10; "
+        "median run of the first clear ≤ 4; at least 90% of the campaigns clear it by run 10; "
         "not every campaign clears it in run 1",
-        f"cleared in {len(n1)}/{len(camp)} campaigns; first clear median run "
-        f"{statistics.median(n1) if n1 else '–'}, range {min(n1) if n1 else '–'}–{max(n1) if n1 else '–'}; "
-        f"in run 1: {on_first}/{len(n1)}", ok1))
+        f"first clear median run {statistics.median(n1) if n1 else '–'}, range "
+        f"{min(n1) if n1 else '–'}–{max(n1) if n1 else '–'}; by run 10: {by10}/{len(camp)}; "
+        f"in run 1: {on_first}/{len(camp)}", ok1))
     bh, bn = fixed_rate("bare", 1, 2)
-    ok2 = hard_after_buying and bn and bh / bn <= 0.10 and len(firsts[2]) >= len(camp) // 2
+    bought = sum(hard_bought)
+    ok2 = (bn and bh / bn <= 0.05 and len(firsts[2]) == len(camp) and bought >= 0.9 * len(hard_bought))
     verdicts.append((
         "困难: needs talents or a bought hero first",
-        "the free hero with no talents clears ≤ 10%; every campaign's first clear came after buying; "
-        "at least half the campaigns clear it",
+        "the free hero with no talents clears ≤ 5% of its runs; at least 90% of the campaigns' first "
+        "clears came after buying talents or a hero; every campaign clears it in the end",
         f"free hero, no talents: {pct(bh, bn)} ({bh}/{bn}); first clears after buying: "
-        f"{'all' if hard_after_buying else 'not all'}; cleared in {len(firsts[2])}/{len(camp)} campaigns, "
+        f"{bought}/{len(hard_bought)}; cleared in {len(firsts[2])}/{len(camp)} campaigns, "
         f"median run {statistics.median(firsts[2]) if firsts[2] else '–'}", ok2))
     mid = [fixed_rate("lv2", h, 3) for h in HEROES]
     top = [fixed_rate("lv5", h, 3) for h in HEROES]
     mid_rate = sum(a for a, _ in mid) / max(1, sum(b for _, b in mid))
     top_rate = sum(a for a, _ in top) / max(1, sum(b for _, b in top))
-    ok3 = mid_rate <= 0.10 and top_rate >= 0.15 and (not hell_levels or min(hell_levels) >= 10)
+    most = sum(1 for t in hell_levels if t >= 10)
+    ok3 = (mid_rate <= 0.05 and top_rate >= 0.15 and hell_levels and statistics.median(hell_levels) >= 12
+           and most >= 0.9 * len(hell_levels) and min(hell_heroes) >= 1)
     verdicts.append((
         "地狱: needs most talents raised and a strong build",
-        "every hero with all talents at level 2 clears ≤ 10% together; at level 5 ≥ 15% together; "
-        "a campaign clears it only with at least 10 of the 20 talent levels bought",
-        f"level 2: {pct(mid_rate, 1)}; level 5: {pct(top_rate, 1)}; campaigns cleared it in "
-        f"{len(firsts[3])}/{len(camp)}, with {', '.join(map(str, hell_levels)) or '–'} talent levels", ok3))
+        "all talents at level 2 clear ≤ 5% (every hero together), at level 5 ≥ 15%; the campaigns' "
+        "first clears come with a median of at least 12 of the 20 talent levels, at least 90% of them "
+        "with 10 or more, and every one with a bought hero",
+        f"level 2: {pct(mid_rate, 1)}; level 5: {pct(top_rate, 1)}; cleared in {len(firsts[3])}/{len(camp)} "
+        f"campaigns, median {statistics.median(hell_levels) if hell_levels else '–'} talent levels, "
+        f"{most}/{len(hell_levels)} with 10 or more, fewest {min(hell_levels) if hell_levels else '–'}; "
+        f"heroes bought by then: {min(hell_heroes) if hell_heroes else '–'} to "
+        f"{max(hell_heroes) if hell_heroes else '–'}", ok3))
     # Dominance: heroes on the strong hell build, kinds over winning runs, single talents.
     rates = sorted((a / b if b else 0) for a, b in top)
     best_hero_share = 0
@@ -352,7 +365,7 @@ def report(jobs, args, started):
     w("")
     w("The runs replay exactly from their seeds: the sanitizer build plays the same runs to the same figures.")
     w("")
-    w("Seeds: campaigns 1–10, naive 1–4, fixed builds 101–106 (by hero), single talents 200–203. "
+    w("Seeds: campaigns 1–30, naive 1–10, fixed builds 101–106 (by hero), single talents 200–203. "
       "The reasons behind the table changes are in `docs/content.md`.")
     return "\n".join(out) + "\n", all(v[3] for v in verdicts)
 

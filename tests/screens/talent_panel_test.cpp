@@ -21,18 +21,18 @@ struct TalentTest : ScreensTest {
 
 }  // namespace
 
-// The first talent of the shipped table: 坚韧之躯, "最大生命 +%", 5%..30%, 60..500 diamonds.
+// The first talent of the shipped table: 坚韧之躯, "最大生命 +%", 6%..45%, 60..500 diamonds.
 TEST_F(TalentTest, EachLevelShowsItsLines) {
     struct Case {
         int lvl;
         std::string name, tip, price;
     };
     const Case cases[] = {
-        {0, "坚韧之躯 Lv.0", "\n\n\n下一级：最大生命 +5%", "60"},
-        {1, "坚韧之躯 Lv.1", "最大生命 +5%\n\n\n下一级：最大生命 +10%", "120"},
-        {2, "<color=#00B41C>坚韧之躯 Lv.2</color>", "最大生命 +10%\n\n\n下一级：最大生命 +15%", "200"},
-        {4, "<color=#D60CFF>坚韧之躯 Lv.4</color>", "最大生命 +20%\n\n\n下一级：最大生命 +30%", "500"},
-        {5, "<color=#E78802>坚韧之躯 Lv.5</color>", "最大生命 +30%\n\n\n", ""},
+        {0, "坚韧之躯 Lv.0", "\n\n\n下一级：最大生命 +6%", "60"},
+        {1, "坚韧之躯 Lv.1", "最大生命 +6%\n\n\n下一级：最大生命 +12%", "120"},
+        {2, "<color=#00B41C>坚韧之躯 Lv.2</color>", "最大生命 +12%\n\n\n下一级：最大生命 +20%", "200"},
+        {4, "<color=#D60CFF>坚韧之躯 Lv.4</color>", "最大生命 +30%\n\n\n下一级：最大生命 +45%", "500"},
+        {5, "<color=#E78802>坚韧之躯 Lv.5</color>", "最大生命 +45%\n\n\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lvl);
@@ -60,7 +60,7 @@ TEST_F(TalentTest, BuyingWithExactlyThePriceRaisesTheLevelAndSaves) {
     Tap(Cell(0)->lvlUpBtn);
     EXPECT_EQ(SaveData::Ins().diamond, 0);
     EXPECT_EQ(CfgMgr::Ins().talentCfgObjs[0]->lvl(), 1);
-    EXPECT_DOUBLE_EQ(CfgMgr::Ins().talentCfgObjs[0]->currNum, 0.05);
+    EXPECT_DOUBLE_EQ(CfgMgr::Ins().talentCfgObjs[0]->currNum, 0.06);
     EXPECT_EQ(Cell(0)->tName->text(), "坚韧之躯 Lv.1");
     EXPECT_EQ(Cell(0)->price->text(), "120");
     EXPECT_EQ(Stored()["talLvls"], nlohmann::json::array({1, 2, 0, 0}));
