@@ -4,10 +4,15 @@
 
 #if VORLUNE_HAVE_SDL
 #include "app_session.h"
+#include "platform/save_store.h"
+#include "platform/sdl/font_finder.h"
 #include "platform/sdl/window.h"
 
 int RunWindow(const Options& options) {
     std::string error;
+    // The font found at the last start is kept beside the save record; the
+    // display check below is the first to ask for it.
+    vl::sdl::FontFinder::SetCacheFile(vl::SaveStore::DefaultFolder(options.saveDir) + "/font-cache.json");
     // The video stays up for the window: connecting to the display again
     // would cost the start-up a second round of talks with the X server.
     if (!vl::sdl::Window::CheckDisplay(&error, /*keepVideo=*/true)) {

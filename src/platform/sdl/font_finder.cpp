@@ -1,7 +1,12 @@
 #include "platform/sdl/font_finder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fontconfig/fontconfig.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -151,9 +156,95 @@ std::optional<FontSet> FontFinder::FindCjk(const char* overridePath, std::string
     return set;
 }
 
+namespace {
+
+std::string& CacheFile() {
+    static std::string path;
+    return path;
+}
+
+// What tells a font file apart from the one cached: its size and its time.
+bool Stamp(const std::string& file, std::uintmax_t& size, long long& time) {
+    std::error_code ec;
+    size = std::filesystem::file_size(file, ec);
+    if (ec) return false;
+    const auto t = std::filesystem::last_write_time(file, ec);
+    if (ec) return false;
+    time = static_cast<long long>(t.time_since_epoch().count());
+    return true;
+}
+
+nlohmann::json FaceJson(const FontFace& f) {
+    std::uintmax_t size = 0;
+    long long time = 0;
+    Stamp(f.file, size, time);
+    return {{"file", f.file}, {"index", f.index}, {"family", f.family},
+            {"syntheticBold", f.syntheticBold}, {"size", size}, {"time", time}};
+}
+
+std::optional<FontFace> FaceFrom(const nlohmann::json& j) {
+    if (!j.is_object()) return std::nullopt;
+    FontFace f;
+    std::uintmax_t size = 0, wantSize = 0;
+    long long time = 0, wantTime = 0;
+    try {
+        f.file = j.at("file").get<std::string>();
+        f.index = j.at("index").get<int>();
+        f.family = j.at("family").get<std::string>();
+        f.syntheticBold = j.at("syntheticBold").get<bool>();
+        wantSize = j.at("size").get<std::uintmax_t>();
+        wantTime = j.at("time").get<long long>();
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    if (f.file.empty() || f.index < 0 || !Stamp(f.file, size, time) || size != wantSize || time != wantTime)
+        return std::nullopt;
+    return f;
+}
+
+}  // namespace
+
+void FontFinder::SetCacheFile(std::string path) { CacheFile() = std::move(path); }
+
+std::string FontFinder::CacheText(const FontSet& set) {
+    return nlohmann::json{{"regular", FaceJson(set.regular)}, {"bold", FaceJson(set.bold)}}.dump(1) + "\n";
+}
+
+std::optional<FontSet> FontFinder::FromCacheText(const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("regular") || !j.contains("bold")) return std::nullopt;
+    auto regular = FaceFrom(j["regular"]), bold = FaceFrom(j["bold"]);
+    if (!regular || !bold) return std::nullopt;
+    return FontSet{*regular, *bold};
+}
+
 const std::optional<FontSet>& FontFinder::Default(std::string* error) {
     static std::string message;
-    static const std::optional<FontSet> set = FindCjk(std::getenv("VORLUNE_FONT"), &message);
+    static const std::optional<FontSet> set = [] {
+        const char* override = std::getenv("VORLUNE_FONT");
+        const std::string& cache = CacheFile();
+        const bool cached = !(override && *override) && !cache.empty();
+        if (cached) {
+            std::ifstream in(cache, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            if (in && !text.str().empty())
+                if (auto s = FromCacheText(text.str())) return s;
+        }
+        std::optional<FontSet> found = FindCjk(override, &message);
+        if (found && cached) {
+            // Written aside and renamed, so a start never reads half a file;
+            // a cache that cannot be written only costs the next start.
+            const std::string tmp = cache + ".tmp";
+            std::error_code made;
+            std::filesystem::create_directories(std::filesystem::path(cache).parent_path(), made);
+            std::ofstream(tmp, std::ios::binary | std::ios::trunc) << CacheText(*found);
+            std::error_code ec;
+            std::filesystem::rename(tmp, cache, ec);
+            if (ec) std::filesystem::remove(tmp, ec);
+        }
+        return found;
+    }();
     if (!set && error) *error = message;
     return set;
 }

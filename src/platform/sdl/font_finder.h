@@ -33,7 +33,19 @@ public:
     // failure returns nullopt and a message a player can act on.
     static std::optional<FontSet> FindCjk(const char* overridePath, std::string* error);
     // The same with the environment's VORLUNE_FONT, looked up once per process.
+    // Without VORLUNE_FONT and with a cache file set, the faces found at an
+    // earlier start are taken from it while their files are unchanged (same
+    // size and time), which spares fontconfig's reading of its whole
+    // configuration; otherwise they are looked up and the file rewritten.
     static const std::optional<FontSet>& Default(std::string* error);
+    // Where Default keeps its answer between starts; set before the first
+    // Default (the app puts it beside the save record). Empty: nowhere.
+    static void SetCacheFile(std::string path);
+
+    // The cache file's text for `set`, and `set` back from it while the
+    // font files are as they were; nullopt for anything else.
+    static std::string CacheText(const FontSet& set);
+    static std::optional<FontSet> FromCacheText(const std::string& text);
 
     // The face of `file` that best fits: the family `wantFamily` when given,
     // else a Simplified Chinese family (" SC" in its name), else any face that

@@ -84,3 +84,37 @@ TEST(FontFinderDeathTest, NoChineseFontNamesThePackage) {
         },
         ::testing::ExitedWithCode(3), "install the package fonts-noto-cjk");
 }
+
+// The faces kept between starts come back only while their files are the
+// ones that were found: a font replaced or removed sends the game back to
+// fontconfig, and so does a cache that is not whole.
+TEST(FontFinder, TheCacheHoldsWhileTheFontFilesAreUnchanged) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorlune-font-cache-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string regular = (dir / "r.ttc").string(), bold = (dir / "b.ttc").string();
+    std::FILE* f = std::fopen(regular.c_str(), "wb");
+    std::fputs("regular", f);
+    std::fclose(f);
+    f = std::fopen(bold.c_str(), "wb");
+    std::fputs("bold", f);
+    std::fclose(f);
+    const FontSet set{{regular, 2, "Noto Sans CJK SC", false}, {bold, 2, "Noto Sans CJK SC", false}};
+    const std::string text = FontFinder::CacheText(set);
+    auto back = FontFinder::FromCacheText(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->regular, set.regular);
+    EXPECT_EQ(back->bold, set.bold);
+
+    for (const std::string& broken : {std::string(), std::string("{"), text.substr(0, text.size() / 2),
+                                      std::string("{\"regular\": 1, \"bold\": 2}")})
+        EXPECT_FALSE(FontFinder::FromCacheText(broken)) << broken;
+
+    f = std::fopen(bold.c_str(), "ab");  // the bold file changed since
+    std::fputs(" and more", f);
+    std::fclose(f);
+    EXPECT_FALSE(FontFinder::FromCacheText(text));
+    std::filesystem::remove(bold);
+    EXPECT_FALSE(FontFinder::FromCacheText(text));
+    std::filesystem::remove_all(dir);
+}
