@@ -357,7 +357,7 @@ def report(jobs, args, started):
     w("## Commands")
     w("")
     w("    bash tools/balance.sh            # builds, plays everything above, rewrites this file")
-    w("    python3 tools/balance.py --build build --quick   # a smaller set, a few minutes")
+    w("    python3 tools/balance.py --build build --quick   # a smaller set")
     w("    ./build/vorlune --bot careful --runs 60 --difficulty 3 --seed 1   # one campaign, one line a run")
     w("    python3 tools/balance.py --build build-asan --out /tmp/balance-asan.md   # the same runs under the")
     w("                                      # address and undefined-behaviour sanitizers, assertions on")
