@@ -6,94 +6,31 @@
 // person to look at.
 #ifdef VORLUNE_HAVE_SDL
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "battle/monster_view_obj.h"
 #include "meta_fixture.h"
-#include "platform/rich_text.h"
-#include "platform/sdl/font_finder.h"
-#include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "screens/choose_up_star_dlg.h"
 #include "screens/hand_book_panel.h"
 #include "screens/hero_panel.h"
 #include "screens/monster_detail_dlg.h"
 #include "screens/monster_dlg.h"
+#include "support/text_fit.h"
 
 using metatest::MetaTest;
 
 namespace {
 
-struct CanvasMetrics : vl::GlyphMetrics {
-    vl::sdl::GlyphAtlas& atlas;
-    explicit CanvasMetrics(vl::sdl::GlyphAtlas& a) : atlas(a) {}
-    float Advance(char32_t cp, int size, bool bold) override { return atlas.Get(bold, size, cp).advance; }
-    float LineHeight(int size, bool bold) override { return atlas.Metrics(bold, size).height; }
-    float Ascent(int size, bool bold) override { return atlas.Metrics(bold, size).ascent; }
-};
-
 struct MetaPictureTest : MetaTest {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<vl::sdl::GlyphAtlas> atlas;
+    textfit::Checker fit;
 
     void SetUp() override {
-        std::string err;
-        const auto& fonts = vl::sdl::FontFinder::Default(&err);
-        if (!fonts) GTEST_SKIP() << "no Chinese font: " << err;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr);
-        atlas = std::make_unique<vl::sdl::GlyphAtlas>(renderer, *fonts);
-        ASSERT_TRUE(atlas->ok()) << atlas->error();
+        std::string noFont;
+        if (!fit.Open(&noFont)) GTEST_SKIP() << "no Chinese font: " << noFont;
     }
-    void TearDown() override {
-        atlas.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-
-    void ExpectFits(const vl::Node* root, const std::string& when) {
-        ASSERT_NE(root, nullptr) << when;
-        ASSERT_TRUE(root->activeInHierarchy()) << when;
-        CanvasMetrics m(*atlas);
-        int checked = 0;
-        root->Visit([&](const vl::Node& n) {
-            if (!n.activeInHierarchy()) return false;
-            const vl::Text* t = n.GetComponent<vl::Text>();
-            if (!t || t->text().empty()) return true;
-            ++checked;
-            const vl::Vec2 box = n.size();
-            vl::TextBox tb{box.x, box.y, t->wrap(), t->lineSpacing()};
-            vl::TextLayout lay = vl::LayoutRichText(
-                vl::ParseRichText(t->text(), vl::TextStyle{vl::Color::White(), t->bold(), t->fontSize()}), m, tb);
-            const std::string what = when + ": " + n.Path() + " \"" + t->text() + "\"";
-            EXPECT_LE(lay.width, box.x + 0.5f) << what;
-            if (lay.lines.empty()) {
-                ADD_FAILURE() << what << " lays out no line";
-                return true;
-            }
-            const float ls = t->lineSpacing();
-            auto pad = [ls](const vl::TextLine& l) { return (l.height - l.height / ls) / 2; };
-            const float off = t->vAlign() == vl::Text::VAlign::Top      ? 0
-                              : t->vAlign() == vl::Text::VAlign::Middle ? (box.y - lay.height) / 2
-                                                                        : box.y - lay.height;
-            const vl::TextLine &first = lay.lines.front(), &last = lay.lines.back();
-            EXPECT_GE(off + first.top + pad(first), -0.5f) << what << " runs over the top";
-            EXPECT_LE(off + last.top + last.height - pad(last), box.y + 0.5f) << what << " runs over the bottom";
-            if (const vl::Node* p = n.parent()) {
-                vl::Rect mine = n.WorldRect(), outer = p->WorldRect();
-                EXPECT_TRUE(mine.left() >= outer.left() - 0.5f && mine.right() <= outer.right() + 0.5f &&
-                            mine.bottom() >= outer.bottom() - 0.5f && mine.top() <= outer.top() + 0.5f)
-                    << what << " sticks out of its parent";
-            }
-            return true;
-        });
-        EXPECT_GT(checked, 0) << when;
-    }
+    void ExpectFits(const vl::Node* root, const std::string& when) { fit.ExpectFits(root, when); }
 
     void Shot(const std::string& file) {
         const char* dirEnv = std::getenv("VORLUNE_SHOTS_DIR");
