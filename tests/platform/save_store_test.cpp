@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "support/kill_rounds.h"
 #include "support/temp_dir.h"
 
 using vl::SaveStore;
@@ -208,66 +209,21 @@ TEST_F(SaveStoreTest, SurvivesBeingKilledAtAnyMoment) {
         return seq;
     };
 
-    // Kills are spread over about one write's time, measured here, so that
-    // they land in every phase of a write in a fast build and a slow one.
     ASSERT_TRUE(store.Write("save", record(0)));
-    auto t0 = std::chrono::steady_clock::now();
-    ASSERT_TRUE(store.Write("save", record(0)));
-    auto writeUs =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
-            .count();
-    const unsigned spreadUs = static_cast<unsigned>(std::clamp<long>(writeUs * 5 / 4, 50, 20000));
-    long stored = 0;  // what the record held after the last round
-    long next = 1;    // the first number the next child writes
-    std::mt19937 rng(20240611);
-    int killedMidWrite = 0;
-
+    KillRounds rounds(20240611, [&] { EXPECT_TRUE(store.Write("save", record(0))); });
     for (int round = 0; round < kRounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            for (long seq = next;; ++seq) {
-                if (::write(fds[1], &seq, sizeof seq) != sizeof seq) ::_exit(3);
-                store.Write("save", record(seq));
-            }
-        }
-        ::close(fds[1]);
-
-        // Let the child begin 0 to 2 writes, then kill it somewhere inside the next stretch.
-        long last = -1;
-        int wanted = static_cast<int>(rng() % 3);
-        for (int got = 0; got < wanted; ++got)
-            if (::read(fds[0], &last, sizeof last) != sizeof last) break;
-        if (unsigned us = rng() % spreadUs) ::usleep(us);
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
-        for (long seq; ::read(fds[0], &seq, sizeof seq) == sizeof seq;) last = seq;
-        ::close(fds[0]);
-
+        std::optional<long> last =
+            rounds.Kill([&](long seq) { store.Write("save", record(seq)); }, "the writer stopped by itself");
+        ASSERT_TRUE(last);
         long now = seqOf(store.Read("save"));
         ASSERT_GE(now, 0) << "round " << round << ": the record is missing or broken (" << now
                           << ")";
-        if (last < 0) {
-            ASSERT_EQ(now, stored) << "round " << round << ": changed though no write began";
-        } else {
-            long before = last == next ? stored : last - 1;
-            ASSERT_TRUE(now == last || now == before)
-                << "round " << round << ": record " << now << ", last begun " << last;
-            if (now == before) ++killedMidWrite;
-            next = last + 1;
-        }
-        if (auto bak = store.ReadBackup("save")) {
-            long b = seqOf(bak);
-            ASSERT_GE(b, 0) << "round " << round << ": the backup is broken (" << b << ")";
-            ASSERT_LE(b, now) << "round " << round;
-        }
-        stored = now;
+        std::optional<long> backup;
+        if (auto bak = store.ReadBackup("save")) backup = seqOf(bak);
+        rounds.Check(round, *last, now, backup, "write", "record");
+        if (HasFatalFailure()) return;
     }
+    const int killedMidWrite = rounds.killedMid();
     // The kills must have landed inside writes, or the test proved nothing.
     EXPECT_GT(killedMidWrite, kRounds / 10);
     std::printf("store kill test: %d kills survived of %d, %d of them inside a write\n", kRounds,

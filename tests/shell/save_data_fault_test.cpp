@@ -16,6 +16,7 @@
 
 #include "config/cfg_fixture.h"
 #include "shell/save_data.h"
+#include "support/kill_rounds.h"
 
 namespace {
 
@@ -66,42 +67,15 @@ TEST_F(SaveDataFaultTest, LoadAfterAKillGivesTheLastSaveOrTheOneBefore) {
 #endif
     Stamp(SaveData::Ins(), 0);
     SaveData::Ins().Save();
-    auto t0 = std::chrono::steady_clock::now();
-    SaveData::Ins().Save();
-    auto saveUs =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
-            .count();
-    // Kills spread over about one save's time land in every phase of it.
-    const unsigned spreadUs = static_cast<unsigned>(std::clamp<long>(saveUs * 5 / 4, 50, 20000));
-    long stored = 0, next = 1;
-    int killedMidSave = 0;
-    std::mt19937 rng(20260311);
-
+    KillRounds rounds(20260311, [] { SaveData::Ins().Save(); });
     for (int round = 0; round < kRounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            for (long seq = next;; ++seq) {
+        std::optional<long> last = rounds.Kill(
+            [](long seq) {
                 Stamp(SaveData::Ins(), seq);
-                if (::write(fds[1], &seq, sizeof seq) != sizeof seq) ::_exit(3);
                 GameData<SaveData>::Ins().Save();
-            }
-        }
-        ::close(fds[1]);
-        long last = -1;
-        int wanted = static_cast<int>(rng() % 3);
-        for (int got = 0; got < wanted; ++got)
-            if (::read(fds[0], &last, sizeof last) != sizeof last) break;
-        if (unsigned us = rng() % spreadUs) ::usleep(us);
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
-        for (long seq; ::read(fds[0], &seq, sizeof seq) == sizeof seq;) last = seq;
-        ::close(fds[0]);
+            },
+            "the saving child stopped by itself");
+        ASSERT_TRUE(last);
 
         vl::Log::Clear();
         SaveData::Dispose();
@@ -110,22 +84,12 @@ TEST_F(SaveDataFaultTest, LoadAfterAKillGivesTheLastSaveOrTheOneBefore) {
         ASSERT_GE(now, 0) << "round " << round << ": the loaded record is torn";
         ASSERT_TRUE(vl::Log::Recent().empty())
             << "round " << round << ": " << vl::Log::Recent().front().text;
-        if (last < 0) {
-            ASSERT_EQ(now, stored) << "round " << round << ": changed though no save began";
-        } else {
-            long before = last == next ? stored : last - 1;
-            ASSERT_TRUE(now == last || now == before)
-                << "round " << round << ": loaded " << now << ", last begun " << last;
-            if (now == before) ++killedMidSave;
-            next = last + 1;
-        }
-        if (auto bak = store().ReadBackup("save")) {
-            long b = SeqOfText(bak);
-            ASSERT_GE(b, 0) << "round " << round << ": the backup is broken (" << b << ")";
-            ASSERT_LE(b, now) << "round " << round;
-        }
-        stored = now;
+        std::optional<long> backup;
+        if (auto bak = store().ReadBackup("save")) backup = SeqOfText(bak);
+        rounds.Check(round, *last, now, backup, "save", "loaded");
+        if (HasFatalFailure()) return;
     }
+    const int killedMidSave = rounds.killedMid();
     EXPECT_TRUE(fs::is_empty(store().folder()) ||
                 std::none_of(fs::directory_iterator(store().folder()), fs::directory_iterator(),
                              [](const fs::directory_entry& e) {
