@@ -24,6 +24,19 @@
 
 namespace vl {
 
+namespace {
+// A report whose listener throws is logged; the network goes on.
+void RunReport(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        vl::Log::Error(std::string("RewardVideoSdk(sim): a listener threw: ") + e.what());
+    } catch (...) {
+        vl::Log::Error("RewardVideoSdk(sim): a listener threw a non-standard exception");
+    }
+}
+}  // namespace
+
 #if !VL_SIM_SDK_THREAD
 namespace {
 // The SDKs alive: a timer that fires after its SDK is gone does nothing.
@@ -50,13 +63,7 @@ void SimulatedRewardVideoSdk::RunDue() {
         tasks_.erase(tasks_.begin());
         busy_ = true;
         lk.unlock();
-        try {
-            t.fn();
-        } catch (const std::exception& e) {
-            vl::Log::Error(std::string("RewardVideoSdk(sim): a listener threw: ") + e.what());
-        } catch (...) {
-            vl::Log::Error("RewardVideoSdk(sim): a listener threw a non-standard exception");
-        }
+        RunReport(t.fn);
         lk.lock();
         busy_ = false;
     }
@@ -206,13 +213,7 @@ void SimulatedRewardVideoSdk::Run() {
             tasks_.erase(tasks_.begin());
             busy_ = true;
             lk.unlock();
-            try {
-                t.fn();
-            } catch (const std::exception& e) {
-                vl::Log::Error(std::string("RewardVideoSdk(sim): a listener threw: ") + e.what());
-            } catch (...) {
-                vl::Log::Error("RewardVideoSdk(sim): a listener threw a non-standard exception");
-            }
+            RunReport(t.fn);
         }  // the task and what it holds are released before the lock is taken again
         lk.lock();
         busy_ = false;
