@@ -18,19 +18,7 @@ IDLE_RUNS=${IDLE_RUNS:-3}   # 10-second idle samples per program
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 OUT=${OUT:-docs/performance.md}
 
-bash tools/deps.sh
-PKGS=(love godot3 hyperfine time python3 procps util-linux binutils)
-missing=()
-for p in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/deps.sh love godot3 hyperfine time python3 procps util-linux binutils
 
 echo "== building (release)"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVORLUNE_TESTS=OFF >/dev/null

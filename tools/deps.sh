@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing,
 # and the browser test's npm packages (web/package-lock.json) when absent.
+#   tools/deps.sh [MORE_PACKAGES...]   also those (the benchmark's peers)
 set -euo pipefail
 PKGS=(cmake g++ make pkg-config git
       libgtest-dev libgmock-dev nlohmann-json3-dev
@@ -8,7 +9,8 @@ PKGS=(cmake g++ make pkg-config git
       libcairo2-dev libpng-dev
       xvfb xauth
       emscripten chromium nodejs
-      clang-14 libclang-rt-14-dev)
+      clang-14 libclang-rt-14-dev
+      "$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
