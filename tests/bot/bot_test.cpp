@@ -2,61 +2,22 @@
 // vorlune executable for a short series of runs of each policy on one save.
 #include "bot/bot.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
 #include "run/run_fixture.h"
+#include "support/run_vorlune.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using runvorlune::Result;
+using runvorlune::Slurp;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-Result RunVorlune(const TempDir& dir, std::vector<std::string> args) {
-    std::string out = dir / "stdout", err = dir / "stderr";
-    args.insert(args.begin(), VORLUNE_BINARY);
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Result r;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&fa);
-        ADD_FAILURE() << "cannot start " << VORLUNE_BINARY;
-        return r;
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
-}
+Result RunVorlune(const TempDir& dir, const std::vector<std::string>& args) { return runvorlune::Run(dir, args); }
 
 std::vector<std::string> RunLines(const std::string& out) {
     std::vector<std::string> lines;
