@@ -5,6 +5,15 @@
 #        (index.html, vorlune.js, vorlune.wasm, vorlune.data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/jobs.sh
+jobs=$(vorlune_jobs)
+# A compiler cache when the machine has one: the CI clone and the working
+# trees share hits through paths relative to the folder above the checkout.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 kind="${1:-release}"
 case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
@@ -18,15 +27,15 @@ case "$kind" in
   web)
     # Debian's emscripten runs its node tools with the packaged modules.
     export NODE_PATH=/usr/share/nodejs
-    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVORLUNE_WERROR=ON -DVORLUNE_TESTS=OFF >/dev/null
-    cmake --build build-web -j"$(nproc)"
+    emcmake cmake -S . -B build-web "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DVORLUNE_WERROR=ON -DVORLUNE_TESTS=OFF >/dev/null
+    cmake --build build-web -j"$jobs"
     exit 0 ;;
   *) echo "usage: tools/build.sh [release|asan|tsan|fuzz|web]" >&2; exit 2 ;;
 esac
-cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+cmake -S . -B "$dir" "${flags[@]}" "${launcher[@]}" >/dev/null
 # The build runs the test binary to list its tests. A thread-sanitized binary
 # runs with address-space randomisation off: some kernels randomise more than
 # the sanitizer's memory layout allows.
 run=()
 if [ "$kind" = tsan ] && setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
-"${run[@]}" cmake --build "$dir" -j"$(nproc)"
+"${run[@]}" cmake --build "$dir" -j"$jobs"

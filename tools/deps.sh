@@ -7,7 +7,7 @@ PKGS=(cmake g++ make pkg-config git
       libgtest-dev libgmock-dev nlohmann-json3-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
       libcairo2-dev libpng-dev
-      xvfb xauth
+      xvfb xauth ccache
       emscripten chromium nodejs
       clang-14 libclang-rt-14-dev
       "$@")

@@ -9,6 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
+# Test processes at once: VORLUNE_TEST_JOBS, or the cores.
+tjobs="${VORLUNE_TEST_JOBS:-$(nproc)}"
 bash tools/build.sh release
 bash tools/build.sh asan
 bash tools/build.sh tsan
@@ -18,7 +20,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The monkey at the size that fits CI in both builds (docs/reliability.md
 # gives the long run).
 export VORLUNE_MONKEY_STEPS="${VORLUNE_MONKEY_STEPS:-2000}" VORLUNE_MONKEY_SEEDS="${VORLUNE_MONKEY_SEEDS:-3}"
-run() { (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"); }
+run() { (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$tjobs"); }
 echo "== tests (release) =="
 # The bot's play-throughs at a few dozen games in the release pass.
 VORLUNE_BOT_RUNS="${VORLUNE_BOT_RUNS:-12}" run build
@@ -29,7 +31,7 @@ echo "== ad tests (thread sanitizer) =="
 norand=()
 setarch "$(uname -m)" -R true 2>/dev/null && norand=(setarch "$(uname -m)" -R)
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  "${norand[@]}" ctest --output-on-failure -j"$(nproc)" -R '^Ads')
+  "${norand[@]}" ctest --output-on-failure -j"$tjobs" -R '^Ads')
 echo "== tests (the page in Chromium) =="; (cd web && node --test tests/)
 echo "== fuzz targets: corpus replay and a short fuzz =="
 bash tools/build.sh fuzz
