@@ -1,9 +1,9 @@
 #include "platform/node.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_map>
 
+#include "platform/check.h"
 #include "platform/engine.h"
 #include "platform/layout.h"
 
@@ -43,7 +43,7 @@ void Node::Unregister() {
 }
 
 Node* Node::Create(std::string name, Node* parent) {
-    assert(parent && "Node::Create needs a parent; the scene owns every node");
+    if (!VL_CHECK(parent, "Node::Create needs a parent: the scene owns every node")) return nullptr;
     auto n = std::make_unique<Node>(std::move(name));
     Node* raw = n.get();
     parent->Adopt(std::move(n), parent->childCount());
@@ -53,11 +53,12 @@ Node* Node::Create(std::string name, Node* parent) {
 void Node::Destroy(Node* node) {
     if (!node) return;
     if (!node->parent_) {
-        assert(!node->isSceneRoot_ && "the scene root cannot be destroyed");
+        VL_CHECK(!node->isSceneRoot_, "Node::Destroy: the scene root cannot be destroyed");
         return;
     }
     bool wasActive = node->activeInHierarchy();
     auto owned = node->Release();
+    if (!owned) return;
     if (wasActive) owned->SendDeactivate();
     owned->Unregister();
     if (Engine* e = Engine::Current())
@@ -135,16 +136,23 @@ bool Node::IsChildOf(const Node* ancestor) const {
 }
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
-    assert(newParent && "re-parenting needs a parent");
+    if (!VL_CHECK(newParent, "SetParent needs a parent: to take a node out of the scene, Destroy it"))
+        return;
     if (newParent == parent_) {
         SetAsLastSibling();
         return;
     }
-    assert(!newParent->IsChildOf(this) && "a node cannot become its own descendant");
+    if (!VL_CHECK(parent_, "SetParent: the node has no parent (the scene root, or a detached tree: give "
+                           "a detached tree to AddChild)"))
+        return;
+    if (!VL_CHECK(!newParent->IsChildOf(this),
+                  "SetParent: a node cannot move under itself or one of its own descendants"))
+        return;
     Vec3 worldPos = position();
     Vec3 worldScale = lossyScale();
     bool wasActive = activeInHierarchy();
     auto owned = Release();
+    if (!owned) return;
     newParent->children_.push_back(std::move(owned));
     parent_ = newParent;
     ++g_structureVersion;
@@ -182,7 +190,7 @@ std::unique_ptr<Node> CloneTree(const Node& src) {
 }  // namespace
 
 Node* Node::Clone(Node* parent) const {
-    assert(parent);
+    if (!VL_CHECK(parent, "Node::Clone needs a parent for the copy")) return nullptr;
     // Build the copy detached and inactive-free of notifications, then adopt it
     // in one step so the copy's components are notified exactly once.
     std::function<std::unique_ptr<Node>(const Node&)> copy = [&](const Node& src) {
@@ -208,7 +216,9 @@ Node* Node::Clone(Node* parent) const {
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
-    assert(child && !child->parent_ && !child->isSceneRoot_ && "AddChild takes a detached tree");
+    if (!VL_CHECK(child && !child->parent_ && !child->isSceneRoot_,
+                  "AddChild takes the root of a detached tree (built with new Node)"))
+        return nullptr;
     Node* raw = child.get();
     Adopt(std::move(child), childCount());
     return raw;
@@ -296,10 +306,11 @@ void Node::Adopt(std::unique_ptr<Node> child, int index) {
 }
 
 std::unique_ptr<Node> Node::Release() {
-    assert(parent_);
+    // Callers check for a parent; a node missing from its parent's list is a
+    // corrupt tree, which nothing may make worse.
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
-    assert(it != sib.end());
+    if (!VL_CHECK(it != sib.end(), "Node: the node is missing from its parent's children")) return nullptr;
     auto owned = std::move(*it);
     sib.erase(it);
     parent_ = nullptr;
