@@ -88,7 +88,6 @@ class Game {
         engine_->SendApplicationQuit();
         engine_.reset();
         UIMgr::Dispose();
-        vl::PoolManager::Clear();
         vl::Prefab::ClearCache();
         SaveData::Dispose();
         CfgMgr::Dispose();

@@ -22,14 +22,15 @@ AdMgr::~AdMgr() {
 }
 
 void AdMgr::Init() {
-    vl::Engine* engine = vl::Engine::Current();
+    vl::Engine* engine = SomeUtils::engine();
     if (!engine) {
-        vl::Log::Error("AdMgr.Init: no engine is running; rewarded videos stay off");
+        vl::Log::Error("AdMgr.Init: the game's scene is not built; rewarded videos stay off");
         return;
     }
     // A previous SDK's thread reads the dispatcher: it stops before the
     // dispatcher changes.
     sdk_.reset();
+    engine_ = engine;
     dispatcher_ = &engine->dispatcher();
     setupMSDK();
     SomeUtils::WaitTimeCall(FIRST_LOAD_DELAY,
@@ -42,8 +43,8 @@ void AdMgr::Init() {
 void AdMgr::setupMSDK() {
     sdk_.reset();
     rewardVideo->rewardVideoAdLoadSuccess = false;
-    sdk_ = sdkFactory_ ? sdkFactory_(settings_)
-                       : std::make_unique<vl::SimulatedRewardVideoSdk>(settings_.simulated);
+    sdk_ = sdkFactory_ ? sdkFactory_(*engine_, settings_)
+                       : std::make_unique<vl::SimulatedRewardVideoSdk>(*engine_, settings_.simulated);
     vl::RewardVideoUserConfig config;
     config.logEnabled = true;
     sdk_->Setup(APP_ID(), std::string(APP_NAME) + "_android", config);

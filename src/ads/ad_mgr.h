@@ -25,6 +25,7 @@
 #include "shell/q_singleton.h"
 
 namespace vl {
+class Engine;
 class MainThreadDispatcher;
 }
 
@@ -42,7 +43,8 @@ class AdMgr : public QSingleton<AdMgr> {
 
     // Makes the SDK that Init sets up. Without one, the simulated network is
     // used with the settings' "simulated" options.
-    using SdkFactory = std::function<std::unique_ptr<vl::RewardVideoSdk>(const AdSettings&)>;
+    using SdkFactory =
+        std::function<std::unique_ptr<vl::RewardVideoSdk>(vl::Engine&, const AdSettings&)>;
     static void SetSdkFactory(SdkFactory factory);
 
     // Reads the settings (see AdSettings); the SDK is made only by Init.
@@ -52,7 +54,8 @@ class AdMgr : public QSingleton<AdMgr> {
     AdMgr(const AdMgr&) = delete;
     AdMgr& operator=(const AdMgr&) = delete;
 
-    // Start-up, on the main thread of a running engine: takes its dispatcher,
+    // Start-up, on the main thread of the game's engine (SomeUtils::engine()):
+    // takes its dispatcher,
     // sets the SDK up, loads the first video 2 s (game time) later. Calling it
     // again replaces the SDK with a fresh one.
     void Init();
@@ -95,6 +98,7 @@ class AdMgr : public QSingleton<AdMgr> {
 
     AdSettings settings_;
     std::unique_ptr<vl::RewardVideoSdk> sdk_;
+    vl::Engine* engine_ = nullptr;
     vl::MainThreadDispatcher* dispatcher_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

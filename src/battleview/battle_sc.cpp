@@ -5,6 +5,7 @@
 #include "battle/battle_unit.h"
 #include "battle/i_battle_ctrl.h"
 #include "battleview/bar_par_sc.h"
+#include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
@@ -133,7 +134,7 @@ void BattleSc::criticalBeAtkView() {
     const int h = vl::Random::Range(70, 90);
     // The engine eases the steps of a sequence, not the sequence as a whole:
     // each step bounces at its end instead.
-    vl::Sequence::Create()
+    vl::Sequence::Create(*node()->engine())
         .Append(vl::Tween::LocalMoveY(t, t->localPosition().y + static_cast<float>(h), 0.1f)
                     .SetEase(vl::Ease::OutBounce))
         .Append(vl::Tween::Scale(t, 1.5f, 0.5f).SetEase(vl::Ease::OutBounce))

@@ -62,8 +62,8 @@ Node* EventSystem::HitTest(Vec2 p) const {
 }
 
 bool EventSystem::TapAt(Vec2 p) {
-    Layout::ApplyAll(*engine_.root());
-    lastTarget_ = 0;
+    engine_.ApplyLayouts();
+    lastTarget_ = {};
     Node* target = HitTest(p);
     while (target && HandlersOf(*target).empty()) target = target->parent();
     if (!target) return false;
@@ -152,7 +152,7 @@ Node* EventSystem::selected() const {
     return Node::FromId(selected_);
 }
 void EventSystem::SetSelected(Node* node) {
-    selected_ = node ? node->id() : 0;
+    selected_ = node ? node->id() : NodeId{};
 }
 Node* EventSystem::lastTapTarget() const {
     return Node::FromId(lastTarget_);
@@ -171,7 +171,7 @@ void EventSystem::Handle(const InputEvent& e) {
             dragging_ = false;
             pressPos_ = lastPos_ = e.pos;
             ScrollView* sv = ScrollViewAt(e.pos);
-            dragView_ = sv ? sv->node()->id() : 0;
+            dragView_ = sv ? sv->node()->id() : NodeId{};
             break;
         }
         case InputEvent::Kind::Move: {
@@ -199,7 +199,7 @@ void EventSystem::Handle(const InputEvent& e) {
             if (!pressed_) break;
             bool wasDrag = dragging_;
             pressed_ = dragging_ = false;
-            dragView_ = 0;
+            dragView_ = {};
             if (!wasDrag) TapAt(pressPos_);
             break;
         }

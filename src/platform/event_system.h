@@ -60,13 +60,13 @@ class EventSystem {
     std::string Describe(Vec2 p) const;
 
     Engine& engine_;
-    NodeId selected_ = 0;
-    NodeId lastTarget_ = 0;
+    NodeId selected_;
+    NodeId lastTarget_;
     bool pressed_ = false;
     bool dragging_ = false;
     Vec2 pressPos_;
     Vec2 lastPos_;
-    NodeId dragView_ = 0;  // node of the scroll view being dragged
+    NodeId dragView_;  // node of the scroll view being dragged
 };
 
 }  // namespace vl

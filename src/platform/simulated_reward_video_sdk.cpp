@@ -128,9 +128,11 @@ const char* SimulatedRewardVideoSdk::FailureName(Failure f) {
     return "none";
 }
 
-SimulatedRewardVideoSdk::SimulatedRewardVideoSdk() : SimulatedRewardVideoSdk(Options{}) {}
+SimulatedRewardVideoSdk::SimulatedRewardVideoSdk(Engine& engine)
+    : SimulatedRewardVideoSdk(engine, Options{}) {}
 
-SimulatedRewardVideoSdk::SimulatedRewardVideoSdk(Options options) : options_(options) {
+SimulatedRewardVideoSdk::SimulatedRewardVideoSdk(Engine& engine, Options options)
+    : engine_(&engine), options_(options) {
     if (options_.loadMsMin < 0) options_.loadMsMin = 0;
     if (options_.loadMsMax < options_.loadMsMin) options_.loadMsMax = options_.loadMsMin;
     if (!(options_.videoSeconds >= 0)) options_.videoSeconds = 0;
@@ -240,7 +242,7 @@ void SimulatedRewardVideoSdk::Setup(const std::string& appId, const std::string&
     if (!setUp_) vl::Log::Error("RewardVideoSdk(sim): no application id; every load will fail");
     Log("set up for " + appName + " (app id " + appId + "), failure mode " +
         FailureName(options_.failure));
-    if (!layer_) BuildLayer();
+    if (!layer_ && engine_) BuildLayer();
 }
 
 void SimulatedRewardVideoSdk::LoadRewardVideo(const RewardVideoSlot& slot,
@@ -345,8 +347,10 @@ void SimulatedRewardVideoSdk::CloseTapped() {
 }
 
 void SimulatedRewardVideoSdk::LayerGone() {
-    // The scene is going away: nothing may report into it any more.
+    // The scene is going away: nothing may report into it any more, and the
+    // engine may be gone next.
     layer_ = nullptr;
+    engine_ = nullptr;
     Shutdown();
 }
 
@@ -359,12 +363,7 @@ bool SimulatedRewardVideoSdk::showing() const {
 }
 
 void SimulatedRewardVideoSdk::BuildLayer() {
-    Engine* engine = Engine::Current();
-    if (!engine) {
-        vl::Log::Error("RewardVideoSdk(sim): no engine; videos cannot be shown");
-        return;
-    }
-    Node* root = engine->root();
+    Node* root = engine_->root();
     Node* n = Node::Create(kLayerName, root);
     n->SetActive(false);
     n->SetSize(root->size());
@@ -411,7 +410,7 @@ void SimulatedVideoLayer::Play(float seconds, bool closeAtOnce) {
     if (closeAtOnce) ShowClose("跳过");
     Refresh();
     // Real time: the stand-in plays at the same pace whatever the game speed.
-    countdown_ = Tween::FromTo([this](float v) { left_ = v; }, seconds, 0.0f, seconds)
+    countdown_ = Tween::FromTo(*n->engine(), [this](float v) { left_ = v; }, seconds, 0.0f, seconds)
                      .SetEase(Ease::Linear)
                      .SetIgnoreTimeScale()
                      .SetTarget(n)

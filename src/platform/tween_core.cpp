@@ -64,11 +64,11 @@ float TweenCore::Fraction(double pos, int cycle) const {
 }
 
 bool TweenCore::TargetsAlive() const {
-    return target == 0 || Node::FromId(target) != nullptr;
+    return !target || Node::FromId(target) != nullptr;
 }
 
 bool TweenCore::TargetsAny(const std::unordered_set<NodeId>& ids) const {
-    return target != 0 && ids.count(target) > 0;
+    return target && ids.count(target) > 0;
 }
 
 void TweenCore::Fire(const std::function<void()>& f, const char* what) {

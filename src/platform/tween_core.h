@@ -45,7 +45,7 @@ class TweenCore {
     Ease ease = Easing::kDefault;
     bool realTime = false;
     bool paused = false;
-    NodeId target = 0;
+    NodeId target;
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // Length of one cycle.

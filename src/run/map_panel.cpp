@@ -355,8 +355,8 @@ void MapPanel::Revive() {
     InitFloor();
 }
 
-void MapPanel::setEngineTimeScale(float s) {
-    if (vl::Engine* e = vl::Engine::Current()) e->time().SetTimeScale(s);
+void MapPanel::setEngineTimeScale(float s) const {
+    if (vl::Engine* e = node()->engine()) e->time().SetTimeScale(s);
 }
 
 // --- floors ---

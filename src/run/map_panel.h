@@ -146,7 +146,7 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     void initRound();
     bool battleEnd();
     void setEndUIBtns(bool on);
-    static void setEngineTimeScale(float s);
+    void setEngineTimeScale(float s) const;
     // The screen's top in canvas units: a floor view above it has left the screen.
     static float screenTop();
 };

@@ -6,6 +6,7 @@
 
 #include "battleview/tip_word_sc.h"
 #include "config/cfg_mgr.h"
+#include "platform/engine.h"
 #include "platform/app_version.h"
 #include "platform/log.h"
 #include "screens/choose_hero_panel.h"
@@ -52,7 +53,7 @@ void StartPanel::OnEnter() {
     if (SaveData::Ins().adTimes < AD_TIMES_LIMIT) {
         // A throw-away number makes the wait, so hiding the screen can kill it.
         auto timer = std::make_shared<float>(0.0f);
-        tw = vl::Tween::To([timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, AD_BTN_DELAY)
+        tw = vl::Tween::To(*node()->engine(), [timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, AD_BTN_DELAY)
                  .OnComplete([this] {
                      try {
                          if (adBtn) adBtn->SetActive(true);

@@ -2,7 +2,6 @@
 
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "platform/pool.h"
 #include "shell/game_components.h"
 #include "shell/game_main_sc.h"
 #include "shell/gm_cmd_sc.h"
@@ -18,7 +17,8 @@ vl::Node* GameScene::Build(vl::Engine& engine) {
     }
     RegisterGameComponents();
     // Masks, floating tips and numbers, drops: one pool of small UI objects.
-    vl::PoolManager::Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
+    engine.pools().Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
+    UIMgr::Ins().Attach(engine);
     // The game's entry component comes last, on its own node beside the
     // canvas: its creation loads the save record and the tables and may
     // throw, which stops start-up.

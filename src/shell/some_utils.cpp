@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/float_chars.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/tween.h"
@@ -84,8 +85,13 @@ void RunLogged(const std::function<void()>& call, const char* who) {
 
 void Wait(float time, std::function<void()> call, bool ignoreTimeScale, const char* who) {
     // The holder lives in the tween's getter and setter until it completes.
+    vl::Engine* engine = SomeUtils::engine();
+    if (!engine) {
+        vl::Log::Error(std::string(who) + ": the game's scene is not built yet; the call is dropped");
+        return;
+    }
     auto timer = std::make_shared<float>(0.0f);
-    vl::Tween::To([timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, time)
+    vl::Tween::To(*engine, [timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, time)
         .SetIgnoreTimeScale(ignoreTimeScale)
         .OnComplete([call = std::move(call), who] { RunLogged(call, who); });
 }

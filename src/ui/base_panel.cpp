@@ -32,7 +32,7 @@ void BasePanel::InitBtn() {
 }
 
 void BasePanel::OnBtnClick() {
-    vl::Engine* engine = vl::Engine::Current();
+    vl::Engine* engine = node()->engine();
     curClickBtn = engine ? engine->events().selected() : nullptr;
     if (!curClickBtn) return;
     vl::Node* btn = curClickBtn;

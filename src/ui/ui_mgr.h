@@ -18,6 +18,7 @@
 #include "ui/base_panel.h"
 
 namespace vl {
+class Engine;
 class Pool;
 }
 
@@ -25,8 +26,14 @@ class UIMgr : public QSingleton<UIMgr> {
 public:
     static constexpr const char* UI_POOL_NAME = "UI_POOL_NAME";
 
-    // Finds the canvas nodes and the UI pool of the current scene.
-    UIMgr();
+    UIMgr() = default;
+    ~UIMgr();
+    // Binds the manager to the scene of `engine`: its canvas nodes (when
+    // there is a "Canvas") and its UI pool. The game's scene does this when
+    // it is built; until then no panel can be made and nothing waits.
+    void Attach(vl::Engine& engine);
+    // The engine of the scene the manager is bound to, or null.
+    vl::Engine* engine() const { return engine_; }
 
     template <class T>
     T* GetUI() {
@@ -72,4 +79,7 @@ public:
     vl::Node* dialogUI = nullptr;
     std::map<std::string, BasePanel*> uiCacheDics;
     vl::Pool* uiPool = nullptr;
+
+  private:
+    vl::Engine* engine_ = nullptr;
 };

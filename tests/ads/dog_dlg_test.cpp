@@ -19,13 +19,13 @@ struct AdsDogDlg : ScreensTest {
 
     AdsDogDlg() {
         AdMgr::Dispose();
-        AdMgr::SetSdkFactory([](const AdSettings& s) {
+        AdMgr::SetSdkFactory([](vl::Engine& e, const AdSettings& s) {
             Sim::Options o = s.simulated;
             o.loadMsMin = 0;
             o.loadMsMax = 2;
             o.videoSeconds = kVideo;
             o.seed = 9;
-            return std::make_unique<Sim>(o);
+            return std::make_unique<Sim>(e, o);
         });
         StartPanel::openGift = [] { UIMgr::GU<DogDlg>()->PopUp(std::any{}); };
         DogDlg::showTipDlg = [this](const std::string& t, const std::string& c) {

@@ -98,19 +98,18 @@ class BattleTest : public ::testing::Test {
         CfgMgr::Dispose();
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         vl::Prefab::ClearCache();
-        vl::PoolManager::Clear();
         RegisterGameComponents();
         canvas = vl::Node::Create("Canvas", engine.root());
         canvas->SetSize({720, 1280});
-        vl::PoolManager::Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
+        engine.pools().Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
         UIMgr::Dispose();
+        UIMgr::Ins().Attach(engine);
         BattleUnit::SetCtrlProvider([this] { return static_cast<IBattleCtrl*>(&ctrl); });
         vl::Random::Seed(20240611);
     }
     void TearDown() override {
         BattleUnit::SetCtrlProvider(nullptr);
         UIMgr::Dispose();
-        vl::PoolManager::Clear();
         vl::Prefab::ClearCache();
         SaveData::Dispose();
         CfgMgr::Dispose();

@@ -178,7 +178,7 @@ class Monkey {
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         // A fixed day, so that the daily ad counter does not depend on the date.
         SaveData::SetClock([] { return std::time_t{1775131200}; });
-        AdMgr::SetSdkFactory([this](const AdSettings&) {
+        AdMgr::SetSdkFactory([this](vl::Engine&, const AdSettings&) {
             auto sdk = std::make_unique<InstantAdSdk>();
             sdk_ = sdk.get();
             return sdk;
@@ -232,7 +232,6 @@ class Monkey {
     static void Forget() {
         AdMgr::Dispose();
         UIMgr::Dispose();
-        vl::PoolManager::Clear();
         vl::Prefab::ClearCache();
         SaveData::Dispose();
         CfgMgr::Dispose();

@@ -137,13 +137,13 @@ struct ResultVideoTest : ResultTest {
     static constexpr float kVideo = 1.5f;
 
     void SetUp() override {
-        AdMgr::SetSdkFactory([](const AdSettings& s) {
+        AdMgr::SetSdkFactory([](vl::Engine& e, const AdSettings& s) {
             Sim::Options o = s.simulated;
             o.loadMsMin = 0;
             o.loadMsMax = 2;
             o.videoSeconds = kVideo;
             o.seed = 4;
-            return std::make_unique<Sim>(o);
+            return std::make_unique<Sim>(e, o);
         });
         ResultTest::SetUp();
     }

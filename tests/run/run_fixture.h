@@ -192,7 +192,6 @@ class RunFixture : public ::testing::Test {
     static void Forget() {
         AdMgr::Dispose();
         UIMgr::Dispose();
-        vl::PoolManager::Clear();
         vl::Prefab::ClearCache();
         SaveData::Dispose();
         CfgMgr::Dispose();

@@ -38,7 +38,6 @@ struct MetaTest : BootedGame {
             engine.reset();
             UIMgr::Dispose();
             CfgMgr::Dispose();
-            vl::PoolManager::Clear();
         }
         SaveData::Dispose();
         SaveData& s = SaveData::Ins();

@@ -45,7 +45,6 @@ struct ScreensTest : BootedGame {
             UIMgr::Dispose();
             CfgMgr::Dispose();
             SaveData::Dispose();
-            vl::PoolManager::Clear();
             DiamondSc::Ins = nullptr;
         }
         engine = std::make_unique<vl::Engine>();

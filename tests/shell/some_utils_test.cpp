@@ -68,7 +68,9 @@ struct WaitFixture : ::testing::Test {
     WaitFixture() {
         Log::SetEcho(false);
         Log::Clear();
+        SomeUtils::SetEngine(&engine);
     }
+    ~WaitFixture() override { SomeUtils::SetEngine(nullptr); }
 };
 
 }  // namespace

@@ -36,7 +36,6 @@ struct BootedGame : ::testing::Test {
         vl::SaveStore::SetCurrent(&store);
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         vl::Prefab::ClearCache();
-        vl::PoolManager::Clear();
         SaveData::Dispose();
         CfgMgr::Dispose();
         UIMgr::Dispose();
@@ -48,7 +47,6 @@ struct BootedGame : ::testing::Test {
         SaveData::SetClock(nullptr);
         SaveData::Dispose();
         CfgMgr::Dispose();
-        vl::PoolManager::Clear();
         vl::Prefab::ClearCache();
         vl::SaveStore::SetCurrent(nullptr);
         vl::Log::SetEcho(true);
