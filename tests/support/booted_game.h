@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/save_store.h"
 #include "platform/text.h"
+#include "shell/player_settings.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
 #include "ui/ui_mgr.h"
@@ -37,6 +38,7 @@ struct BootedGame : ::testing::Test {
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         vl::Prefab::ClearCache();
         SaveData::Dispose();
+        PlayerSettings::Dispose();
         CfgMgr::Dispose();
         UIMgr::Dispose();
         SaveData::SetClock([] { return std::time_t{1775131200}; });
@@ -46,6 +48,7 @@ struct BootedGame : ::testing::Test {
         UIMgr::Dispose();
         SaveData::SetClock(nullptr);
         SaveData::Dispose();
+        PlayerSettings::Dispose();
         CfgMgr::Dispose();
         vl::Prefab::ClearCache();
         vl::SaveStore::SetCurrent(nullptr);
