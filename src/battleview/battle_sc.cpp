@@ -117,7 +117,7 @@ void BattleSc::normalBeAtkView() {
 void BattleSc::TipWordUpView(vl::Node* t) {
     t->SetPosition(node()->position());
     vl::Tween::LocalMoveY(t, t->localPosition().y + TIP_RISE, TIP_RISE_TIME)
-        .OnComplete([id = t->id()] { ReturnToPool(vl::Node::FromId(id)); });
+        .OnComplete([t] { ReturnToPool(t); });
 }
 
 void BattleSc::criticalBeAtkView() {
@@ -133,7 +133,7 @@ void BattleSc::criticalBeAtkView() {
         .Append(vl::Tween::LocalMoveY(t, t->localPosition().y + static_cast<float>(h), 0.1f)
                     .SetEase(vl::Ease::OutBounce))
         .Append(vl::Tween::Scale(t, 1.5f, 0.5f).SetEase(vl::Ease::OutBounce))
-        .OnComplete([id = t->id()] { ReturnToPool(vl::Node::FromId(id)); });
+        .OnComplete([t] { ReturnToPool(t); });
 }
 
 void BattleSc::dodgeBeAtkView() {

@@ -183,6 +183,7 @@ void MapPanel::OnExit() {
     vl::Tween::KillTreeOf(runScope_);
     if (heroSc) heroSc->AtkEndView();
     if (monsterSc) monsterSc->AtkEndView();
+    if (eatEffSc) eatEffSc->Rest();
     // A drop still in the air pays now if the run goes on later from the
     // record (back to the start screen), and never if the run has ended.
     DropItemSc::Recall(mAllFloor, SaveData::Ins().currDiffNum != 0);

@@ -131,8 +131,6 @@ void SomeUtils::WaitOneFrame(const vl::Node* owner, SomeCallBack call) {
 
 void SomeUtils::BtnClkEff(vl::Node* tf) {
     if (!tf) return;
-    vl::NodeId id = tf->id();
-    vl::Tween::Scale(tf, 1.2f, SCALE_TIME).OnComplete([id] {
-        if (vl::Node* n = vl::Node::FromId(id)) vl::Tween::Scale(n, 1.0f, SCALE_TIME);
-    });
+    // A tween's callback runs only while its target exists.
+    vl::Tween::Scale(tf, 1.2f, SCALE_TIME).OnComplete([tf] { vl::Tween::Scale(tf, 1.0f, SCALE_TIME); });
 }

@@ -6,6 +6,8 @@
 
 #include "config/const_cfg.h"
 #include "config/the_utils.h"
+#include "battleview/eat_eff_sc.h"
+#include "platform/image.h"
 #include "run/drop_item_sc.h"
 #include "run/setting_dlg.h"
 #include "run_fixture.h"
@@ -98,6 +100,19 @@ TEST_F(RunEndTest, TheStarUpChoiceOfARunGivenUpNeverOpens) {
     EXPECT_TRUE(StartShown());
     EXPECT_EQ(save().monsterObjIds, TheUtils::EMPTY_LIST);
     EXPECT_EQ(save().starNums, TheUtils::EMPTY_LIST);
+}
+
+TEST_F(RunEndTest, ADevourCutShortByGivingUpLeavesNoMawAndNoMonsterBehind) {
+    StarGiverBeaten();
+    ASSERT_TRUE(Tap("BattleEndUI/EatBtn"));
+    Wait(0.3f);  // the maw is half open
+    GiveUp();
+    NewRun();
+    Wait(1.0f);
+    EXPECT_FLOAT_EQ(panel()->eatEffSc->img->alpha(), 0);
+    EXPECT_EQ(monster().currStatus, MonsterStatus::Alive);
+    EXPECT_FALSE(StarChoiceOpen());
+    EXPECT_EQ(save().monsterObjIds, TheUtils::EMPTY_LIST);
 }
 
 TEST_F(RunEndTest, WithNothingLeftToRaiseTheStarUpChoiceStaysShutAndTheBarAnswersAgain) {
