@@ -9,7 +9,6 @@ import statistics
 import sys
 from pathlib import Path
 
-PROGS = [("OURS", "vorlune"), ("LOVE", "love"), ("GODOT", "godot3")]
 
 
 def keyvals(path):
@@ -29,17 +28,10 @@ def main():
     work, out = Path(sys.argv[1]), Path(sys.argv[2])
     machine = keyvals(work / "machine")
     tp = keyvals(work / "throughput")
-    tck = float(machine["clk_tck"])
-    idle_s = float(machine["idle_seconds"])
 
-    start = {r["command"]: r for r in json.loads((work / "start.json").read_text())["results"]}
-    first = {name: statistics.median(start[name]["times"]) for _, name in PROGS}
-    rss = {name: statistics.median(numbers(work / f"{key}.rss")) / 1024 for key, name in PROGS}
-    # Per cent of one core over the idle span.
-    idle = {
-        name: statistics.median(numbers(work / f"{key}.idle")) / tck / idle_s * 100
-        for key, name in PROGS
-    }
+    su = json.loads((work / "startup.json").read_text())
+    P, R = su["programs"], su["ratios"]
+    idle_s = su["idle_seconds"]
     exe, stripped, res = (int(x) for x in (work / "size").read_text().split())
     peer_size = dict(
         (line.split()[0], int(line.split()[1]))
@@ -60,30 +52,42 @@ def main():
     def row(figure, ours, love, godot, r_love, r_godot, target):
         rows.append((figure, ours, love, godot, r_love, r_godot, target))
 
-    f_l, f_g = first["vorlune"] / first["love"], first["vorlune"] / first["godot3"]
-    row(
-        "(1) start to first frame, median wall time",
-        f"{first['vorlune'] * 1000:.0f} ms",
-        f"{first['love'] * 1000:.0f} ms",
-        f"{first['godot3'] * 1000:.0f} ms",
-        f"{f_l:.2f}",
-        f"{f_g:.2f}",
-        f"≤ 0.5 × LÖVE: {verdict(f_l, 0.5)}; ≤ 0.1 × Godot: {verdict(f_g, 0.1)}",
-    )
+    def ms(name):
+        return f"{P[name]['wall'] * 1000:.0f} ms (CPU {P[name]['cpu'] * 1000:.0f} ms)"
+
+    def rr(a, b):
+        x = R[f"{a}/{b}"]
+        return x["wall"], f"{x['wall']:.2f} (CPU {x['cpu']:.2f})"
+
+    fl, fl_s = rr("vorlune", "floor")
+    lo, lo_s = rr("vorlune", "love")
+    go, go_s = rr("vorlune", "godot3")
+    co, co_s = rr("vorlune-cold", "floor")
+    gl_l, gl_s = rr("vorlune-gl", "love")
+    row("(1) start to first frame, median wall (CPU)", ms("vorlune"), ms("love"), ms("godot3"), lo_s, go_s,
+        f"≤ 0.5 × LÖVE: {verdict(lo, 0.5)}")
+    row("(1a) the same, bare-SDL floor: window + CJK label + background", ms("floor"), "", "",
+        f"ours / floor {fl_s}", "", f"≤ 1.05 × floor: {verdict(fl, 1.05)}")
+    row("(1b) cold start: no font cache, no save record", ms("vorlune-cold"), "", "",
+        f"cold / floor {co_s}", "", f"≤ 1.3 × floor: {verdict(co, 1.3)}")
+    row("(1c) ours through SDL's opengl renderer (llvmpipe), like the peers", ms("vorlune-gl"), "", "",
+        gl_s, "", "no target")
+    rss = {k: P[k]["rss_mib"] for k in P}
     m_l, m_g = rss["vorlune"] / rss["love"], rss["vorlune"] / rss["godot3"]
     row(
         "(2) peak resident memory to first frame, median",
-        f"{rss['vorlune']:.1f} MiB",
+        f"{rss['vorlune']:.1f} MiB (floor {rss['floor']:.1f}, opengl {rss['vorlune-gl']:.1f})",
         f"{rss['love']:.1f} MiB",
         f"{rss['godot3']:.1f} MiB",
         f"{m_l:.2f}",
         f"{m_g:.2f}",
         f"≤ 0.5 × LÖVE: {verdict(m_l, 0.5)}",
     )
+    idle = {k: (P[k]["idle_share"] or 0) * 100 for k in P}
     i_l = idle["vorlune"] / idle["love"] if idle["love"] else 0
     row(
         f"(3) CPU idle on the first screen for {idle_s:.0f} s, median (% of one core)",
-        f"{idle['vorlune']:.2f} %",
+        f"{idle['vorlune']:.3f} % (floor {idle['floor']:.3f} %)",
         f"{idle['love']:.2f} %",
         f"{idle['godot3']:.2f} %",
         ratio(idle["vorlune"], idle["love"]),
@@ -123,39 +127,46 @@ def main():
     print(table)
 
     runs = machine["runs"]
-    doc = f"""# Performance
-
-The last run of `bash bench/run.sh` (it installs what it needs with apt-get,
+    doc = f"""The last run of `bash bench/run.sh` (it installs what it needs with apt-get,
 builds a release build in `build-bench/`, runs everything under one Xvfb
-display and rewrites this file). It is not part of CI.
+display and rewrites this section). It is not part of CI.
 
 Run on {machine['date']}: {machine['cpu']}, {machine['cores']} cores,
-{machine['mem']}; {machine['os']}; no GPU, so all three programs draw through
-Mesa's llvmpipe under Xvfb ({machine['gl']}). Peers: love {machine['love']},
-godot3 {machine['godot3']} (Debian packages); hyperfine {machine['hyperfine']};
-commit {machine['commit']}. Repetitions: {runs}.
+{machine['mem']}; {machine['os']}; no GPU: GL programs draw through
+{machine['gl']} under Xvfb. Peers: love {machine['love']}, godot3
+{machine['godot3']} (Debian packages); commit {machine['commit']}; CJK face
+{machine['font']}. {runs} rounds.
 
 {table}
 
 ## What is measured
 
-- **vorlune**: `vorlune --quit-after-first-frame`: the process starts, loads
-  the save record and every content table, finds and opens the Chinese font,
-  opens the window, steps the first frame (the entry component starts the
-  first screen), draws and presents it, saves and quits.
-- **LÖVE**: `bench/peers/love`: a window of the game's size with one label in
-  LÖVE's built-in font, quitting after its second drawn frame.
-- **Godot 3**: `bench/peers/godot`: an empty scene with one Label, quitting
-  from `_process` on its second frame.
-- (1) hyperfine, whole processes, 3 warm-up runs, medians; the ratios are
-  taken between the medians of the same run.
-- (2) `/usr/bin/time -f %M` (maximum resident set size) over a whole run to the
-  first frame, median.
-- (3) The program is started and left alone on its first screen (LÖVE and
-  Godot without the quit, `BENCH_IDLE=1`); after 3 s its user + system CPU
-  ticks are read from `/proc/PID/stat`, again {idle_s:.0f} s later. The game's
-  window loop sleeps in the event queue while nothing moves and wakes every
-  100 ms to look at reports from other threads.
+- **vorlune**: `vorlune --quit-after-first-frame` with a kept save folder:
+  the process starts, loads the save record and every content table, opens
+  the Chinese face (from the font cache beside the save record), opens the
+  window, steps the first frame, draws and presents it, saves and quits. On
+  a machine without a GPU render node it draws through SDL's software
+  renderer; **vorlune-gl** is the same with `SDL_RENDER_DRIVER=opengl`
+  (llvmpipe, as the peers draw). **vorlune-cold** starts every run with an
+  empty save folder: no font cache, no save record.
+- **floor** (`bench/floor/floor.c`, built by the bench): the least a program
+  can do for the same first frame: a window of the size the game picks,
+  the game's 720 × 1280 background decoded with SDL_image, one Chinese
+  label in the same CJK face through SDL_ttf, one present, quit; the same
+  renderer choice as the game.
+- **LÖVE** (`bench/peers/love`) and **Godot 3** (`bench/peers/godot`): one
+  Chinese label in the same CJK face file; both quit once their first frame
+  is presented, as the game does.
+- (1) `bench/startup.py`: the programs take turns run by run, in an order
+  that rotates every round, after two warm-up runs each; wall time from
+  fork to exit and the child's CPU time (user + system, from `wait4`). Each
+  ratio is the median of the ratios within a round, so that a change in the
+  machine's load falls on both sides of it.
+- (2) The child's maximum resident set (`wait4`), median over the same runs.
+- (3) The program is started and left alone on its first screen (the peers
+  and the floor with `BENCH_IDLE=1`: LÖVE in its own main loop, Godot in
+  its own); after 3 s the nanosecond CPU counters of all its threads
+  (`/proc/PID/task/*/schedstat`) are read, again {idle_s:.0f} s later.
 - (4) The release executable (as built, and stripped) plus everything under
   `res/`. The system font (fonts-noto-cjk) and the shared libraries (SDL2,
   SDL2_ttf, SDL2_image, fontconfig, the C++ runtime) are excluded. For the
@@ -209,7 +220,16 @@ See the notes in the section below, written with the numbers of this run.
             "See the notes in the section below, written with the numbers of this run.\n",
             notes_path.read_text(),
         )
-    out.write_text(doc)
+    # The bench owns its section only: other measurements (the page, the
+    # build, sound) keep theirs in the same file.
+    begin, end = "<!-- bench/run.sh: begin -->", "<!-- bench/run.sh: end -->"
+    block = f"{begin}\n{doc.rstrip()}\n{end}"
+    old = out.read_text() if out.exists() else "# Performance\n"
+    if begin in old and end in old:
+        new = old[:old.index(begin)] + block + old[old.index(end) + len(end):]
+    else:
+        new = old.rstrip() + "\n\n" + block + "\n"
+    out.write_text(new)
     print(f"\nwritten to {out}")
 
 
