@@ -104,22 +104,20 @@ def main():
         "",
         "no target",
     )
-    clock, arith = float(tp["clock_runs_per_s"]), float(tp["arith_runs_per_s"])
-    cost = float(tp["engine_cost"])
-    steps_cost = float(tp["steps_cost"])
-    row(
-        "(5) headless throughput, one core: complete runs the bot plays through the "
-        "screens (fast clock) / the same fights by arithmetic alone",
-        f"{clock:.1f} runs/s, {float(tp['clock_floors_per_s']):.0f} floors/s / "
-        f"{arith:.0f} runs/s: engine cost {cost:.0f} × "
-        f"(the frame steps alone: {steps_cost:.0f} ×)",
-        "",
-        "",
-        "",
-        "",
-        f"engine cost ≤ 20 × the floor: {verdict(cost, 20)}",
-    )
-
+    clock = float(tp["clock_runs_per_s"])
+    step_us, other_us = float(tp["us_per_fight_step"]), float(tp["us_per_other_step"])
+    fight_us = float(tp["us_per_fight"])
+    save_share, step_share = float(tp["save_share"]), float(tp["step_share"])
+    row("(5a) CPU per `Engine::Step` mid-fight, 1/60 s steps, no renderer",
+        f"{step_us:.1f} µs ({step_us / 16667 * 100:.3f} % of a 60 fps frame; outside fights {other_us:.1f} µs)",
+        "", "", "", "", f"≤ 50 µs: {verdict(step_us, 50)}")
+    row("(5b) scene CPU per fight, fast clock, a player's taps only",
+        f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight",
+        "", "", "", "", f"≤ 20 µs: {verdict(fight_us, 20)}")
+    row("(5c) bot soak: complete runs through the screens, one core",
+        f"{clock:.1f} runs/s; inside the engine's steps {step_share * 100:.0f} %, saves {save_share * 100:.0f} %, "
+        f"the bot's looking and the screens' handlers the rest",
+        "", "", "", "", f"≥ 150 runs/s: {verdict(-clock, -150)}")
     header = ("figure", "vorlune", "LÖVE 11", "Godot 3", "ours / LÖVE", "ours / Godot", "target")
     lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
     lines += ["| " + " | ".join(r) + " |" for r in rows]
@@ -175,40 +173,37 @@ Run on {machine['date']}: {machine['cpu']}, {machine['cores']} cores,
 - (5) `build-bench/vorlune_throughput` pinned to one core with `taskset`. See
   below.
 
-## Throughput (5): what it is
+## The engine's own figures (5a, 5b) and the soak (5c)
 
-The game as the app starts it headless (a fresh save record, the tables,
-the scene, a first step) and the bot (`src/bot/`, policy
-`{tp['policy']}`, difficulty {tp['difficulty']}, seed {tp['seed']}) playing
-{tp['runs_per_batch']} complete runs in a row: from the start screen through
-the runs' floors to the result screen and back to the start screen, through
-taps on the real screens only, with the clock jumping from one due tween or
-timed call to the next (`Engine::AdvanceToNextEvent`, as with
-`--fast-clock`). The batch is played {tp['batches']} times, each on a fresh
-save record with the same seed; the batches must play the same runs, and
-the median CPU time is taken. The runs ended on floor
-{tp['floors_mean']} on average ({tp['cleared']} of {tp['runs_per_batch']}
-cleared all twenty), {tp['game_seconds_per_run']} game seconds each, with
-{tp['fights']} fights ({tp['rounds']} rounds, {tp['blows']} blows) in all.
-Everything a run is counts: the bot's looking at the screen and its taps,
-the screens' handlers, the save record written each time the game saves, the tweens
-and timed calls, the frame steps.
-
-The floor: while the batch plays, every fight the run panel starts is
-recorded (a hook the game leaves empty: the two units' numbers as the first
-round begins, and each draw the chance rolls take from the shared
-generator); afterwards the same fights are computed again by the battle
-units alone (`HeroUnit`, `MonsterUnit`, no scene, no clock, views that do
-nothing), rounds and blows in the run panel's order, the rolls taking the
-recorded draws. Every fight must end the same way (who won, both units' HP
-left, every draw used), or the benchmark fails: {tp['disagreements']}
-disagreements this time, {tp['stray_draws']} draws outside a fight. The
-floor covers the fights only, not the choices between them.
-
-"engine cost" is the batch's CPU time over the floor's. "the frame steps
-alone" counts only the time inside `Engine::Step` (measured with the steady
-clock while the batch plays, {float(tp['step_share']) * 100:.0f} % of the batch);
-the rest is the bot and the screens' handlers of its taps.
+- (5a) The game as the app starts it headless (a fresh save record, the
+  tables, the scene), and a player who taps only what a run needs to go on
+  (开始游戏, the easiest difficulty, 下一层, the result's close) — not the bot,
+  whose looking at labels would be measured with it. The engine steps at a
+  fixed 1/60 s; each step's CPU is read from the thread's clock, and the
+  steps taken while a fight is on are averaged (3000 of them, the median of
+  {tp['batches']} such runs). No renderer: the drawing is the window's and
+  the page's and is measured there.
+- (5b) The same player on the fast clock (`Engine::AdvanceToNextEvent`, the
+  clock jumping from one due tween or timed call to the next): the thread's
+  CPU over 300 fights, divided by the fights; "clock advances" are the
+  jumps a fight takes, the blows' tweens and timed calls among them.
+- (5c) The bot (`src/bot/`, policy `{tp['policy']}`, difficulty
+  {tp['difficulty']}, seed {tp['seed']}) playing {tp['runs_per_batch']}
+  complete runs in a row through the real screens, {tp['batches']} times on
+  fresh save records; the batches must play the same runs, the median CPU
+  time is taken. The runs ended on floor {tp['floors_mean']} on average
+  ({tp['cleared']} of {tp['runs_per_batch']} cleared all twenty),
+  {tp['game_seconds_per_run']} game seconds each, {tp['saves_per_run']}
+  records written a run. "inside the engine's steps" is the steady-clock
+  time in `Engine::Step`; "saves" is the record's writes (each the last
+  record written again, timed alone, times the writes the run made); the
+  rest is the bot's looking and the screens' handlers of its taps.
+- The fights of (5c) are also computed again by the battle units alone from
+  recorded numbers and draws: every fight must end the same way, or the
+  benchmark fails ({tp['disagreements']} disagreements this time,
+  {tp['stray_draws']} draws outside a fight). This is a check of the rules'
+  independence from the scene, no longer a figure: a ratio of whole bot
+  runs to bare arithmetic measures the bot as much as the engine.
 
 ## Where the targets are missed, and why
 
