@@ -141,6 +141,10 @@ void Tween::KillTweensOf(const Node* node, bool complete) {
     if (node && node->engine()) node->engine()->tweens().KillTarget(node->id(), complete);
 }
 
+void Tween::KillTreeOf(const Node* root, bool complete) {
+    if (root && root->engine()) root->engine()->tweens().KillTree(root, complete);
+}
+
 // ------------------------------------------------------------------ settings
 
 std::shared_ptr<detail::TweenCore> Tween::Editable(const char* what) const {
@@ -178,6 +182,10 @@ Tween& Tween::SetTarget(const Node* node) {
 }
 Tween& Tween::SetTarget(NodeId node) {
     if (auto c = core()) c->target = node;
+    return *this;
+}
+Tween& Tween::SetOwner(const Node* node) {
+    if (auto c = core()) c->ownerNode = node ? node->id() : NodeId{};
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> f) {

@@ -64,11 +64,12 @@ float TweenCore::Fraction(double pos, int cycle) const {
 }
 
 bool TweenCore::TargetsAlive() const {
-    return !target || Node::FromId(target) != nullptr;
+    return (!target || Node::FromId(target) != nullptr) &&
+           (!ownerNode || Node::FromId(ownerNode) != nullptr);
 }
 
 bool TweenCore::TargetsAny(const std::unordered_set<NodeId>& ids) const {
-    return target && ids.count(target) > 0;
+    return (target && ids.count(target) > 0) || (ownerNode && ids.count(ownerNode) > 0);
 }
 
 void TweenCore::Fire(const std::function<void()>& f, const char* what) {
