@@ -2,15 +2,16 @@
 // One run of the app, shared by the headless loop and the window: the
 // start-up sequence in its constructor, the quit in Quit().
 //
-// Start-up: seed the random generator, choose the save folder and make its
-// store the current one, open <save folder>/vorlune.log, set the resource
-// root, build the game's scene. An exception from the scene (a broken content
+// Start-up: seed the random generator, choose the save folder, open
+// <save folder>/vorlune.log, and make the Game with the folder's store and
+// the resource root. An exception from the scene (a broken content
 // table) leaves the constructor; main reports it.
 
 #include <functional>
 #include <memory>
 
 #include "command_line.h"
+#include "game/game.h"
 #include "platform/engine.h"
 #include "platform/save_store.h"
 
@@ -21,7 +22,7 @@ class AppSession {
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 
-    vl::Engine& engine() { return *engine_; }
+    vl::Engine& engine() { return game_->engine(); }
     vl::SaveStore& store() { return store_; }
 
     // The console's "quit" ran: the loop should stop at the next chance.
@@ -36,7 +37,7 @@ class AppSession {
     void TearDown();
 
     vl::SaveStore store_;
-    std::unique_ptr<vl::Engine> engine_;
+    std::unique_ptr<Game> game_;
     bool quitRequested_ = false;
     bool quitSent_ = false;
     std::function<void()> onQuit_;

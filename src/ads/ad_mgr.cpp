@@ -8,10 +8,8 @@
 #include "platform/simulated_reward_video_sdk.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
+#include "ui/ui_mgr.h"
 
-void AdMgr::SetSdkFactory(SdkFactory factory) {
-    sdkFactory_ = std::move(factory);
-}
 
 AdMgr::AdMgr() : rewardVideo(std::make_unique<RewardAd>(*this)), settings_(AdSettings::Load()) {}
 
@@ -43,8 +41,10 @@ void AdMgr::Init() {
 void AdMgr::setupMSDK() {
     sdk_.reset();
     rewardVideo->rewardVideoAdLoadSuccess = false;
-    sdk_ = sdkFactory_ ? sdkFactory_(*engine_, settings_)
-                       : std::make_unique<vl::SimulatedRewardVideoSdk>(*engine_, settings_.simulated);
+    // The game's links may bring another network (tests do); else the simulated one.
+    const auto& make = UIMgr::Ins().links().adSdk;
+    sdk_ = make ? make(*engine_, settings_)
+                : std::make_unique<vl::SimulatedRewardVideoSdk>(*engine_, settings_.simulated);
     vl::RewardVideoUserConfig config;
     config.logEnabled = true;
     sdk_->Setup(APP_ID(), std::string(APP_NAME) + "_android", config);

@@ -41,12 +41,6 @@ class AdMgr : public QSingleton<AdMgr> {
     static constexpr float RELOAD_DELAY = 5;
     static constexpr float NEXT_LOAD_DELAY = 1;
 
-    // Makes the SDK that Init sets up. Without one, the simulated network is
-    // used with the settings' "simulated" options.
-    using SdkFactory =
-        std::function<std::unique_ptr<vl::RewardVideoSdk>(vl::Engine&, const AdSettings&)>;
-    static void SetSdkFactory(SdkFactory factory);
-
     // Reads the settings (see AdSettings); the SDK is made only by Init.
     AdMgr();
     // Stops the SDK first, so that no report arrives at a half-destroyed manager.
@@ -93,8 +87,6 @@ class AdMgr : public QSingleton<AdMgr> {
     // `fn`, to run only while this manager is alive.
     std::function<void()> Guarded(std::function<void()> fn);
     void StartCooldown();
-
-    inline static SdkFactory sdkFactory_;
 
     AdSettings settings_;
     std::unique_ptr<vl::RewardVideoSdk> sdk_;

@@ -74,13 +74,6 @@ std::vector<int> SaveEntryOf(const FloorSc* floor) {
 
 // --- panel ---
 
-void MapPanel::ConnectScreens() {
-    StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
-    MonsterSc::openMonsterDlg = [](int monsterId) {
-        if (auto* d = UIMgr::GU<MonsterDetailDlg>()) d->PopUp(std::any{monsterId});
-    };
-}
-
 void MapPanel::OnCreate() {
     BasePanel::OnCreate();
     mEatBtn = ButtonAt(node(), "BattleEndUI/EatBtn");
@@ -99,8 +92,6 @@ void MapPanel::OnCreate() {
     runScope_ = vl::Node::Create("RunScope", node());
     fightScope_ = vl::Node::Create("FightScope", runScope_);
     runScope_->SetActive(false);
-    // The units of every fight hand back to this panel.
-    BattleUnit::SetCtrlProvider([]() -> IBattleCtrl* { return UIMgr::GU<MapPanel>(); });
 }
 
 void MapPanel::OnActivate() {
@@ -250,7 +241,7 @@ void MapPanel::InitFloor() {
     saveMnstrId();
     isBattling = true;
     setEngineTimeScale(static_cast<float>(timeScale));
-    if (FightObserver* o = FightObserver::Current()) o->FightStarted(*hero, *monster);
+    if (FightObserver* o = UIMgr::Ins().links().fightObserver) o->FightStarted(*hero, *monster);
     RoundStart();
 }
 
@@ -296,7 +287,7 @@ bool MapPanel::battleEnd() {
     BattleUnit* hero = currRoundUnits[0];
     BattleUnit* monster = currRoundUnits[1];
     if (monster->currHp <= 0) {
-        if (FightObserver* o = FightObserver::Current()) o->FightEnded(true);
+        if (FightObserver* o = UIMgr::Ins().links().fightObserver) o->FightEnded(true);
         setEngineTimeScale(1);
         if (SaveData::Ins().floorNum != TheUtils::MAX_LVL_NUM) {
             if (mBattleEndUI)
@@ -310,7 +301,7 @@ bool MapPanel::battleEnd() {
         return true;
     }
     if (hero->currHp <= 0) {
-        if (FightObserver* o = FightObserver::Current()) o->FightEnded(false);
+        if (FightObserver* o = UIMgr::Ins().links().fightObserver) o->FightEnded(false);
         if (auto* dlg = UIMgr::GU<PassLvlDlg>()) dlg->PopUp(false);
         return true;
     }

@@ -25,7 +25,7 @@ T* FindOn(vl::Node* root, const char* path) {
 }
 
 // Runs a hook of a screen that may not be in the game yet.
-bool RunHook(const StartPanel::Hook& hook, const char* screen) {
+bool RunHook(const std::function<void()> hook, const char* screen) {
     if (hook) {
         hook();
         return true;
@@ -95,13 +95,14 @@ void StartPanel::HideAdBtn() {
 
 void StartPanel::EnterRun() {
     StartPanel* start = UIMgr::GU<StartPanel>();
-    if (!StartPanel::openRun) {
+    const std::function<void()> openRun = UIMgr::Ins().links().openRun;
+    if (!openRun) {
         vl::Log::Info("StartPanel: the run screen is not in the game yet");
         if (start) start->UpdateView();
         return;
     }
     if (start) start->OnExit();
-    StartPanel::openRun();
+    openRun();
 }
 
 bool StartPanel::AcceptsClicks() const {
@@ -118,7 +119,7 @@ void StartPanel::OnBtnClick() {
     if (name == "startGameBtn") {
         if (inRun) {
             // The run screen resumes the recorded run.
-            if (RunHook(openRun, "the run screen")) OnExit();
+            if (RunHook(UIMgr::Ins().links().openRun, "the run screen")) OnExit();
         } else if (DifficultyDlg* dlg = UIMgr::GU<DifficultyDlg>()) {
             dlg->PopUp(std::any{});
         }
@@ -130,8 +131,8 @@ void StartPanel::OnBtnClick() {
     } else if (name == "giftBtn") {
         if (TalentPanel* p = UIMgr::GU<TalentPanel>()) p->PopUp();
     } else if (name == "handBookBtn") {
-        RunHook(openHandBook, "the handbook");
+        RunHook(UIMgr::Ins().links().openHandBook, "the handbook");
     } else if (name == "adBtn") {
-        RunHook(openGift, "the diamond gift");
+        RunHook(UIMgr::Ins().links().openGift, "the diamond gift");
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/node.h"
 #include "shell/q_singleton.h"
 #include "ui/base_panel.h"
+#include "ui/game_links.h"
 
 namespace vl {
 class Engine;
@@ -34,6 +35,8 @@ public:
     void Attach(vl::Engine& engine);
     // The engine of the scene the manager is bound to, or null.
     vl::Engine* engine() const { return engine_; }
+    // How the screens reach each other (see GameLinks); they go with the manager.
+    GameLinks& links() { return links_; }
 
     template <class T>
     T* GetUI() {
@@ -82,4 +85,5 @@ public:
 
   private:
     vl::Engine* engine_ = nullptr;
+    GameLinks links_;
 };

@@ -24,7 +24,7 @@
 #include "platform/save_store.h"
 #include "platform/simulated_reward_video_sdk.h"
 #include "platform/text.h"
-#include "shell/game_components.h"
+#include "game/game_components.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
 #include "ui/ui_mgr.h"
@@ -55,7 +55,7 @@ struct AdsFixture : ::testing::Test {
         UIMgr::Dispose();
         UIMgr::Ins().Attach(engine);
         AdMgr::Dispose();
-        AdMgr::SetSdkFactory([this](vl::Engine& e, const AdSettings& s) {
+        UIMgr::Ins().links().adSdk = [this](vl::Engine& e, const AdSettings& s) {
             Sim::Options o = s.simulated;
             o.loadMsMin = 0;
             o.loadMsMax = 2;
@@ -63,12 +63,11 @@ struct AdsFixture : ::testing::Test {
             o.failure = failure;
             o.seed = 5;
             return std::make_unique<Sim>(e, o);
-        });
+        };
         vl::Random::Seed(3);
     }
     ~AdsFixture() override {
         AdMgr::Dispose();
-        AdMgr::SetSdkFactory(nullptr);
         UIMgr::Dispose();
         vl::Prefab::ClearCache();
         SaveData::Dispose();

@@ -28,7 +28,7 @@
 #include "platform/resources.h"
 #include "platform/save_store.h"
 #include "platform/text.h"
-#include "shell/game_components.h"
+#include "game/game_components.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
 #include "ui/ui_mgr.h"
@@ -104,11 +104,10 @@ class BattleTest : public ::testing::Test {
         engine.pools().Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
         UIMgr::Dispose();
         UIMgr::Ins().Attach(engine);
-        BattleUnit::SetCtrlProvider([this] { return static_cast<IBattleCtrl*>(&ctrl); });
+        UIMgr::Ins().links().battleCtrl = [this] { return static_cast<IBattleCtrl*>(&ctrl); };
         vl::Random::Seed(20240611);
     }
     void TearDown() override {
-        BattleUnit::SetCtrlProvider(nullptr);
         UIMgr::Dispose();
         vl::Prefab::ClearCache();
         SaveData::Dispose();

@@ -9,7 +9,7 @@
 #include "platform/pool.h"
 #include "platform/prefab.h"
 #include "platform/resources.h"
-#include "shell/game_components.h"
+#include "game/game_components.h"
 #include "ui/ui_mgr.h"
 
 struct UiFixture : ::testing::Test {

@@ -1,4 +1,4 @@
-#include "shell/gm_cmd_sc.h"
+#include "game/gm_cmd_sc.h"
 
 #include "platform/console.h"
 #include "platform/engine.h"
