@@ -9,6 +9,9 @@ import statistics
 import sys
 from pathlib import Path
 
+PAGE_BEGIN = "<!-- page run -->"
+PAGE_END = "<!-- /page run -->"
+
 PROGS = [("OURS", "vorlune"), ("LOVE", "love"), ("GODOT", "godot3")]
 
 
@@ -209,6 +212,12 @@ See the notes in the section below, written with the numbers of this run.
             "See the notes in the section below, written with the numbers of this run.\n",
             notes_path.read_text(),
         )
+    # The page run (bench/page.sh) keeps its own section of this file.
+    if out.exists():
+        old = out.read_text()
+        start, end = old.find(PAGE_BEGIN), old.find(PAGE_END)
+        if start >= 0 and end > start:
+            doc = doc.rstrip("\n") + "\n\n" + old[start : end + len(PAGE_END)] + "\n"
     out.write_text(doc)
     print(f"\nwritten to {out}")
 
