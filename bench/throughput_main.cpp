@@ -228,7 +228,7 @@ class TapPlayer {
     }
     static constexpr double kRetap = 0.5;
     vl::Engine& e_;
-    vl::NodeId lastTapped_ = 0;
+    vl::NodeId lastTapped_;
     double lastTap_ = -1;
 };
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "platform/math_types.h"
+#include "platform/node_id.h"
 #include "platform/rich_text.h"
 
 namespace vl {
 
 class Text;
-using NodeId = std::uint64_t;
 
 // p' = (a x + c y + e, b x + d y + f)
 struct Affine {

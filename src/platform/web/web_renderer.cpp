@@ -181,7 +181,7 @@ void WebRenderer::Prepare(const DrawList& list) {
     std::vector<Box> clips;
     Box clip = screen;
     std::uint64_t before = 0;
-    NodeId lastNode = 0;
+    NodeId lastNode;
     std::uint64_t ordinal = 0;
     for (size_t i = 0; i < list.cmds.size(); ++i) {
         const DrawCmd& c = list.cmds[i];
