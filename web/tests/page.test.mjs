@@ -78,9 +78,12 @@ async function ready(page) {
 }
 
 // Until nothing moves: no tween, no timed call, nothing queued. The loop
-// has then paused itself.
+// has then paused itself. A busy machine draws slowly, and the game's clock
+// takes at most a tenth of a second a frame, so its animations then last
+// longer than their wall time: the wait allows for many times that.
+const SETTLE_MS = 90000;
 async function settle(page) {
-  await page.waitForFunction(() => Module.sleeping(), null, { timeout: 15000 });
+  await page.waitForFunction(() => Module.sleeping(), null, { timeout: SETTLE_MS });
 }
 
 async function rectOf(page, path) {
@@ -99,7 +102,7 @@ async function textOf(page, path) {
 
 async function waitFor(page, fn, arg, what) {
   try {
-    await page.waitForFunction(fn, arg, { timeout: 15000 });
+    await page.waitForFunction(fn, arg, { timeout: SETTLE_MS });
   } catch (e) {
     throw new Error(`waiting for ${what}: ${e.message}`);
   }
@@ -181,7 +184,7 @@ test('a first visit plays into a fight and its choice bar, and the run is there 
     await page.waitForFunction((p) => {
       const r = Module.nodeRect(p);
       return r === null || r.x >= window.innerWidth;
-    }, NEXT_BTN, { timeout: 15000 });
+    }, NEXT_BTN, { timeout: SETTLE_MS });
 
     // Leaving the page pauses the game, which saves; the record is in
     // localStorage before the page is gone.
