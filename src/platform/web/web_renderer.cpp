@@ -236,7 +236,7 @@ void WebRenderer::Prepare(const DrawList& list) {
 
         ordinal = c.node == lastNode ? ordinal + 1 : 0;
         lastNode = c.node;
-        const std::uint64_t key = (static_cast<std::uint64_t>(c.node) << 4) | (ordinal & 15);
+        const std::uint64_t key = (c.node.serial << 4) | (ordinal & 15);
         before = key;
         auto [it, isNew] = drawn_.try_emplace(key, Drawn{sig, box, frame_});
         if (isNew) {
