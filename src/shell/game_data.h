@@ -5,9 +5,10 @@
 // fills it from the save-file store and Save() writes it back whole, as JSON,
 // under the key SAVE_LBL().
 //
-// T provides:
-//   nlohmann::ordered_json ToJson() const;
-//   static T FromJson(const nlohmann::json&);   throws on any mismatch
+// T provides (the JSON itself stays in T's own source file, so that the
+// many files reading the record need not compile the JSON library):
+//   std::string ToText() const;                 the record as stored
+//   static T FromText(const std::string&);      throws on any mismatch
 //   void CopyFieldObjToObj(const T& from, T& to);  (free function)
 //
 // Loading never fails outward. It takes the first of these that can be read:
@@ -24,7 +25,6 @@
 
 #include <exception>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -94,7 +94,7 @@ class GameData {
 
     virtual void Save() {
         const T& self = static_cast<const T&>(*this);
-        if (vl::SaveStore::Current().Write(SAVE_LBL(), self.ToJson().dump(2) + "\n"))
+        if (vl::SaveStore::Current().Write(SAVE_LBL(), self.ToText()))
             vl::Log::Info("存档！！");
     }
 
@@ -115,7 +115,7 @@ class GameData {
             return std::nullopt;
         }
         try {
-            return T::FromJson(nlohmann::json::parse(*text));
+            return T::FromText(*text);
         } catch (const std::exception& e) {
             problem = e.what();
             return std::nullopt;

@@ -1,6 +1,7 @@
 #include "shell/save_data.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace {
@@ -86,6 +87,10 @@ nlohmann::ordered_json SaveData::ToJson() const {
     j["saveTime"] = saveTime ? nlohmann::ordered_json(*saveTime) : nlohmann::ordered_json(nullptr);
     return j;
 }
+
+std::string SaveData::ToText() const { return ToJson().dump(2) + "\n"; }
+
+SaveData SaveData::FromText(const std::string& text) { return FromJson(nlohmann::json::parse(text)); }
 
 SaveData SaveData::FromJson(const nlohmann::json& j) {
     if (!j.is_object()) throw std::runtime_error("the record is not a JSON object");

@@ -11,7 +11,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +62,10 @@ class SaveData : public GameData<SaveData> {
     nlohmann::ordered_json ToJson() const;
     // Throws std::runtime_error naming the field that does not fit.
     static SaveData FromJson(const nlohmann::json& j);
+    // The record as written to disk (ToJson, indented, one line feed at the
+    // end) and back; FromText also throws on text that is not JSON.
+    std::string ToText() const;
+    static SaveData FromText(const std::string& text);
 };
 
 // Copies every field of the record into another one (loading keeps the live
