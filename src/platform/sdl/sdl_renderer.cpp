@@ -13,6 +13,7 @@
 #include "platform/scroll_view.h"
 #include "platform/slider.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace vl::sdl {
 
