@@ -5,16 +5,11 @@
 // It never calls the game's logic, so whatever it finds broken a player can
 // reach too.
 //
-// Policies:
-//   Naive    starts a run and always goes on to the next floor.
-//   Careful  devours monsters worth a slot while the gold allows, sweeps a
-//            floor again with spare gold (a fresh monster to devour, the hero
-//            healed), takes a wish that favours kinds it has already devoured
-//            (for their stars) or else trades the wish for gold, picks a star
-//            on the star-up choice and, between runs, saves up for a hero or
-//            for talent levels, buys them and picks one of its heroes.
-//   Frugal   plays a run as the careful one does but buys nothing and keeps
-//            the hero the save holds: a fixed build, for measuring one.
+// The Bot is the eyes and the finger: it walks a run through its screens
+// and checks what they show. The choices are a BotPolicy's, one per file:
+//   naive    (NaivePolicy)    starts a run and always goes on to the next floor;
+//   careful  (CarefulPolicy)  devours, sweeps, wishes and shops between runs;
+//   frugal   (FrugalPolicy)   plays a run as the careful one but buys nothing.
 //
 // It fails loudly (BotFailure, with the run number and the seed) on a rule
 // the screens show broken: gold or diamonds below zero, a save record that
@@ -24,17 +19,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
 
 #include "platform/node.h"
 
 namespace vl {
 class Engine;
 }  // namespace vl
+
+class BotPolicy;
 
 class BotFailure : public std::runtime_error {
   public:
@@ -62,17 +59,17 @@ class Bot {
         int number = 0;
         int difficulty = 0;  // the difficulty played (a locked one falls back)
         bool cleared = false;
-        int floor = 0;              // the floor the run ended on
-        int goldEarned = 0;         // gold gained over the run (drops, rewards)
-        int goldLeft = 0;           // on the label when the run ended
-        int diamondsGained = 0;     // the start screen's counter, after minus before
-        int diamondsSpent = 0;      // on talents before the run
+        int floor = 0;           // the floor the run ended on
+        int goldEarned = 0;      // gold gained over the run (drops, rewards)
+        int goldLeft = 0;        // on the label when the run ended
+        int diamondsGained = 0;  // the start screen's counter, after minus before
+        int diamondsSpent = 0;   // on talents before the run
         int devoured = 0;
         int sweeps = 0;
-        int wishes = 0;             // wishes taken (a traded one is not counted)
+        int wishes = 0;  // wishes taken (a traded one is not counted)
         double gameSeconds = 0;
-        std::string hero;           // the hero's name as the run screen shows it
-        std::vector<std::string> kinds;  // names of the monsters devoured, in order
+        std::string hero;                 // the hero's name as the run screen shows it
+        std::vector<std::string> kinds;   // names of the monsters devoured, in order
         std::vector<std::string> bought;  // heroes and talent levels bought before the run
     };
 
@@ -87,8 +84,20 @@ class Bot {
 
     const Config& config() const { return config_; }
 
-  private:
-    // --- observing ---
+    // --- what a policy looks with and acts through ---
+    static constexpr const char* kStart = "Canvas/UINormal/StartPanel";
+    static constexpr const char* kMap = "Canvas/UINormal/MapPanel";
+    static constexpr const char* kTalents = "Canvas/UINormal/TalentPanel";
+    static constexpr const char* kDialogs = "Canvas/DialogUI";
+    // The longest the bot lets the clock run between two looks at the screen.
+    static constexpr double kLook = 0.25;
+    static constexpr int kLastFloor = 20;
+
+    // A label without its markup ("<color=#D5D5D5>碎骨兵</color>" -> "碎骨兵").
+    static std::string Plain(const std::string& s);
+    // The number at the end of a label ("金币 75" -> 75); `fallback` when none.
+    static int TrailingInt(const std::string& s, int fallback);
+
     vl::Node* Active(const std::string& path) const;
     std::string Label(const std::string& path) const;
     static std::string LabelOf(const vl::Node* n);
@@ -96,50 +105,44 @@ class Bot {
     int GoldShown() const;      // -1 when no gold label is up
     int DiamondsShown() const;  // the start screen's counter, -1 when not up
     bool BarIn() const;
+    // The floor view of the floor the run stands on, null when none shows it.
     vl::Node* CurrentFloor() const;
-    std::string Signature() const;
+    int floor() const { return floor_; }
 
-    // --- acting ---
+    // Fails when nothing is there or the tap reaches nothing.
     void Tap(vl::Node* n, const char* what);
     void TapPath(const std::string& path);
+    // True when the tap reached something (a cell scrolled out of view takes none).
+    bool TryTap(vl::Node* n);
     void Wait(double seconds);
     void Tick();
+    // Taps the choice bar's next button: the run goes on to the next floor.
+    void NextFloor();
+    [[noreturn]] void Fail(const std::string& why) const;
+    // The bot's own choices, apart from the game's generator.
+    std::mt19937_64& rng() { return rng_; }
+
+  private:
+    std::string Signature() const;
 
     // --- phases ---
-    void SpendDiamonds(RunRecord& r);
-    bool BuyTalents(RunRecord& r);
-    void PickHero(RunRecord& r);
-    void CloseSlidePanel(const char* panel);
-    void TakeWish(RunRecord& r);
     void StartRun(RunRecord& r);
     void PlayFloors(RunRecord& r);
-    void OnBar(RunRecord& r);
-    bool WantsToDevour() const;
     void CheckSave() const;
     void CheckShown() const;
     void WatchBlows();
-    [[noreturn]] void Fail(const std::string& why) const;
 
     vl::Engine* engine_;
     Config config_;
-    // The bot's own choices, apart from the game's generator.
+    std::unique_ptr<BotPolicy> policy_;
     std::mt19937_64 rng_;
     int run_ = 0;
-    double clock_ = 0;        // game seconds the bot has waited
-    double lastChange_ = 0;   // when the screen last changed
+    double clock_ = 0;       // game seconds the bot has waited
+    double lastChange_ = 0;  // when the screen last changed
     double runStart_ = 0;
     std::string lastSig_;
-    // Per floor of the run in progress.
     int floor_ = 1;
-    int sweepsHere_ = 0;
-    bool devouredHere_ = false;
-    bool devourRefusedHere_ = false;
     int lastGold_ = -1;
-    bool wishHere_ = false;
-    std::vector<std::string> eaten_;  // names devoured this run
-    // Between runs: saving for this hero (its name), or for talents when empty.
-    std::string goal_;
-    bool goalSet_ = false;
     // The blow chain: when the last lunge was seen, and whether each figure
     // was lunging at the last look.
     double lastLunge_ = -1e9;
