@@ -1,13 +1,12 @@
 #include "bot/bot.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <cctype>
+#include <charconv>
 #include <sstream>
 
-#include "bot/bot_policy.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/image.h"
@@ -17,13 +16,30 @@
 
 namespace {
 
+constexpr const char* kStart = "Canvas/UINormal/StartPanel";
+constexpr const char* kMap = "Canvas/UINormal/MapPanel";
+constexpr const char* kTalents = "Canvas/UINormal/TalentPanel";
+constexpr const char* kHeroes = "Canvas/UINormal/ChooseHeroPanel";
+constexpr const char* kWish = "Canvas/DialogUI/ChooseWishDlg";
+constexpr const char* kDialogs = "Canvas/DialogUI";
+const std::string kDialogsPath = kDialogs;
+// The longest the bot lets the clock run between two looks at the screen.
+constexpr double kLook = 0.25;
+// Gold the run panel shows and takes.
+constexpr int kEatCost = 30;
+constexpr int kCleanCost = 10;
+constexpr int kLastFloor = 20;
+// The drop's gold reaches the label 1.6 s after the last blow.
+constexpr double kDropWait = 2.0;
 // One blow, lunge to the next lunge, lasts 0.7 s of game time; two chains
 // side by side lunge closer together. A little under, for the look's grain.
 constexpr double kBlowGap = 0.6;
+// The star larva gives a star and takes no slot.
+constexpr const char* kLarva = "噬星幼虫";
+constexpr std::size_t kSlots = 5;
 
-}  // namespace
-
-std::string Bot::Plain(const std::string& s) {
+// A label without its markup ("<color=#D5D5D5>碎骨兵</color>" -> "碎骨兵").
+std::string Plain(const std::string& s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -41,7 +57,8 @@ std::string Bot::Plain(const std::string& s) {
     return out;
 }
 
-int Bot::TrailingInt(const std::string& s, int fallback) {
+// The number at the end of a label ("金币 75" -> 75); `fallback` when none.
+int TrailingInt(const std::string& s, int fallback) {
     std::size_t end = s.size();
     while (end > 0 && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
     std::size_t begin = end;
@@ -53,46 +70,50 @@ int Bot::TrailingInt(const std::string& s, int fallback) {
     return ec == std::errc() && ptr == s.data() + end ? value : fallback;
 }
 
+}  // namespace
+
 const char* Bot::PolicyName(Policy p) {
     switch (p) {
-        case Policy::Careful:
-            return "careful";
-        case Policy::Frugal:
-            return "frugal";
-        case Policy::Naive:
-            break;
+        case Policy::Careful: return "careful";
+        case Policy::Frugal: return "frugal";
+        case Policy::Naive: break;
     }
     return "naive";
 }
 
 bool Bot::ParsePolicy(const std::string& s, Policy& out) {
-    if (s == "naive")
-        out = Policy::Naive;
-    else if (s == "careful")
-        out = Policy::Careful;
-    else if (s == "frugal")
-        out = Policy::Frugal;
-    else
-        return false;
+    if (s == "naive") out = Policy::Naive;
+    else if (s == "careful") out = Policy::Careful;
+    else if (s == "frugal") out = Policy::Frugal;
+    else return false;
     return true;
 }
 
 Bot::Bot(vl::Engine& engine, Config config)
-    : engine_(&engine),
-      config_(config),
-      policy_(BotPolicy::Make(config.policy)),
-      rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {
-    vl::SaveStore::Current().SetOnChange([this] { saved_ = true; });
+    : engine_(&engine), config_(config), rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {
+    vl::SaveStore::Current().SetOnChange([this] {
+        saved_ = true;
+        ++saves_;
+    });
 }
 
-Bot::~Bot() {
-    vl::SaveStore::Current().SetOnChange(nullptr);
-}
+Bot::~Bot() { vl::SaveStore::Current().SetOnChange(nullptr); }
 
 // --- observing ---
 
+vl::Node* Bot::Resolve(const std::string& path) const {
+    Found& f = found_[path];
+    const std::uint64_t version = vl::Node::StructureVersion();
+    if (f.version != version) {
+        vl::Node* n = engine_->root()->Find(path);
+        f = {n ? n->id() : 0, version};
+        return n;
+    }
+    return f.id ? vl::Node::FromId(f.id) : nullptr;
+}
+
 vl::Node* Bot::Active(const std::string& path) const {
-    vl::Node* n = engine_->root()->Find(path);
+    vl::Node* n = Resolve(path);
     return n && n->activeInHierarchy() ? n : nullptr;
 }
 
@@ -120,18 +141,24 @@ std::vector<vl::Node*> Bot::ActiveNamed(vl::Node* under, const std::string& name
 }
 
 int Bot::GoldShown() const {
-    vl::Node* n = Active(std::string(kMap) + "/topUI/gold/goldTxt");
-    return n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
+    if (goldSeen_ == -2) {
+        static const std::string path = std::string(kMap) + "/topUI/gold/goldTxt";
+        vl::Node* n = Active(path);
+        goldSeen_ = n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
+    }
+    return goldSeen_;
 }
 
 int Bot::DiamondsShown() const {
-    vl::Node* n = Active(std::string(kStart) + "/diamond/Txt");
+    static const std::string path = std::string(kStart) + "/diamond/Txt";
+    vl::Node* n = Active(path);
     return n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
 }
 
 bool Bot::BarIn() const {
-    vl::Node* bar = Active(std::string(kMap) + "/BattleEndUI");
-    vl::Node* next = Active(std::string(kMap) + "/BattleEndUI/NextBtn");
+    static const std::string barPath = std::string(kMap) + "/BattleEndUI", nextPath = barPath + "/NextBtn";
+    vl::Node* bar = Active(barPath);
+    vl::Node* next = Active(nextPath);
     if (!bar || !next || std::fabs(bar->localPosition().x) > 1) return false;
     // A closed choice is dimmed.
     auto* img = next->GetComponent<vl::Image>();
@@ -146,7 +173,8 @@ vl::Node* Bot::CurrentFloor() const {
     };
     // The floor found at the last look, while it still shows this floor.
     if (vl::Node* f = vl::Node::FromId(floorSeen_); shows(f)) return f;
-    for (vl::Node* f : ActiveNamed(Active(std::string(kMap) + "/AllFloor"), "Floor"))
+    static const std::string allFloor = std::string(kMap) + "/AllFloor";
+    for (vl::Node* f : ActiveNamed(Active(allFloor), "Floor"))
         if (shows(f)) {
             floorSeen_ = f->id();
             return f;
@@ -154,20 +182,27 @@ vl::Node* Bot::CurrentFloor() const {
     return nullptr;
 }
 
-// What a player would notice changing: the open screens, the HP labels,
-// the gold, the choice bar's place.
-std::string Bot::Signature() const {
-    std::ostringstream s;
-    for (const char* layer : {"Canvas/UINormal", kDialogs})
-        if (vl::Node* l = Active(layer))
+void Bot::TakeLook(Look& out) const {
+    static const std::string normal = "Canvas/UINormal", heroHp = std::string(kMap) + "/HeroPre/HpBar/Txt",
+                             bar = std::string(kMap) + "/BattleEndUI";
+    out.screens.clear();
+    for (const std::string* layer : {&normal, &kDialogsPath})
+        if (vl::Node* l = Active(*layer))
             for (int i = 0; i < l->childCount(); ++i)
-                if (l->child(i)->activeSelf()) s << l->child(i)->name() << ',';
-    s << Label(std::string(kMap) + "/HeroPre/HpBar/Txt") << '|';
-    if (vl::Node* f = CurrentFloor()) s << LabelOf(f->Find("InMonsterPre/HpBar/Txt")) << '|';
-    s << GoldShown() << '|' << DiamondsShown() << '|';
-    if (vl::Node* bar = Active(std::string(kMap) + "/BattleEndUI"))
-        s << std::lround(bar->localPosition().x);
-    return s.str();
+                if (l->child(i)->activeSelf()) out.screens.push_back(l->child(i)->id());
+    out.heroHp = Label(heroHp);
+    vl::Node* f = CurrentFloor();
+    out.monsterHp = f ? LabelOf(f->Find("InMonsterPre/HpBar/Txt")) : std::string{};
+    out.gold = GoldShown();
+    out.diamonds = DiamondsShown();
+    vl::Node* b = Active(bar);
+    out.barX = b ? std::lround(b->localPosition().x) : 0;
+}
+
+std::string Bot::Look::Describe() const {
+    return std::to_string(screens.size()) + " screens open, hero " + heroHp + ", monster " + monsterHp +
+           ", gold " + std::to_string(gold) + ", diamonds " + std::to_string(diamonds) + ", bar at " +
+           std::to_string(barX);
 }
 
 // --- acting ---
@@ -181,39 +216,40 @@ void Bot::Fail(const std::string& why) const {
 }
 
 void Bot::Tap(vl::Node* n, const char* what) {
+    goldSeen_ = -2;
     if (!n) Fail(std::string("no ") + what + " on screen to tap");
     if (!engine_->events().TapNode(n)) Fail(std::string("the tap on ") + what + " reached nothing");
 }
 
-bool Bot::TryTap(vl::Node* n) {
-    return engine_->events().TapNode(n);
-}
-
-void Bot::NextFloor() {
-    TapPath(std::string(kMap) + "/BattleEndUI/NextBtn");
-    ++floor_;
-}
-
 void Bot::TapPath(const std::string& path) {
+    goldSeen_ = -2;
     std::string why;
     if (!engine_->events().TapPath(path, &why)) Fail("tap " + path + ": " + why);
 }
 
 void Bot::Tick() {
     clock_ += engine_->AdvanceToNextEvent(kLook);
+    goldSeen_ = -2;
     CheckShown();
+    // Gold is counted at every look, so that a drop paid while the bot waits
+    // on the choice bar is not netted against the devour that follows it.
+    if (const int gold = GoldShown(); gold >= 0 && record_) {
+        if (lastGold_ >= 0 && gold > lastGold_) record_->goldEarned += gold - lastGold_;
+        lastGold_ = gold;
+        record_->goldLeft = gold;
+    }
     WatchBlows();
     if (saved_) {
         saved_ = false;
         CheckSave();
     }
-    std::string sig = Signature();
-    if (sig != lastSig_) {
-        lastSig_ = std::move(sig);
+    TakeLook(look_);
+    if (!(look_ == lastLook_)) {
+        std::swap(lastLook_, look_);
         lastChange_ = clock_;
     } else if (clock_ - lastChange_ > config_.watchdogSeconds) {
-        Fail("stuck: nothing on screen changed for " +
-             std::to_string(std::lround(clock_ - lastChange_)) + " s (" + lastSig_ + ")");
+        Fail("stuck: nothing on screen changed for " + std::to_string(std::lround(clock_ - lastChange_)) +
+             " s (" + lastLook_.Describe() + ")");
     }
     if (clock_ - runStart_ > config_.runLimitSeconds) Fail("the run never ends");
 }
@@ -224,11 +260,12 @@ void Bot::Wait(double seconds) {
 }
 
 void Bot::CheckShown() const {
+    static const std::string map = kMap, goldTxt = std::string(kMap) + "/topUI/gold/goldTxt",
+                             counters[] = {std::string(kStart) + "/diamond/Txt",
+                                           std::string(kTalents) + "/titleBar/diamond/Txt"};
     const int gold = GoldShown();
-    if (Active(kMap) && gold < 0 && Active(std::string(kMap) + "/topUI/gold/goldTxt"))
-        Fail("the gold label reads " + Label(std::string(kMap) + "/topUI/gold/goldTxt"));
-    for (const std::string& path :
-         {std::string(kStart) + "/diamond/Txt", std::string(kTalents) + "/titleBar/diamond/Txt"})
+    if (gold < 0 && Active(map) && Active(goldTxt)) Fail("the gold label reads " + Label(goldTxt));
+    for (const std::string& path : counters)
         if (vl::Node* n = Active(path); n && TrailingInt(Plain(LabelOf(n)), -1) < 0)
             Fail("a diamond counter reads " + LabelOf(n));
 }
@@ -236,12 +273,23 @@ void Bot::CheckShown() const {
 // A figure lunges toward its opponent (the hero to the right, the monster to
 // the left) at the start of its blow; a knock-back pushes it the other way.
 void Bot::WatchBlows() {
-    vl::Node* hero = Active(std::string(kMap) + "/HeroPre/Avator");
+    static const std::string avatar = std::string(kMap) + "/HeroPre/Avator";
+    vl::Node* hero = Active(avatar);
     vl::Node* f = hero ? CurrentFloor() : nullptr;
     vl::Node* monster = f ? f->Find("InMonsterPre/Avator") : nullptr;
     const bool heroNow = hero && hero->localPosition().x > 0.5f;
-    const bool monsterNow =
-        monster && monster->activeInHierarchy() && monster->localPosition().x < -0.5f;
+    const bool monsterNow = monster && monster->activeInHierarchy() && monster->localPosition().x < -0.5f;
+    if (heroNow && !heroLunging_) {
+        // The hero strikes first in every round: its lunges count the rounds.
+        if (!inFight_) {
+            inFight_ = true;
+            sweepFight_ = sweepsHere_ > 0;
+            fightRounds_ = 0;
+            // The round's wait before the first blow belongs to the fight.
+            fightStart_ = clock_ - 0.2;
+        }
+        ++fightRounds_;
+    }
     if ((heroNow && !heroLunging_) || (monsterNow && !monsterLunging_)) {
         if (clock_ - lastLunge_ < kBlowGap)
             Fail("two blows began " + std::to_string(clock_ - lastLunge_) +
@@ -252,35 +300,167 @@ void Bot::WatchBlows() {
     monsterLunging_ = monsterNow;
 }
 
+std::size_t Bot::KindsHeld() const {
+    return static_cast<std::size_t>(
+        std::count_if(eaten_.begin(), eaten_.end(), [](const std::string& k) { return k != kLarva; }));
+}
+
+void Bot::EndFight() {
+    if (!inFight_) return;
+    inFight_ = false;
+    if (sweepFight_ || !record_) return;
+    // A floor fought again after a revive keeps its first fight.
+    for (const RunRecord::Fight& f : record_->fights)
+        if (f.floor == floor_) return;
+    record_->fights.push_back({floor_, fightRounds_, clock_ - fightStart_});
+}
+
 void Bot::CheckSave() const {
     std::optional<std::string> text = vl::SaveStore::Current().Read("save");
     if (!text) Fail("no save record after a save");
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) Fail("the save record is not JSON");
     auto field = [&](const char* k) {
-        if (!j.contains(k) || !j[k].is_number_integer())
-            Fail(std::string("the save record has no ") + k);
+        if (!j.contains(k) || !j[k].is_number_integer()) Fail(std::string("the save record has no ") + k);
         return j[k].get<long long>();
     };
     if (field("gold") < 0) Fail("the save record holds negative gold");
     if (field("diamond") < 0) Fail("the save record holds negative diamonds");
     const long long floor = field("floorNum");
-    if (floor < 0 || floor > kLastFloor)
-        Fail("the save record stands on floor " + std::to_string(floor));
+    if (floor < 0 || floor > kLastFloor) Fail("the save record stands on floor " + std::to_string(floor));
 }
 
 // --- phases ---
 
+void Bot::CloseSlidePanel(const char* panel) {
+    TapPath(std::string(panel) + "/titleBar/CloseBtn");
+    for (double t = 0; !Active(kStart) || Active(panel); t += kLook) {
+        if (t > 5) Fail(std::string("the panel ") + panel + " does not close");
+        Tick();
+    }
+    Wait(0.3);
+}
+
+// Between runs the careful player has a goal: one hero it saves up for, or
+// talent levels. A goal reached (or out of reach for good) makes way for a
+// new one, drawn from what is left.
+void Bot::SpendDiamonds(RunRecord& r) {
+    PickHero(r);
+    if (goalSet_ && !goal_.empty()) return;  // saving for a hero
+    const bool topped = BuyTalents(r);
+    if (topped || !goalSet_ || r.diamondsSpent > 0) goalSet_ = false;
+}
+
+// Buys talent levels, the cheapest first, while the diamonds last. True when
+// every talent is at its top level.
+bool Bot::BuyTalents(RunRecord& r) {
+    if (DiamondsShown() <= 0) return false;
+    TapPath(std::string(kStart) + "/giftBtn");
+    Wait(0.6);
+    const std::string counter = std::string(kTalents) + "/titleBar/diamond/Txt";
+    bool anyLeft = false;
+    for (bool bought = true; bought;) {
+        bought = false;
+        anyLeft = false;
+        const int diamonds = TrailingInt(Label(counter), -1);
+        // The cheapest level first; among equals, any.
+        std::vector<vl::Node*> cells = ActiveNamed(Active(kTalents), "TalentCell");
+        std::shuffle(cells.begin(), cells.end(), rng_);
+        std::stable_sort(cells.begin(), cells.end(), [](vl::Node* a, vl::Node* b) {
+            return TrailingInt(LabelOf(a->Find("price")), 1 << 30) < TrailingInt(LabelOf(b->Find("price")), 1 << 30);
+        });
+        for (vl::Node* cell : cells) {
+            const int price = TrailingInt(LabelOf(cell->Find("price")), 0);
+            vl::Node* btn = cell->Find("lvlUpBtn");
+            if (price <= 0 || !btn || !btn->activeInHierarchy()) continue;
+            anyLeft = true;
+            if (price > diamonds) break;
+            // A cell scrolled out of the view takes no tap; the next one may.
+            if (!engine_->events().TapNode(btn)) continue;
+            Wait(0.2);
+            const int after = TrailingInt(Label(counter), -1);
+            if (after != diamonds - price)
+                Fail("a talent of " + std::to_string(price) + " took the diamonds from " +
+                     std::to_string(diamonds) + " to " + std::to_string(after));
+            r.diamondsSpent += price;
+            r.bought.push_back(Plain(LabelOf(cell->Find("tName"))) + "@" + std::to_string(price));
+            bought = true;
+            break;
+        }
+    }
+    CloseSlidePanel(kTalents);
+    return !anyLeft;
+}
+
+void Bot::PickHero(RunRecord& r) {
+    TapPath(std::string(kStart) + "/chooseHeroBtn");
+    for (double t = 0; !Active(kHeroes); t += kLook) {
+        if (t > 5) Fail("the heroes do not open");
+        Tick();
+    }
+    Wait(0.6);
+    const std::string counter = std::string(kHeroes) + "/titleBar/diamond/Txt";
+    const std::string unlock = std::string(kHeroes) + "/unlockBtn";
+    // Look at every hero as a player would: tap it, read the panel.
+    struct Seen {
+        vl::Node* cell;
+        std::string name;
+        int price;  // 0 when owned
+    };
+    std::vector<Seen> heroes;
+    for (vl::Node* cell : ActiveNamed(Active(kHeroes), "HeroCell")) {
+        if (!engine_->events().TapNode(cell)) continue;
+        Wait(0.1);
+        const std::string name = Plain(Label(std::string(kHeroes) + "/container/heroDetailNmTxt"));
+        const int price = Active(unlock) ? TrailingInt(Label(unlock + "/doPrice"), 0) : 0;
+        heroes.push_back({cell, name, price});
+    }
+    if (heroes.empty()) Fail("no hero to look at");
+    if (!goalSet_) {
+        std::vector<std::string> choices{""};  // talents, twice as likely as any one hero
+        choices.push_back("");
+        for (const Seen& h : heroes)
+            if (h.price > 0) choices.push_back(h.name);
+        goal_ = choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(rng_)];
+        goalSet_ = true;
+    }
+    for (Seen& h : heroes) {
+        if (h.name != goal_ || h.price <= 0) continue;
+        const int diamonds = TrailingInt(Label(counter), -1);
+        if (diamonds < h.price) break;
+        Tap(h.cell, "the hero saved for");
+        Wait(0.1);
+        TapPath(unlock);
+        Wait(0.3);
+        const int after = TrailingInt(Label(counter), -1);
+        if (after != diamonds - h.price)
+            Fail("a hero of " + std::to_string(h.price) + " took the diamonds from " +
+                 std::to_string(diamonds) + " to " + std::to_string(after));
+        r.diamondsSpent += h.price;
+        r.bought.push_back(h.name + "@" + std::to_string(h.price));
+        h.price = 0;
+        goalSet_ = false;
+    }
+    // Play one of the heroes owned; any of them, so that each gets its runs.
+    std::vector<Seen*> owned;
+    for (Seen& h : heroes)
+        if (h.price == 0) owned.push_back(&h);
+    if (owned.empty()) Fail("no hero is owned");
+    Seen* pick = owned[std::uniform_int_distribution<std::size_t>(0, owned.size() - 1)(rng_)];
+    Tap(pick->cell, "a hero owned");
+    Wait(0.1);
+    CloseSlidePanel(kHeroes);
+}
+
 void Bot::StartRun(RunRecord& r) {
-    for (double t = 0; !Active(std::string(kStart) + "/startGameBtn") && !Active(kMap);
-         t += kLook) {
+    for (double t = 0; !Active(std::string(kStart) + "/startGameBtn") && !Active(kMap); t += kLook) {
         if (t > 10) Fail("neither the start screen nor a run is up");
         Tick();
     }
     if (Active(kMap)) return;  // straight into a run
     Wait(0.3);
     const int before = DiamondsShown();
-    policy_->BeforeRun(*this, r);
+    if (config_.policy == Policy::Careful) SpendDiamonds(r);
     r.diamondsGained = -(before - r.diamondsSpent);  // completed at the end of the run
     TapPath(std::string(kStart) + "/startGameBtn");
     Wait(0.5);
@@ -305,21 +485,131 @@ void Bot::StartRun(RunRecord& r) {
     }
 }
 
+bool Bot::WantsToDevour() const {
+    vl::Node* f = CurrentFloor();
+    if (!f) return false;
+    const std::string name = LabelOf(f->Find("InMonsterPre/Avator/NameTxt"));
+    // A kind already in the belly gains a star.
+    if (std::find(eaten_.begin(), eaten_.end(), Plain(name)) != eaten_.end()) return true;
+    // With every slot taken a new kind would only be refused.
+    if (KindsHeld() >= kSlots) return Plain(name) == kLarva;
+    // The name's colour is the monster's tier; grey ones are the commonest.
+    const bool grey = name.find("#D5D5D5") != std::string::npos;
+    return !grey || floor_ <= 3;
+}
+
+// The wish offer: a wish that brings back kinds already devoured (their
+// family, the devoured ones themselves, or the star larva) is worth hunting;
+// with nothing devoured yet, the 50 gold are worth more.
+void Bot::TakeWish(RunRecord& r) {
+    for (double t = 0; !Active(kWish); t += kLook) {
+        if (t > 3) Fail("the wish pool opens no offer");
+        Tick();
+    }
+    Wait(0.5);
+    vl::Node* pick = nullptr;
+    for (vl::Node* cell : ActiveNamed(Active(kWish), "WishCell")) {
+        const std::string tip = Plain(LabelOf(cell->Find("tip")));
+        bool wanted = false;
+        if (!eaten_.empty() && (tip.find("已吞噬") != std::string::npos || tip.find("升一星") != std::string::npos))
+            wanted = true;
+        for (const std::string& kind : eaten_)
+            if (!kind.empty() && tip.find(kind) != std::string::npos) wanted = true;
+        if (wanted) {
+            pick = cell->Find("chooseBtn");
+            break;
+        }
+    }
+    if (pick) {
+        Tap(pick, "a wish");
+        ++r.wishes;
+        wishHere_ = true;
+    } else {
+        TapPath(std::string(kWish) + "/exchangeBtn");
+    }
+    for (double t = 0; Active(kWish); t += kLook) {
+        if (t > 3) Fail("the wish offer does not close");
+        Tick();
+    }
+}
+
+void Bot::OnBar(RunRecord& r) {
+    auto next = [&] {
+        TapPath(std::string(kMap) + "/BattleEndUI/NextBtn");
+        ++floor_;
+        sweepsHere_ = 0;
+        dropWaited_ = false;
+        devouredHere_ = devourRefusedHere_ = wishHere_ = false;
+    };
+    if (config_.policy == Policy::Naive) return next();
+
+    // Only a floor's first kill drops gold: wait for it once, as a player
+    // watching the coin would, and not again after a devour or a sweep.
+    if (!dropWaited_) {
+        Wait(kDropWait);
+        dropWaited_ = true;
+    }
+    if (!BarIn()) return;
+    if (vl::Node* f = CurrentFloor()) {
+        if (vl::Node* pool = f->Find("wishPool"); pool && pool->activeInHierarchy()) {
+            Tap(pool, "the wish pool");
+            TakeWish(r);
+            return;
+        }
+    }
+    const int gold = GoldShown();
+    if (!devouredHere_ && !devourRefusedHere_ && gold >= kEatCost && WantsToDevour()) {
+        const std::string name = Plain(LabelOf(CurrentFloor()->Find("InMonsterPre/Avator/NameTxt")));
+        TapPath(std::string(kMap) + "/BattleEndUI/EatBtn");
+        Wait(0.5);
+        if (GoldShown() == gold - kEatCost) {
+            ++r.devoured;
+            r.goldOnDevour += kEatCost;
+            r.kinds.push_back(name);
+            if (std::find(eaten_.begin(), eaten_.end(), name) == eaten_.end()) {
+                eaten_.push_back(name);
+                if (KindsHeld() == kSlots && !r.slotsFullFloor) r.slotsFullFloor = floor_;
+            }
+            devouredHere_ = true;
+        } else {
+            devourRefusedHere_ = true;  // the hero has no room for its kind
+        }
+        return;
+    }
+    // Sweep while a devour stays affordable afterwards; longer on a wished
+    // floor, and longer once the slots are full: then the gold is worth most
+    // as a hunt for the kinds held, whose stars a devour raises.
+    const int sweeps = wishHere_ || KindsHeld() >= kSlots ? 4 : 2;
+    if (gold >= kCleanCost + kEatCost && sweepsHere_ < sweeps && floor_ < kLastFloor) {
+        TapPath(std::string(kMap) + "/BattleEndUI/CleanBtn");
+        ++r.sweeps;
+        r.goldOnSweeps += kCleanCost;
+        ++sweepsHere_;
+        devouredHere_ = devourRefusedHere_ = false;
+        return;
+    }
+    next();
+}
+
 void Bot::PlayFloors(RunRecord& r) {
     for (;;) {
         Tick();
-        const int gold = GoldShown();
-        if (gold >= 0) {
-            if (lastGold_ >= 0 && gold > lastGold_) r.goldEarned += gold - lastGold_;
-            lastGold_ = gold;
-            r.goldLeft = gold;
-        }
         r.floor = std::max(r.floor, floor_);
         if (r.hero.empty()) r.hero = Plain(Label(std::string(kMap) + "/HeroPre/Avator/NameTxt"));
 
-        if (vl::Node* result = Active(std::string(kDialogs) + "/PassLvlDlg")) {
+        if (BarIn()) EndFight();
+        static const std::string resultPath = std::string(kDialogs) + "/PassLvlDlg",
+                                 upPath = std::string(kDialogs) + "/ChooseUpStarDlg";
+        if (vl::Node* result = Active(resultPath)) {
+            // The HP label as the last blow left it, before anything heals.
+            const std::string hp = Plain(Label(std::string(kMap) + "/HeroPre/HpBar/Txt"));
+            EndFight();
             Wait(0.5);
             r.cleared = Active(std::string(kDialogs) + "/PassLvlDlg/succContentTxt") != nullptr;
+            if (const std::size_t slash = hp.find('/'); r.cleared && slash != std::string::npos) {
+                const int now = TrailingInt(hp.substr(0, slash), -1), max = TrailingInt(hp.substr(slash + 1), 0);
+                if (now >= 0 && max > 0) r.hpShareEnd = static_cast<double>(now) / max;
+            }
             Tap(result->Find("CloseBtn"), "the result's close button");
             for (double t = 0; !Active(std::string(kStart) + "/startGameBtn"); t += kLook) {
                 if (t > 10) Fail("the result does not lead back to the start screen");
@@ -330,12 +620,10 @@ void Bot::PlayFloors(RunRecord& r) {
             CheckSave();
             return;
         }
-        if (vl::Node* up = Active(std::string(kDialogs) + "/ChooseUpStarDlg")) {
+        if (vl::Node* up = Active(upPath)) {
             // The dialog pops in; a tap lands once it stands.
             bool tapped = false;
-            for (int tries = 0;
-                 tries < 8 && !tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg");
-                 ++tries) {
+            for (int tries = 0; tries < 8 && !tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg"); ++tries) {
                 Wait(0.3);
                 for (vl::Node* b : ActiveNamed(up, "UpBtn"))
                     if ((tapped = engine_->events().TapNode(b))) break;
@@ -348,7 +636,7 @@ void Bot::PlayFloors(RunRecord& r) {
             Wait(0.3);
             continue;
         }
-        if (BarIn()) policy_->OnBar(*this, r);
+        if (BarIn()) OnBar(r);
     }
 }
 
@@ -357,13 +645,19 @@ Bot::RunRecord Bot::PlayRun(int number) {
     runStart_ = clock_;
     lastChange_ = clock_;
     floor_ = 1;
+    sweepsHere_ = 0;
+    devouredHere_ = devourRefusedHere_ = wishHere_ = false;
     lastGold_ = -1;
-    policy_->OnRunStart();
+    dropWaited_ = false;
+    eaten_.clear();
+    inFight_ = false;
     RunRecord r;
     r.number = number;
     r.difficulty = config_.difficulty;
+    record_ = &r;
     StartRun(r);
     PlayFloors(r);
+    record_ = nullptr;
     r.gameSeconds = clock_ - runStart_;
     return r;
 }
