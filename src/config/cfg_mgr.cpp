@@ -49,13 +49,22 @@ std::vector<std::string> SplitBars(const std::string& t) {
 }  // namespace
 
 void CfgMgr::Init() {
+    LoadTables();
+    InitTalents();
+}
+
+void CfgMgr::InitTalents() {
+    talentCfgObjs.clear();
+    initTalCfg();
+}
+
+void CfgMgr::LoadTables() {
     try {
         load();
         InitRandom(randomConfigs);
         checkTables();
         initSkillCfg();
         initMnstrCfg();
-        initTalCfg();
     } catch (const ConfigError& e) {
         vl::Log::Error(std::string("config: ") + e.what());
         throw;

@@ -157,17 +157,44 @@ std::string SaveStore::MoveBackupAside(std::string_view key) {
     return MoveFileAside(BackupPathOf(key));
 }
 
-std::string SaveStore::MoveFileAside(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return {};
+std::string SaveStore::FreeName(const std::string& path, std::string_view tag) const {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string aside = path + ".broken-" + stamp;
-    for (int i = 1; fs::exists(aside, ec); ++i)
-        aside = path + ".broken-" + stamp + "-" + std::to_string(i);
+    const std::string base = path + "." + std::string(tag) + "-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int i = 1; fs::exists(name, ec); ++i) name = base + "-" + std::to_string(i);
+    return name;
+}
+
+std::string SaveStore::CopyAside(const std::string& path, std::string_view tag) {
+    std::optional<std::string> text = ReadFile(path);
+    if (!text) return {};
+    const std::string copy = FreeName(path, tag);
+    int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("save: cannot keep a copy as " + copy + ": " + std::strerror(errno));
+        return {};
+    }
+    bool ok = WriteAll(fd, *text) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        Log::Error("save: cannot keep a copy as " + copy + ": " + std::strerror(errno));
+        ::unlink(copy.c_str());
+        return {};
+    }
+    SyncFolder(folder_);
+    Changed();
+    return copy;
+}
+
+std::string SaveStore::MoveFileAside(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return {};
+    std::string aside = FreeName(path, "broken");
     fs::rename(path, aside, ec);
     if (ec) {
         Log::Error("save: cannot move " + path + " aside: " + ec.message());

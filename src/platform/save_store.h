@@ -42,6 +42,9 @@ class SaveStore {
     std::string MoveAside(std::string_view key);
     // The same for the backup: <key>.json.bak.broken-<timestamp>.
     std::string MoveBackupAside(std::string_view key);
+    // Copies a file of the folder to <path>.<tag>-<timestamp> and returns that
+    // path (empty when it could not be copied).
+    std::string CopyAside(const std::string& path, std::string_view tag);
 
     // Runs after every record written and every record moved aside: where the
     // folder is only a copy in memory (the browser), the copy is sent on to
@@ -59,6 +62,7 @@ class SaveStore {
   private:
     bool KeepBackup(const std::string& path, const std::string& bak);
     std::string MoveFileAside(const std::string& path);
+    std::string FreeName(const std::string& path, std::string_view tag) const;
 
     void Changed() const {
         if (onChange_) onChange_();

@@ -7,7 +7,9 @@
 //
 // T provides:
 //   nlohmann::ordered_json ToJson() const;
-//   static T FromJson(const nlohmann::json&);   throws on any mismatch
+//   static T FromJson(const nlohmann::json&, std::vector<std::string>& fixes);
+//       throws when the text is no record at all; a field that does not
+//       fit is repaired alone and named in `fixes`
 //   void CopyFieldObjToObj(const T& from, T& to);  (free function)
 //
 // Loading never fails outward. It takes the first of these that can be read:
@@ -18,6 +20,9 @@
 // A file that exists but cannot be read is moved aside first (it may hold
 // progress worth rescuing by hand) and one error line says where it went;
 // one line says which record was used whenever it was not the first.
+// A record whose fields needed repair is used repaired: a copy of the file
+// as it was is kept beside it, one error line names the fields, and the
+// repaired record is written back with its own date.
 // Only a write that reached the disk logs "存档！！"; a failed one has already
 // logged its error, leaves the last good record alone, and the game goes on
 // from what it holds in memory.
@@ -27,6 +32,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/save_store.h"
@@ -50,12 +56,15 @@ class GameData {
         T& self = static_cast<T&>(*this);
 
         std::string problem;
-        if (std::optional<T> rec = Parse(store.Read(key), store.Exists(key), problem)) {
+        std::vector<std::string> fixes;
+        if (std::optional<T> rec = Parse(store.Read(key), store.Exists(key), problem, fixes)) {
             CopyFieldObjToObj(*rec, self);
+            if (!fixes.empty()) Repaired(store, store.PathOf(key), fixes);
             return;
         }
         std::string bakProblem;
-        std::optional<T> bak = Parse(store.ReadBackup(key), store.BackupExists(key), bakProblem);
+        std::optional<T> bak =
+            Parse(store.ReadBackup(key), store.BackupExists(key), bakProblem, fixes);
         const std::string next = bak ? "loading the backup " + store.BackupPathOf(key)
                                  : !bakProblem.empty() ? std::string("trying the backup")
                                                        : std::string("starting from the defaults");
@@ -80,6 +89,10 @@ class GameData {
 
         if (bak) {
             CopyFieldObjToObj(*bak, self);
+            if (!fixes.empty()) {
+                Repaired(store, store.BackupPathOf(key), fixes);
+                return;
+            }
             // Written back as it was: the record's own Save() would stamp
             // today's date, and the backup's date is what the daily counters
             // compare with.
@@ -106,16 +119,30 @@ class GameData {
     inline static std::unique_ptr<T> _ins;
 
   private:
+    // The record loaded from `path` needed `fixes`: keep the file as it was,
+    // say what changed, and store the repaired record with its own date.
+    void Repaired(vl::SaveStore& store, const std::string& path,
+                  const std::vector<std::string>& fixes) {
+        std::string all;
+        for (const std::string& f : fixes) all += (all.empty() ? "" : "; ") + f;
+        const std::string copy = store.CopyAside(path, "repaired");
+        vl::Log::Error("save: repaired " + path + " (" + all + "); " +
+                       (copy.empty() ? std::string("no copy of it could be kept")
+                                     : "the record as it was is kept as " + copy));
+        GameData<T>::Save();
+    }
+
     // The record in `text`, or nullopt; `problem` says why when the file
     // exists and still gives nothing.
     static std::optional<T> Parse(const std::optional<std::string>& text, bool exists,
-                                  std::string& problem) {
+                                  std::string& problem, std::vector<std::string>& fixes) {
+        fixes.clear();
         if (!text) {
             if (exists) problem = "the file cannot be opened";
             return std::nullopt;
         }
         try {
-            return T::FromJson(nlohmann::json::parse(*text));
+            return T::FromJson(nlohmann::json::parse(*text), fixes);
         } catch (const std::exception& e) {
             problem = e.what();
             return std::nullopt;

@@ -27,17 +27,24 @@ using nlohmann::json;
 // would show as a list that does not match the gold.
 constexpr size_t kHeroes = 1000;
 
+// Hero 1 and then distinct Ids that all carry the number: a record the
+// checks on load take as it is.
+int HeroFor(size_t i, long seq) {
+    return i == 0 ? 1 : static_cast<int>(i * 1000 + static_cast<size_t>(seq % 1000) + 1);
+}
+
 void Stamp(SaveData& d, long seq) {
     d.gold = static_cast<int>(seq);
-    d.haveHeros.assign(kHeroes, static_cast<int>(seq % 1000));
+    d.haveHeros.resize(kHeroes);
+    for (size_t i = 0; i < kHeroes; ++i) d.haveHeros[i] = HeroFor(i, seq);
 }
 
 // The number a record carries after checking that the whole of it agrees;
 // -1 when it does not.
 long SeqOf(const SaveData& d) {
     if (d.haveHeros.size() != kHeroes) return -1;
-    for (int h : d.haveHeros)
-        if (h != d.gold % 1000) return -1;
+    for (size_t i = 0; i < kHeroes; ++i)
+        if (d.haveHeros[i] != HeroFor(i, d.gold)) return -1;
     return d.gold;
 }
 
