@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "run/map_panel.h"
+#include "shell/currency.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -96,7 +97,8 @@ void DropItemSc::dropEnd() {
     MapPanel* mp = UIMgr::GU<MapPanel>();
     const double rate = mp->heroSc ? mp->heroSc->heroUnit->goldAddRate : 0.0;
     const int amount = GoldFor(data ? data->gold : 0, rate);
-    mp->SetGold(mp->gold() + amount);
+    mp->SetGold(Currency::Credit(mp->gold(), amount));
+    SaveData::Ins().Save();
     if (!goldTxt) return;
     goldTxt->node()->SetActive(true);
     goldTxt->SetText("+" + std::to_string(amount) + "金币");

@@ -2,6 +2,11 @@
 // output.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -197,6 +202,62 @@ TEST_F(CliTest, ARunLeftByQuittingIsContinuedByTheNextProcess) {
     EXPECT_EQ(back["monsterObjIds"][0], kind);
     EXPECT_TRUE(back["mapMstDts"][0].empty());
     EXPECT_EQ(back["mapMstDts"][1], left["mapMstDts"][1]);
+}
+
+// The process is killed mid-run, with no quit and no pause to save on: the
+// next one still continues on the floor reached, with the gold it had.
+TEST_F(CliTest, ARunKilledOnFloorTwoIsContinuedThereWithItsGold) {
+    const std::string saves = dir / "saves", out = dir / "killed.out";
+    // Floor 1 won, down to floor 2 and into its fight, then the settings
+    // dialog (which holds the fight) while the process idles on.
+    const std::string script = Script("wait 12\n"
+                                      "tap Canvas/UINormal/MapPanel/BattleEndUI/NextBtn\n"
+                                      "wait 3\n"
+                                      "tap Canvas/UINormal/MapPanel/topUI/SettingIco\n"
+                                      "wait 1\n"
+                                      "dump\n"
+                                      "wait 10000000\n");
+    std::vector<std::string> argv = {VORLUNE_BINARY, "--headless", "--save-dir", saves, "--seed", "7",
+                                     "--new-run", "1", "--script", script};
+    std::vector<char*> argvp;
+    for (auto& a : argv) argvp.push_back(a.data());
+    argvp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argvp[0], &fa, nullptr, argvp.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    // The dump says the dialog is up; however slow the machine, the game
+    // gets there or stops.
+    bool there = false;
+    for (int status = 0; !there;) {
+        there = Slurp(out).find("SettingDlg") != std::string::npos;
+        if (!there && waitpid(pid, &status, WNOHANG) == pid) break;
+        if (!there) usleep(20000);
+    }
+    nlohmann::json atKill;
+    if (there) atKill = nlohmann::json::parse(Slurp(saves + "/save.json"));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(there) << "the first process stopped early:\n" << Slurp(out);
+    ASSERT_EQ(atKill["currDiffNum"], 1);
+    ASSERT_EQ(atKill["floorNum"], 2) << "the descent and the fight on floor 2 were written";
+    const int gold = atKill["gold"];
+    ASSERT_GT(gold, 50) << "floor 1's drop was paid";
+
+    Result next = Run({"--headless", "--save-dir", saves, "--seed", "8", "--script",
+                       Script("wait 1\n"
+                              "expect-text Canvas/UINormal/StartPanel/startGameBtn 继续游戏\\n(普通难度)\n"
+                              "tap Canvas/UINormal/StartPanel/startGameBtn\n"
+                              "wait 1\n"
+                              "expect-text Canvas/UINormal/MapPanel/topUI/gold/goldTxt 金币 " +
+                              std::to_string(gold) + "\n")});
+    ASSERT_EQ(next.status, 0) << next.out << next.err;
+    nlohmann::json back = nlohmann::json::parse(Slurp(saves + "/save.json"));
+    EXPECT_EQ(back["floorNum"], 2);
+    EXPECT_EQ(back["mapMstDts"], atKill["mapMstDts"]) << "the same monsters wait on floors 2 and 3";
 }
 
 TEST_F(CliTest, TheFastClockPlaysALongWaitToTheEnd) {
