@@ -33,6 +33,9 @@ constexpr double kDropWait = 2.0;
 // One blow, lunge to the next lunge, lasts 0.7 s of game time; two chains
 // side by side lunge closer together. A little under, for the look's grain.
 constexpr double kBlowGap = 0.6;
+// The star larva gives a star and takes no slot.
+constexpr const char* kLarva = "噬星幼虫";
+constexpr std::size_t kSlots = 5;
 
 // A label without its markup ("<color=#D5D5D5>碎骨兵</color>" -> "碎骨兵").
 std::string Plain(const std::string& s) {
@@ -263,6 +266,11 @@ void Bot::WatchBlows() {
     monsterLunging_ = monsterNow;
 }
 
+std::size_t Bot::KindsHeld() const {
+    return static_cast<std::size_t>(
+        std::count_if(eaten_.begin(), eaten_.end(), [](const std::string& k) { return k != kLarva; }));
+}
+
 void Bot::EndFight() {
     if (!inFight_) return;
     inFight_ = false;
@@ -449,6 +457,8 @@ bool Bot::WantsToDevour() const {
     const std::string name = LabelOf(f->Find("InMonsterPre/Avator/NameTxt"));
     // A kind already in the belly gains a star.
     if (std::find(eaten_.begin(), eaten_.end(), Plain(name)) != eaten_.end()) return true;
+    // With every slot taken a new kind would only be refused.
+    if (KindsHeld() >= kSlots) return Plain(name) == kLarva;
     // The name's colour is the monster's tier; grey ones are the commonest.
     const bool grey = name.find("#D5D5D5") != std::string::npos;
     return !grey || floor_ <= 3;
@@ -494,11 +504,17 @@ void Bot::OnBar(RunRecord& r) {
         TapPath(std::string(kMap) + "/BattleEndUI/NextBtn");
         ++floor_;
         sweepsHere_ = 0;
+        dropWaited_ = false;
         devouredHere_ = devourRefusedHere_ = wishHere_ = false;
     };
     if (config_.policy == Policy::Naive) return next();
 
-    Wait(kDropWait);
+    // Only a floor's first kill drops gold: wait for it once, as a player
+    // watching the coin would, and not again after a devour or a sweep.
+    if (!dropWaited_) {
+        Wait(kDropWait);
+        dropWaited_ = true;
+    }
     if (!BarIn()) return;
     if (vl::Node* f = CurrentFloor()) {
         if (vl::Node* pool = f->Find("wishPool"); pool && pool->activeInHierarchy()) {
@@ -518,7 +534,7 @@ void Bot::OnBar(RunRecord& r) {
             r.kinds.push_back(name);
             if (std::find(eaten_.begin(), eaten_.end(), name) == eaten_.end()) {
                 eaten_.push_back(name);
-                if (eaten_.size() == 5 && !r.slotsFullFloor) r.slotsFullFloor = floor_;
+                if (KindsHeld() == kSlots && !r.slotsFullFloor) r.slotsFullFloor = floor_;
             }
             devouredHere_ = true;
         } else {
@@ -526,8 +542,10 @@ void Bot::OnBar(RunRecord& r) {
         }
         return;
     }
-    // Sweep while a devour stays affordable afterwards; longer on a wished floor.
-    const int sweeps = wishHere_ ? 4 : 2;
+    // Sweep while a devour stays affordable afterwards; longer on a wished
+    // floor, and longer once the slots are full: then the gold is worth most
+    // as a hunt for the kinds held, whose stars a devour raises.
+    const int sweeps = wishHere_ || KindsHeld() >= kSlots ? 4 : 2;
     if (gold >= kCleanCost + kEatCost && sweepsHere_ < sweeps && floor_ < kLastFloor) {
         TapPath(std::string(kMap) + "/BattleEndUI/CleanBtn");
         ++r.sweeps;
@@ -594,6 +612,7 @@ Bot::RunRecord Bot::PlayRun(int number) {
     sweepsHere_ = 0;
     devouredHere_ = devourRefusedHere_ = wishHere_ = false;
     lastGold_ = -1;
+    dropWaited_ = false;
     eaten_.clear();
     inFight_ = false;
     RunRecord r;

@@ -128,6 +128,7 @@ class Bot {
     void PlayFloors(RunRecord& r);
     void OnBar(RunRecord& r);
     bool WantsToDevour() const;
+    std::size_t KindsHeld() const;  // kinds devoured this run that take a slot
     void CheckSave() const;
     void CheckShown() const;
     void WatchBlows();
@@ -149,6 +150,7 @@ class Bot {
     bool devourRefusedHere_ = false;
     int lastGold_ = -1;
     bool wishHere_ = false;
+    bool dropWaited_ = false;  // the floor's drop has been waited for
     std::vector<std::string> eaten_;  // names devoured this run
     // Between runs: saving for this hero (its name), or for talents when empty.
     std::string goal_;
