@@ -3,6 +3,7 @@
 #include "ads/ad_mgr.h"
 #include "config/cfg_mgr.h"
 #include "screens/start_panel.h"
+#include "shell/player_settings.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -13,6 +14,7 @@ void GameMainSc::OnCreate() {
     CfgMgr::Ins().LoadTables();
     SaveData::Ins().Load();
     SaveData::Ins().InitAdTimes();
+    PlayerSettings::Ins().Load();
     CfgMgr::Ins().InitTalents();
     AdMgr::Ins().Init();
 }
