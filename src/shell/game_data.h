@@ -31,6 +31,7 @@
 // logged its error, leaves the last good record alone, and the game goes on
 // from what it holds in memory.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -38,6 +39,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,34 @@ class GameData {
         GameData<T>::Save();
     }
 
+    // A record is three levels deep; one nested far deeper is no record,
+    // and parsing it whole would cost many times its size in memory.
+    static constexpr int kMaxDepth = 16;
+
+    static nlohmann::json ParseRecord(const std::string& text) {
+        return nlohmann::json::parse(
+            text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                if (depth > kMaxDepth)
+                    throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) +
+                                             " levels");
+                return true;
+            });
+    }
+
+    static std::string HexExcerpt(const std::string& text) {
+        static const char* digits = "0123456789abcdef";
+        std::string out;
+        const size_t n = std::min<size_t>(text.size(), 16);
+        for (size_t i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            if (i) out += ' ';
+            out += digits[b >> 4];
+            out += digits[b & 15];
+        }
+        if (n < text.size()) out += " ...";
+        return text.empty() ? std::string("(empty)") : out;
+    }
+
     struct Got {
         std::optional<T> rec;
         std::string problem;   // why a file that is there gave no record
@@ -191,10 +221,15 @@ class GameData {
             return g;
         }
         try {
-            g.rec = T::FromJson(nlohmann::json::parse(*text), g.fixes);
+            g.rec = T::FromJson(ParseRecord(*text), g.fixes);
         } catch (const std::bad_alloc&) {
             g.problem = "out of memory";
             g.passing = true;
+        } catch (const nlohmann::json::parse_error& e) {
+            // The parser's message quotes the bytes it stopped at; a short
+            // hex excerpt of the file says more and puts nothing raw in the log.
+            g.problem = "not JSON (at byte " + std::to_string(e.byte) + "); the file begins " +
+                        HexExcerpt(*text);
         } catch (const std::exception& e) {
             g.problem = e.what();
         }

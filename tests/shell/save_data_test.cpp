@@ -155,6 +155,12 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreUsed) {
     const std::vector<Case> cases = {
         {"not JSON", [](SaveDataTest& t) { t.StoreText("{\"gold\": 5,"); }},
         {"not an object", [](SaveDataTest& t) { t.StoreText("[1, 2]"); }},
+        {"garbage", [](SaveDataTest& t) { t.StoreText(std::string("\x01\x1b[2J\n\xff\xfe") + "存档！！"); }},
+        // Parsed whole it would take many times its size in memory.
+        {"nested far too deep",
+         [](SaveDataTest& t) {
+             t.StoreText("{\"haveHeros\": " + std::string(20000, '[') + std::string(20000, ']') + "}");
+         }},
     };
     SetDay(2026, 5, 5);
     for (const Case& c : cases) {
@@ -172,6 +178,9 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreUsed) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(cfgtest::ReadFile(aside[0]), original);
         EXPECT_EQ(vl::Log::Count(aside[0].string()), 1) << "one line says where it went";
+        for (const auto& e : vl::Log::Recent())
+            for (char ch : e.text)
+                EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "a raw control byte in: " << e.text;
         EXPECT_TRUE(vl::Log::Recent().front().error);
         ExpectSame(SaveData::Ins(), [] {
             SaveData d;
