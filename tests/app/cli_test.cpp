@@ -2,8 +2,10 @@
 // output.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -285,6 +287,43 @@ TEST_F(CliTest, ScriptConsoleLinesPauseAndResumeTheGameAndPrintBothFighters) {
     EXPECT_NE(none.out.find("units: no run has been entered"), std::string::npos) << none.out;
 }
 
+// Two processes on one save folder would replace each other's record: the
+// second is told so and stops before it reads or writes anything.
+TEST_F(CliTest, ASecondProcessOnTheSameSaveFolderStopsAndSaysSo) {
+    const std::string saves = dir / "saves";
+    std::filesystem::create_directories(saves);
+    int fd = open((saves + "/vorlune.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // as the first process holds it
+    Result r = Run({"--headless", "--save-dir", saves, "--frames", "3"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("another vorlune is using the save folder " + saves), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(saves + "/save.json"));
+    close(fd);
+    r = Run({"--headless", "--save-dir", saves, "--frames", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(saves + "/save.json"));
+}
+
+// Past the file-size limit a save fails with an error line; the game is not
+// killed by SIGXFSZ.
+TEST_F(CliTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+    const std::string saves = dir / "saves";
+    // Its messages come through a pipe, which no file-size limit stops.
+    const std::string cmd = "(ulimit -f 0; exec '" + std::string(VORLUNE_BINARY) + "' --headless --save-dir '" +
+                            saves + "' --frames 3) 2>&1 >/dev/null";
+    std::FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) err.append(buf, n);
+    const int raw = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw)) << "killed by signal " << WTERMSIG(raw) << "\n" << err;
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+    EXPECT_NE(err.find("save: cannot write"), std::string::npos) << err;
+    EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+}
+
 TEST_F(CliTest, TheFastClockPlaysALongWaitToTheEnd) {
     // A day of game time; in fixed frames that would be five million steps.
     Result r = Run({"--headless", "--fast-clock", "--save-dir", dir / "saves", "--seed", "7",
@@ -304,4 +343,24 @@ TEST_F(CliTest, QuitAfterTheFirstFrameClosesTheWindowAndSaves) {
     size_t first = log.find("存档");
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_NE(log.find("存档", log.find("config:")), std::string::npos) << log;
+}
+
+// A cached face that no longer opens (face 999 of the same, unchanged file)
+// stopped the window on every start; now the fonts are looked up again and
+// the cache is written anew.
+TEST_F(CliTest, AFontCacheEntryThatDoesNotOpenIsLookedUpAgain) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    const std::string saves = dir / "saves";
+    Result first = Run({"--quit-after-first-frame", "--save-dir", saves});
+    if (first.status == 1 && first.err.find("no display") != std::string::npos) GTEST_SKIP() << first.err;
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string cachePath = saves + "/font-cache.json";
+    nlohmann::json cache = nlohmann::json::parse(Slurp(cachePath));
+    const int index = cache["regular"]["index"];
+    cache["regular"]["index"] = 999;
+    std::ofstream(cachePath) << cache.dump(1);
+
+    Result again = Run({"--quit-after-first-frame", "--save-dir", saves});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(nlohmann::json::parse(Slurp(cachePath))["regular"]["index"], index);
 }
