@@ -2,9 +2,11 @@
 // One run of the app, shared by the headless loop and the window: the
 // start-up sequence in its constructor, the quit in Quit().
 //
-// Start-up: seed the random generator, choose the save folder, open
-// <save folder>/vorlune.log, and make the Game with the folder's store and
-// the resource root. An exception from the scene (a broken content
+// Start-up: seed the random generator, choose the save folder, lock it (a
+// second process on the same folder stops here with a message: two would
+// overwrite each other's record), open <save folder>/vorlune.log, and make
+// the Game with the folder's store and the resource root. An exception from
+// the scene (a broken content
 // table) leaves the constructor; main reports it.
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include "command_line.h"
 #include "game/game.h"
 #include "platform/engine.h"
+#include "platform/folder_lock.h"
 #include "platform/save_store.h"
 
 class AppSession {
@@ -37,6 +40,7 @@ class AppSession {
     void TearDown();
 
     vl::SaveStore store_;
+    std::unique_ptr<vl::FolderLock> lock_;
     std::unique_ptr<Game> game_;
     bool quitRequested_ = false;
     bool quitSent_ = false;
