@@ -68,7 +68,7 @@ void MonsterSc::InitView() {
     if (hpBarParSc) hpBarParSc->node()->SetActive(true);
     if (mBackIco) {
         vl::Tween::KillTweensOf(mBackIco->node());
-        mBackIco->SetAlpha(1);
+        mBackIco->SetColor(vl::Color::White());
         mBackIco->SetSprite(SpriteOf(monsterUnit->rMnsterId));
     }
     if (mNameTxt) {

@@ -6,6 +6,7 @@
 #include "battle/hero_unit.h"
 #include "battle/monster_unit.h"
 #include "battleview/eat_eff_sc.h"
+#include "battleview/fight_shake.h"
 #include "battleview/hero_sc.h"
 #include "battleview/monster_sc.h"
 #include "battleview/tip_word_sc.h"
@@ -75,6 +76,9 @@ std::vector<int> SaveEntryOf(const FloorSc* floor) {
 
 void MapPanel::ConnectScreens() {
     StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
+    BattleSc::onHeavyBlow = [](float amplitude) {
+        if (auto* mp = UIMgr::GU<MapPanel>(); mp && mp->fightShake) mp->fightShake->Shake(amplitude);
+    };
     MonsterSc::openMonsterDlg = [](int monsterId) {
         if (auto* d = UIMgr::GU<MonsterDetailDlg>()) d->PopUp(std::any{monsterId});
     };
@@ -106,6 +110,7 @@ void MapPanel::OnActivate() {
     mBattleEndUI = node()->Find("BattleEndUI");
     if (vl::Node* n = node()->Find("EatEff")) eatEffSc = n->GetComponent<EatEffSc>();
     if (eatEffSc) eatEffSc->call = [this] { eatEffEnd(); };
+    if (vl::Node* n = node()->Find("Backdrop")) fightShake = n->GetComponent<FightShake>();
 }
 
 void MapPanel::initOnce() {
@@ -169,6 +174,7 @@ void MapPanel::waitFun() {
 }
 
 void MapPanel::OnExit() {
+    if (fightShake) fightShake->Stop();
     // A blow still in flight finds no fight to go on with.
     speedRecover();
     currRoundUnits.clear();
@@ -234,6 +240,13 @@ void MapPanel::InitFloor() {
     MonsterUnit* monster = monsterSc->monsterUnit.get();
     hero->beAtkUnit = monster;
     monster->beAtkUnit = hero;
+    if (fightShake) {
+        // The scenery of this fight shakes with the wall behind it.
+        vl::Node* f = currFloorSc->node();
+        fightShake->SetFollowers({f->Find("LeftFloor"), f->Find("Ground"), f->Find("NumPlate"), f->Find("FloorNum"),
+                                  monsterSc->mBackIco ? monsterSc->mBackIco->node() : nullptr,
+                                  heroSc->mBackIco ? heroSc->mBackIco->node() : nullptr});
+    }
     currRoundUnits.clear();
     currRoundUnits.push_back(hero);
     currRoundUnits.push_back(monster);
@@ -362,6 +375,8 @@ void MapPanel::setEngineTimeScale(float s) {
 // --- floors ---
 
 void MapPanel::jumpFloor() {
+    // The ledge is about to slide: it must slide from its rest place.
+    if (fightShake) fightShake->Stop();
     RecoerMstrRdCfg();
     currFloorSc->JumpFloor();
     currFloorSc = nextFloorSc;

@@ -27,6 +27,7 @@
 
 class BattleUnit;
 class EatEffSc;
+class FightShake;
 class FloorSc;
 class HeroSc;
 class MonsterSc;
@@ -70,6 +71,8 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     vl::Node* mAllFloor = nullptr;
     vl::Node* mBattleEndUI = nullptr;
     EatEffSc* eatEffSc = nullptr;
+    // The wall behind the fight, which shakes on a critical and a kill.
+    FightShake* fightShake = nullptr;
     vl::Button* mEatBtn = nullptr;
     vl::Button* mNextBtn = nullptr;
     vl::Button* mCleanBtn = nullptr;
