@@ -196,6 +196,13 @@ void Bot::TapPath(const std::string& path) {
 void Bot::Tick() {
     clock_ += engine_->AdvanceToNextEvent(kLook);
     CheckShown();
+    // Gold is counted at every look, so that a drop paid while the bot waits
+    // on the choice bar is not netted against the devour that follows it.
+    if (const int gold = GoldShown(); gold >= 0 && record_) {
+        if (lastGold_ >= 0 && gold > lastGold_) record_->goldEarned += gold - lastGold_;
+        lastGold_ = gold;
+        record_->goldLeft = gold;
+    }
     WatchBlows();
     if (saved_) {
         saved_ = false;
@@ -235,6 +242,17 @@ void Bot::WatchBlows() {
     vl::Node* monster = f ? f->Find("InMonsterPre/Avator") : nullptr;
     const bool heroNow = hero && hero->localPosition().x > 0.5f;
     const bool monsterNow = monster && monster->activeInHierarchy() && monster->localPosition().x < -0.5f;
+    if (heroNow && !heroLunging_) {
+        // The hero strikes first in every round: its lunges count the rounds.
+        if (!inFight_) {
+            inFight_ = true;
+            sweepFight_ = sweepsHere_ > 0;
+            fightRounds_ = 0;
+            // The round's wait before the first blow belongs to the fight.
+            fightStart_ = clock_ - 0.2;
+        }
+        ++fightRounds_;
+    }
     if ((heroNow && !heroLunging_) || (monsterNow && !monsterLunging_)) {
         if (clock_ - lastLunge_ < kBlowGap)
             Fail("two blows began " + std::to_string(clock_ - lastLunge_) +
@@ -243,6 +261,16 @@ void Bot::WatchBlows() {
     }
     heroLunging_ = heroNow;
     monsterLunging_ = monsterNow;
+}
+
+void Bot::EndFight() {
+    if (!inFight_) return;
+    inFight_ = false;
+    if (sweepFight_ || !record_) return;
+    // A floor fought again after a revive keeps its first fight.
+    for (const RunRecord::Fight& f : record_->fights)
+        if (f.floor == floor_) return;
+    record_->fights.push_back({floor_, fightRounds_, clock_ - fightStart_});
 }
 
 void Bot::CheckSave() const {
@@ -486,8 +514,12 @@ void Bot::OnBar(RunRecord& r) {
         Wait(0.5);
         if (GoldShown() == gold - kEatCost) {
             ++r.devoured;
+            r.goldOnDevour += kEatCost;
             r.kinds.push_back(name);
-            if (std::find(eaten_.begin(), eaten_.end(), name) == eaten_.end()) eaten_.push_back(name);
+            if (std::find(eaten_.begin(), eaten_.end(), name) == eaten_.end()) {
+                eaten_.push_back(name);
+                if (eaten_.size() == 5 && !r.slotsFullFloor) r.slotsFullFloor = floor_;
+            }
             devouredHere_ = true;
         } else {
             devourRefusedHere_ = true;  // the hero has no room for its kind
@@ -499,6 +531,7 @@ void Bot::OnBar(RunRecord& r) {
     if (gold >= kCleanCost + kEatCost && sweepsHere_ < sweeps && floor_ < kLastFloor) {
         TapPath(std::string(kMap) + "/BattleEndUI/CleanBtn");
         ++r.sweeps;
+        r.goldOnSweeps += kCleanCost;
         ++sweepsHere_;
         devouredHere_ = devourRefusedHere_ = false;
         return;
@@ -509,18 +542,20 @@ void Bot::OnBar(RunRecord& r) {
 void Bot::PlayFloors(RunRecord& r) {
     for (;;) {
         Tick();
-        const int gold = GoldShown();
-        if (gold >= 0) {
-            if (lastGold_ >= 0 && gold > lastGold_) r.goldEarned += gold - lastGold_;
-            lastGold_ = gold;
-            r.goldLeft = gold;
-        }
         r.floor = std::max(r.floor, floor_);
         if (r.hero.empty()) r.hero = Plain(Label(std::string(kMap) + "/HeroPre/Avator/NameTxt"));
 
+        if (BarIn()) EndFight();
         if (vl::Node* result = Active(std::string(kDialogs) + "/PassLvlDlg")) {
+            // The HP label as the last blow left it, before anything heals.
+            const std::string hp = Plain(Label(std::string(kMap) + "/HeroPre/HpBar/Txt"));
+            EndFight();
             Wait(0.5);
             r.cleared = Active(std::string(kDialogs) + "/PassLvlDlg/succContentTxt") != nullptr;
+            if (const std::size_t slash = hp.find('/'); r.cleared && slash != std::string::npos) {
+                const int now = TrailingInt(hp.substr(0, slash), -1), max = TrailingInt(hp.substr(slash + 1), 0);
+                if (now >= 0 && max > 0) r.hpShareEnd = static_cast<double>(now) / max;
+            }
             Tap(result->Find("CloseBtn"), "the result's close button");
             for (double t = 0; !Active(std::string(kStart) + "/startGameBtn"); t += kLook) {
                 if (t > 10) Fail("the result does not lead back to the start screen");
@@ -560,11 +595,14 @@ Bot::RunRecord Bot::PlayRun(int number) {
     devouredHere_ = devourRefusedHere_ = wishHere_ = false;
     lastGold_ = -1;
     eaten_.clear();
+    inFight_ = false;
     RunRecord r;
     r.number = number;
     r.difficulty = config_.difficulty;
+    record_ = &r;
     StartRun(r);
     PlayFloors(r);
+    record_ = nullptr;
     r.gameSeconds = clock_ - runStart_;
     return r;
 }

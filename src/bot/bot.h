@@ -74,6 +74,19 @@ class Bot {
         std::string hero;           // the hero's name as the run screen shows it
         std::vector<std::string> kinds;  // names of the monsters devoured, in order
         std::vector<std::string> bought;  // heroes and talent levels bought before the run
+        // Pacing: the first fight of every floor reached (a sweep's fight is
+        // one blow by rule and left out), in hero blows (one a round) and in
+        // game seconds at speed 1.
+        struct Fight {
+            int floor = 0;
+            int rounds = 0;
+            double seconds = 0;
+        };
+        std::vector<Fight> fights;
+        int goldOnDevour = 0;      // gold the devours took
+        int goldOnSweeps = 0;      // gold the sweeps took
+        int slotsFullFloor = 0;    // the floor on which the fifth kind was devoured, 0 if never
+        double hpShareEnd = -1;    // HP share left when the floor-20 fight was won, -1 if not won
     };
 
     Bot(vl::Engine& engine, Config config);
@@ -144,6 +157,13 @@ class Bot {
     // was lunging at the last look.
     double lastLunge_ = -1e9;
     bool heroLunging_ = false, monsterLunging_ = false;
+    // The fight in progress, as far as the bot has seen it.
+    bool inFight_ = false;
+    bool sweepFight_ = false;
+    int fightRounds_ = 0;
+    double fightStart_ = 0;
+    RunRecord* record_ = nullptr;  // the run being played, for the pacing measures
+    void EndFight();
     // The floor view found at the last look (a cache of CurrentFloor).
     mutable vl::NodeId floorSeen_{};
     // Set by the save store when the record on disk changed.
