@@ -21,6 +21,7 @@
 #include "platform/tween.h"
 #include "run/choose_wish_dlg.h"
 #include "run/fight_observer.h"
+#include "run/first_run_hints.h"
 #include "run/floor_sc.h"
 #include "run/pass_lvl_dlg.h"
 #include "run/setting_dlg.h"
@@ -258,6 +259,8 @@ void MapPanel::InitFloor() {
     isBattling = true;
     setEngineTimeScale(static_cast<float>(timeScale));
     if (FightObserver* o = FightObserver::Current()) o->FightStarted(*hero, *monster);
+    FirstRunHints::Offer(FirstRunHints::Hint::Fight);
+    FirstRunHints::Offer(FirstRunHints::Hint::Detail);
     RoundStart();
 }
 
@@ -466,6 +469,7 @@ void MapPanel::setEndUIBtns(bool on) {
 
 void MapPanel::openEndUIBtn() {
     setEndUIBtns(true);
+    FirstRunHints::Offer(FirstRunHints::Hint::Choices);
 }
 
 void MapPanel::closeEndUIBtn() {
