@@ -388,8 +388,10 @@ def report(jobs, args, started):
     w("## The policies")
     w("")
     w("- **careful**: devours monsters that are not of the commonest grade (any on floors 1–3) and "
-      "kinds it already holds, while 30 gold are left; sweeps a floor up to twice (four times "
-      "under a wish) while a devour stays affordable; at a wish pool takes a wish that brings back "
+      "kinds it already holds, while 30 gold are left (once its five slots are taken, only kinds it "
+      "holds and the star larva); sweeps a floor up to twice (four times under a wish or once the "
+      "slots are full, hunting stars for the kinds held) while a devour stays affordable; waits for "
+      "a floor's drop once, then acts as soon as the choice bar is in; at a wish pool takes a wish that brings back "
       "kinds it has devoured (their family, the devoured ones, the star larva), else trades it for "
       "50 gold; takes a star on the star-up choice. Between runs it has a goal, drawn at random: "
       "talent levels (the cheapest first, as many as the diamonds buy) or one hero it saves up for; "
