@@ -1,19 +1,17 @@
 #include "run/first_run_hints.h"
 
 #include <algorithm>
-#include <set>
 
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/log.h"
 #include "platform/prefab.h"
 #include "platform/text.h"
+#include "shell/player_settings.h"
 
 namespace {
 
 vl::NodeId gHints = 0;
-// Done flags when no settings file is connected (tests of single screens).
-std::set<std::string> gDoneHere;
 
 constexpr float kLine = 28 * 1.3f;
 // Where a bubble stands: high on the screen, over the wall above the
@@ -78,8 +76,7 @@ void FirstRunHints::OnDeactivate() {
 }
 
 bool FirstRunHints::done(Hint h) const {
-    const std::string key = Key(h);
-    return isDone ? isDone(key) : gDoneHere.count(key) > 0;
+    return PlayerSettings::Ins().Flag(Key(h));
 }
 
 void FirstRunHints::offer(Hint h) {
@@ -96,10 +93,7 @@ void FirstRunHints::show(Hint h) {
     current_ = h;
     showing_ = true;
     const std::string key = Key(h);
-    if (markDone)
-        markDone(key);
-    else
-        gDoneHere.insert(key);
+    PlayerSettings::Ins().SetFlag(key, true);
     const std::string words = Words(h);
     // Rows as the label wraps them: 21 Chinese characters of 28 px a row.
     int rows = 0, chars = 0;

@@ -11,7 +11,6 @@
 // Hints offered while one is up wait their turn, in order.
 
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "platform/component.h"
@@ -31,11 +30,6 @@ class FirstRunHints : public vl::ComponentOf<FirstRunHints> {
     static std::string Key(Hint h);
     // The words of a hint (its lines), as the bubble shows them.
     static std::string Words(Hint h);
-
-    // Where the done flags live. Set by whoever owns the settings file;
-    // unset, hints are remembered for this run of the app only.
-    static inline std::function<bool(const std::string& key)> isDone;
-    static inline std::function<void(const std::string& key)> markDone;
 
     // Offers a hint at its moment: shown now, or after the one up, unless it
     // was shown before. Does nothing in a scene without the hint layer.
