@@ -13,10 +13,11 @@ namespace {
 
 vl::NodeId gHints = 0;
 
-constexpr float kLine = 28 * 1.3f;
+// A line of the 28 px words: the face's own line height.
+constexpr float kLine = 41;
 // Where a bubble stands: high on the screen, over the wall above the
 // fighters, or low, just over the choice bar it explains.
-constexpr float kHighY = 450;
+constexpr float kHighY = 448;
 constexpr float kLowY = -270;
 
 }  // namespace
@@ -106,15 +107,14 @@ void FirstRunHints::show(Hint h) {
         }
     }
     const float textH = kLine * static_cast<float>(rows);
-    const float h2 = (textH + 36 + 30 + 56) / 2;  // the words, title, footer, margins
+    const float h2 = (textH + 30 + 44) / 2;  // the words, the footer, the margins
     bubble_->SetSize({648, 2 * h2});
     bubble_->SetLocalPosition({0, h == Hint::Choices ? kLowY + h2 : kHighY, 0});
     if (vl::Node* p = bubble_->Find("Panel")) p->SetSize({640, 2 * h2 - 8});
-    if (vl::Node* t = bubble_->Find("Title")) t->SetLocalPosition({0, h2 - 36, 0});
-    if (vl::Node* m = bubble_->Find("More")) m->SetLocalPosition({0, -h2 + 30, 0});
+    if (vl::Node* m = bubble_->Find("More")) m->SetLocalPosition({0, -h2 + 26, 0});
     if (vl::Node* w = bubble_->Find("Words")) {
         w->SetSize({600, textH});
-        w->SetLocalPosition({0, h2 - 58 - textH / 2, 0});
+        w->SetLocalPosition({0, h2 - 16 - textH / 2, 0});
     }
     if (words_) words_->SetText(words);
     bubble_->SetActive(true);

@@ -150,6 +150,7 @@ void MapPanel::OnEnter() {
         nextFloorSc->LoadSaveDt(save.mapMstDts[1]);
     } else if (F == 0) {
         SetGold(ConstCfg::WISH_GOLD);
+        beatenThisRun_ = 0;
     } else {
         currFloorSc->LoadSaveDt(save.mapMstDts[0]);
         nextFloorSc->LoadSaveDt(save.mapMstDts[1]);
@@ -306,6 +307,7 @@ bool MapPanel::battleEnd() {
     BattleUnit* monster = currRoundUnits[1];
     if (monster->currHp <= 0) {
         if (FightObserver* o = FightObserver::Current()) o->FightEnded(true);
+        ++beatenThisRun_;
         setEngineTimeScale(1);
         if (SaveData::Ins().floorNum != TheUtils::MAX_LVL_NUM) {
             if (mBattleEndUI)

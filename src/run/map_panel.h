@@ -92,6 +92,9 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     // false releases the hold and performs a held blow at once.
     void SetPause(bool value);
     bool inBattle() const { return isBattling; }
+    // Monsters beaten since this run began (or, for a run continued after
+    // the app was closed, since it was continued: the count is not saved).
+    static int BeatenThisRun() { return beatenThisRun_; }
 
     // --- panel ---
     void OnCreate() override;
@@ -138,6 +141,7 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
 
   protected:
     bool isBattling = false;
+    static inline int beatenThisRun_ = 0;
     // Counts the fights begun (and the exits, which end one): the blows and
     // rounds of an earlier fight find a different number and stop.
     int fightNum = 0;

@@ -1,6 +1,7 @@
 #include "shell/game_components.h"
 
 #include "ads/dog_dlg.h"
+#include "ads/video_btn_sc.h"
 #include "battleview/bar_par_sc.h"
 #include "battleview/black_scrn_eff_sc.h"
 #include "battleview/eat_eff_sc.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
     ComponentRegistry::Register<EatEffSc>("EatEffSc");
     ComponentRegistry::Register<FightShake>("FightShake");
+    ComponentRegistry::Register<VideoBtnSc>("VideoBtnSc");
     ComponentRegistry::Register<BlackScrnEffSc>("BlackScrnEffSc");
     // The run screen: the panel, its floors, the combatants and the drop.
     ComponentRegistry::Register<MapPanel>("MapPanel");
