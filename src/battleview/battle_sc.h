@@ -134,6 +134,9 @@ class BattleSc : public vl::Component {
     // The figure in its own colours, not flashed or greyed (alpha kept).
     void RestoreLook();
     void hitFlash();
+    // What a blow's timed calls belong to: the controller's fight scope, or
+    // this view when the controller keeps none.
+    const vl::Node* blowOwner() const;
     void normalBeAtkView();
     void criticalBeAtkView();
     void dodgeBeAtkView();
