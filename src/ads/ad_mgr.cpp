@@ -72,7 +72,14 @@ void AdMgr::PlayVdAd(std::function<void()> rewardCall) {
 
 void AdMgr::StartCooldown() {
     int seconds = vl::Random::Range(AD_GAP_TIME_MIN, AD_GAP_TIME_MAX);
+    if (vl::Engine* e = vl::Engine::Current()) cooldownEnd_ = e->time().time() + seconds;
     SomeUtils::WaitTimeCall(static_cast<float>(seconds), Guarded([this] { allowPlay = true; }));
+}
+
+float AdMgr::CooldownLeft() const {
+    vl::Engine* e = vl::Engine::Current();
+    const double left = e ? cooldownEnd_ - e->time().time() : 0;
+    return left > 0 ? static_cast<float>(left) : 0.0f;
 }
 
 void AdMgr::LoadAd() {

@@ -29,6 +29,11 @@ void HeroSc::InitData() {
     if (!heroUnit->heroConfig) return;
     if (mNameTxt) mNameTxt->SetText(heroUnit->heroConfig->mName);
     if (mBackIco) mBackIco->SetSprite(SpriteOf(heroUnit->heroConfig->Id));
+    RestoreLook();
+}
+
+vl::Color HeroSc::DamageColor() const {
+    return vl::Color::FromHtml("#FF5A4F").value_or(vl::Color::White());
 }
 
 void HeroSc::addHpView(int num) {

@@ -41,6 +41,7 @@ Node* EventSystem::HitTest(Vec2 p) const {
 }
 
 bool EventSystem::TapAt(Vec2 p) {
+    if (tapObserver_) tapObserver_();
     Layout::ApplyAll(*engine_.root());
     lastTarget_ = 0;
     Node* target = HitTest(p);

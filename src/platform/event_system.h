@@ -16,6 +16,7 @@
 // under the point (positive shows later rows; on a view that scrolls only
 // sideways, later columns).
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,11 @@ class EventSystem {
     Node* selected() const;
     void SetSelected(Node* node);
 
+    // Told of every tap before it goes anywhere (whatever it then reaches);
+    // one observer, replaced by the next. A layer of passing notes that go
+    // away at the next touch listens here without taking the touch.
+    void SetTapObserver(std::function<void()> f) { tapObserver_ = std::move(f); }
+
     // The topmost raycast target under the point, or null.
     Node* HitTest(Vec2 canvasPoint) const;
     // The node whose handlers got the latest tap (interactable or not), or null.
@@ -71,6 +77,7 @@ class EventSystem {
     Vec2 lastPos_;
     NodeId dragView_ = 0;  // node of the scroll view being dragged
     mutable DrawList targets_;  // kept for its memory between taps
+    std::function<void()> tapObserver_;
 };
 
 }  // namespace vl

@@ -6,6 +6,7 @@
 #include "battle/hero_unit.h"
 #include "battle/monster_unit.h"
 #include "battleview/eat_eff_sc.h"
+#include "battleview/fight_shake.h"
 #include "battleview/hero_sc.h"
 #include "battleview/monster_sc.h"
 #include "battleview/tip_word_sc.h"
@@ -21,6 +22,7 @@
 #include "run/choose_wish_dlg.h"
 #include "run/drop_item_sc.h"
 #include "run/fight_observer.h"
+#include "run/first_run_hints.h"
 #include "run/floor_sc.h"
 #include "run/pass_lvl_dlg.h"
 #include "run/setting_dlg.h"
@@ -77,6 +79,9 @@ std::vector<int> SaveEntryOf(const FloorSc* floor) {
 
 void MapPanel::ConnectScreens() {
     StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
+    BattleSc::onHeavyBlow = [](float amplitude) {
+        if (auto* mp = UIMgr::GU<MapPanel>(); mp && mp->fightShake) mp->fightShake->Shake(amplitude);
+    };
     MonsterSc::openMonsterDlg = [](int monsterId) {
         if (auto* d = UIMgr::GU<MonsterDetailDlg>()) d->PopUp(std::any{monsterId});
     };
@@ -111,6 +116,7 @@ void MapPanel::OnActivate() {
     mBattleEndUI = node()->Find("BattleEndUI");
     if (vl::Node* n = node()->Find("EatEff")) eatEffSc = n->GetComponent<EatEffSc>();
     if (eatEffSc) eatEffSc->call = [this] { eatEffEnd(); };
+    if (vl::Node* n = node()->Find("Backdrop")) fightShake = n->GetComponent<FightShake>();
 }
 
 void MapPanel::initOnce() {
@@ -149,6 +155,7 @@ void MapPanel::OnEnter() {
         nextFloorSc->LoadSaveDt(save.mapMstDts[1]);
     } else if (F == 0) {
         SetGold(ConstCfg::WISH_GOLD);
+        beatenThisRun_ = 0;
     } else {
         currFloorSc->LoadSaveDt(save.mapMstDts[0]);
         nextFloorSc->LoadSaveDt(save.mapMstDts[1]);
@@ -174,6 +181,7 @@ void MapPanel::waitFun() {
 }
 
 void MapPanel::OnExit() {
+    if (fightShake) fightShake->Stop();
     speedRecover();
     currRoundUnits.clear();
     // Finished later, the run's work would act on a run that no longer
@@ -243,6 +251,13 @@ void MapPanel::InitFloor() {
     MonsterUnit* monster = monsterSc->monsterUnit.get();
     hero->beAtkUnit = monster;
     monster->beAtkUnit = hero;
+    if (fightShake) {
+        // The scenery of this fight shakes with the wall behind it.
+        vl::Node* f = currFloorSc->node();
+        fightShake->SetFollowers({f->Find("LeftFloor"), f->Find("Ground"), f->Find("NumPlate"), f->Find("FloorNum"),
+                                  monsterSc->mBackIco ? monsterSc->mBackIco->node() : nullptr,
+                                  heroSc->mBackIco ? heroSc->mBackIco->node() : nullptr});
+    }
     currRoundUnits.clear();
     currRoundUnits.push_back(hero);
     currRoundUnits.push_back(monster);
@@ -256,6 +271,8 @@ void MapPanel::InitFloor() {
     isBattling = true;
     setEngineTimeScale(static_cast<float>(timeScale));
     if (FightObserver* o = FightObserver::Current()) o->FightStarted(*hero, *monster);
+    FirstRunHints::Offer(FirstRunHints::Hint::Fight);
+    FirstRunHints::Offer(FirstRunHints::Hint::Detail);
     RoundStart();
 }
 
@@ -302,6 +319,7 @@ bool MapPanel::battleEnd() {
     BattleUnit* monster = currRoundUnits[1];
     if (monster->currHp <= 0) {
         if (FightObserver* o = FightObserver::Current()) o->FightEnded(true);
+        ++beatenThisRun_;
         setEngineTimeScale(1);
         if (SaveData::Ins().floorNum != TheUtils::MAX_LVL_NUM) {
             if (mBattleEndUI)
@@ -373,6 +391,8 @@ void MapPanel::setEngineTimeScale(float s) {
 // --- floors ---
 
 void MapPanel::jumpFloor() {
+    // The ledge is about to slide: it must slide from its rest place.
+    if (fightShake) fightShake->Stop();
     RecoerMstrRdCfg();
     currFloorSc->JumpFloor();
     currFloorSc = nextFloorSc;
@@ -459,6 +479,7 @@ void MapPanel::setEndUIBtns(bool on) {
 
 void MapPanel::openEndUIBtn() {
     setEndUIBtns(true);
+    FirstRunHints::Offer(FirstRunHints::Hint::Choices);
 }
 
 void MapPanel::closeEndUIBtn() {

@@ -1,9 +1,11 @@
 #include "shell/game_components.h"
 
 #include "ads/dog_dlg.h"
+#include "ads/video_btn_sc.h"
 #include "battleview/bar_par_sc.h"
 #include "battleview/black_scrn_eff_sc.h"
 #include "battleview/eat_eff_sc.h"
+#include "battleview/fight_shake.h"
 #include "battleview/head_star_sc.h"
 #include "battleview/hero_sc.h"
 #include "battleview/monster_sc.h"
@@ -57,6 +59,8 @@ void RegisterGameComponents() {
     // Floating tips and effects.
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
     ComponentRegistry::Register<EatEffSc>("EatEffSc");
+    ComponentRegistry::Register<FightShake>("FightShake");
+    ComponentRegistry::Register<VideoBtnSc>("VideoBtnSc");
     ComponentRegistry::Register<BlackScrnEffSc>("BlackScrnEffSc");
     // The run screen: the panel, its floors, the combatants and the drop.
     ComponentRegistry::Register<MapPanel>("MapPanel");

@@ -1,22 +1,32 @@
 #include "shell/game_scene.h"
 
 #include "platform/engine.h"
+#include "platform/image.h"
 #include "platform/node.h"
 #include "platform/pool.h"
+#include "run/first_run_hints.h"
 #include "run/run_cmd_sc.h"
 #include "shell/game_components.h"
 #include "shell/game_main_sc.h"
 #include "shell/gm_cmd_sc.h"
+#include "ui/screen_curtain.h"
 #include "ui/ui_mgr.h"
 
 vl::Node* GameScene::Build(vl::Engine& engine) {
     const vl::Vec2 full{vl::Engine::kCanvasWidth, vl::Engine::kCanvasHeight};
     vl::Node* canvas = vl::Node::Create("Canvas", engine.root());
     canvas->SetSize(full);
-    for (const char* layer : {"UINormal", "DialogUI"}) {
+    for (const char* layer : {"UINormal", "Curtain", "DialogUI", "HintUI"}) {
         vl::Node* n = vl::Node::Create(layer, canvas);
         n->SetSize(full);
     }
+    // Between the full screens and the dialogs: hides a screen that opens
+    // while a dialog is still closing over it.
+    vl::Node* curtain = canvas->Find("Curtain");
+    curtain->AddComponent<vl::Image>()->SetColor(vl::Color::FromHtml("#12141C").value_or(vl::Color::Black()));
+    curtain->AddComponent<ScreenCurtain>();
+    // Above the dialogs: the first-run hints.
+    canvas->Find("HintUI")->AddComponent<FirstRunHints>();
     RegisterGameComponents();
     // Masks, floating tips and numbers, drops: one pool of small UI objects.
     vl::PoolManager::Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
