@@ -209,6 +209,12 @@ See the notes in the section below, written with the numbers of this run.
             "See the notes in the section below, written with the numbers of this run.\n",
             notes_path.read_text(),
         )
+    # The page's figures come from bench/page.mjs; they stay as it wrote them.
+    if out.exists():
+        old = out.read_text()
+        a, b = old.find("<!-- page:begin -->"), old.find("<!-- page:end -->")
+        if a >= 0 and b > a:
+            doc = doc.rstrip("\n") + "\n\n" + old[a : b + len("<!-- page:end -->")] + "\n"
     out.write_text(doc)
     print(f"\nwritten to {out}")
 

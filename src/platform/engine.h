@@ -9,7 +9,8 @@
 //   5. OnUpdate of every active component (pre-order)
 //   6. tweens and timed calls (game-time ones by the game delta, real-time ones
 //      by the real delta)
-//   7. deferred work: destroyed nodes are released, layouts are applied
+//   7. deferred work: destroyed nodes are released, layouts are applied, and
+//      the event system notes where the tap targets now stand (settling)
 //   8. drawing, when a renderer is attached
 // Tests, the bot and the headless game advance the clock with Step/RunFor in
 // fixed steps and never sleep, or jump from one due tween or timed call to

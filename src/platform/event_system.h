@@ -13,9 +13,20 @@
 // finger). A Wheel event adds its `wheel` to the offset of the scroll view
 // under the point (positive shows later rows; on a view that scrolls only
 // sideways, later columns).
+//
+// Settling (on for a player's finger, see EnableSettling): a tap from input
+// events only acts on a target that has stood still where it is, on screen,
+// for kSettleSeconds before the press, and that did not take the place of
+// something else under the finger of the previous press in that time. So a
+// tap is lost while a screen or a choice slides in, and the second tap of a
+// quick double tap does not land on whatever the first one brought in under
+// the finger. Scripted taps (TapAt, TapNode, TapPath) are deliberate and
+// never wait.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/engine.h"
 
@@ -26,6 +37,9 @@ class ScrollView;
 class EventSystem {
   public:
     static constexpr float kDragThreshold = 12;
+    static constexpr double kSettleSeconds = 0.3;
+    // Presses closer than this to the previous one count as the same spot.
+    static constexpr float kSameSpot = 60;
 
     explicit EventSystem(Engine& engine) : engine_(engine) {}
     // Input from a backend (already in canvas units).
@@ -50,14 +64,26 @@ class EventSystem {
 
     // The topmost raycast target under the point, or null.
     Node* HitTest(Vec2 canvasPoint) const;
+    // The node whose handlers a tap at the point goes to, or null.
+    Node* TargetAt(Vec2 canvasPoint) const;
     // The node whose handlers got the latest tap (interactable or not), or null.
     Node* lastTapTarget() const;
     // Whether the press in progress has become a drag.
     bool dragging() const { return pressed_ && dragging_; }
 
+    // Turns settling on, with the clock it counts in (seconds; the wall
+    // clock of a window or a page, which runs on while the loop sleeps).
+    void EnableSettling(std::function<double()> clock);
+    // Notes where the tap targets stand after a frame (Engine::Step calls it
+    // once the frame's changes are made).
+    void TrackSettling();
+    // Whether a press on this target at `at` would act now.
+    bool Settled(const Node* target, Vec2 at) const;
+
   private:
     ScrollView* ScrollViewAt(Vec2 p) const;
     std::string Describe(Vec2 p) const;
+    bool PressSettled(Vec2 p) const;
 
     Engine& engine_;
     NodeId selected_ = 0;
@@ -67,6 +93,19 @@ class EventSystem {
     Vec2 pressPos_;
     Vec2 lastPos_;
     NodeId dragView_ = 0;  // node of the scroll view being dragged
+
+    // Settling: each tap target on screen, where it stands and since when.
+    struct Standing {
+        Vec2 at;
+        double since = 0;
+    };
+    std::function<double()> clock_;
+    std::unordered_map<NodeId, Standing> standing_;
+    bool pressSettled_ = true;
+    bool spotKnown_ = false;  // a previous press to watch
+    Vec2 spot_;               // where it was
+    NodeId spotTarget_ = 0;   // what a tap there would reach now
+    double spotChanged_ = -1e9;  // when that last changed
 };
 
 }  // namespace vl

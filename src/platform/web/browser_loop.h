@@ -48,6 +48,10 @@ public:
     // or "" when it is missing or not active in the hierarchy.
     std::string NodeRect(const std::string& path) const;
 
+    // Whether a finger's tap on the centre of that node would act on it now:
+    // it is on screen, nothing covers it, and it has settled.
+    bool TapReady(const std::string& path) const;
+
     // The text of the label on that node or the first active one below it.
     std::string NodeText(const std::string& path) const;
 

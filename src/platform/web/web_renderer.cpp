@@ -167,7 +167,7 @@ void WebRenderer::DrawImage(const Image& img, const Node& n, const Xform& xf, co
     }
     xf.Apply();
     if (!img.sprite().empty()) {
-        const std::string path = spriteDir_ + "/" + img.sprite() + ".png";
+        const std::string path = spriteDir_ + "/" + img.sprite() + ".webp";
         const int got = vl_canvas_sprite(path.c_str(), fill, left, top, w, h, col.r, col.g, col.b, col.a);
         if (got == 0) return;  // being decoded; the page asks for a frame when it is ready
         if (got < 0) {

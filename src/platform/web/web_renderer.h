@@ -37,7 +37,8 @@ public:
 
     void Render(const Node& sceneRoot) override;
 
-    // Where sprites are found; defaults to <resource root>/Sprites.
+    // Where sprites are found, as NAME.webp (tools/web_res.sh makes them from
+    // the PNGs); defaults to <resource root>/Sprites.
     void SetSpriteFolder(std::string dir) { spriteDir_ = std::move(dir); }
     void SetBackground(Color c) { background_ = c; }
 
