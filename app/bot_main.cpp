@@ -67,6 +67,13 @@ int RunBot(const Options& given) {
                       << std::setprecision(0) << r.gameSeconds << " s\n"
                       << std::defaultfloat << "  hero " << r.hero << " kinds " << joined(r.kinds) << " bought "
                       << joined(r.bought) << "\n";
+            std::cout << "  pace";
+            for (const Bot::RunRecord::Fight& f : r.fights)
+                std::cout << " " << f.floor << ":" << f.rounds << ":" << std::fixed << std::setprecision(1)
+                          << f.seconds;
+            std::cout << std::defaultfloat << " | devour " << r.goldOnDevour << " sweep " << r.goldOnSweeps
+                      << " full " << r.slotsFullFloor << " hp " << std::fixed << std::setprecision(2)
+                      << r.hpShareEnd << std::defaultfloat << "\n";
             std::cout.flush();
         } catch (const BotFailure& e) {
             std::cerr << "vorlune: " << e.what() << "\n";

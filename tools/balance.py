@@ -34,6 +34,7 @@ RUN_RE = re.compile(
     r"^run (\d+) (\w+) difficulty (\d): (cleared|fell) on floor (\d+), gold earned (\d+) \(left (\d+)\), "
     r"devoured (\d+), sweeps (\d+), wishes (\d+), diamonds \+(-?\d+) -(\d+), (\d+) s$")
 DETAIL_RE = re.compile(r"^  hero (\S+) kinds (\S+) bought (.+)$")
+PACE_RE = re.compile(r"^  pace(.*) \| devour (\d+) sweep (\d+) full (\d+) hp (-?[\d.]+)$")
 
 HEROES = {1: "无名食客", 2: "铁胃骑士", 3: "嗜血游侠", 4: "影舞者", 5: "贪金商人", 6: "噬渊者"}
 TALENTS = ["坚韧之躯", "锋利獠牙", "厚皮老茧", "贪婪之心"]
@@ -76,9 +77,10 @@ def play(binary, job, tmp):
         if m:
             last = {
                 "run": int(m[1]), "difficulty": int(m[3]), "cleared": m[4] == "cleared",
-                "floor": int(m[5]), "gold": int(m[6]), "devoured": int(m[8]), "sweeps": int(m[9]),
+                "floor": int(m[5]), "gold": int(m[6]), "left": int(m[7]), "devoured": int(m[8]), "sweeps": int(m[9]),
                 "wishes": int(m[10]), "diamonds": int(m[11]), "spent": int(m[12]), "seconds": int(m[13]),
                 "hero": "", "kinds": [], "bought": [],
+                "fights": [], "on_devour": 0, "on_sweeps": 0, "full": 0, "hp_end": -1.0,
             }
             job.records.append(last)
             continue
@@ -87,6 +89,14 @@ def play(binary, job, tmp):
             last["hero"] = m[1]
             last["kinds"] = [] if m[2] == "-" else m[2].split(",")
             last["bought"] = [] if m[3] == "-" else m[3].split(",")
+            continue
+        m = PACE_RE.match(line)
+        if m and last is not None:
+            for f in m[1].split():
+                floor, rounds, secs = f.split(":")
+                last["fights"].append((int(floor), int(rounds), float(secs)))
+            last["on_devour"], last["on_sweeps"] = int(m[2]), int(m[3])
+            last["full"], last["hp_end"] = int(m[4]), float(m[5])
     if p.returncode != 0 or len(job.records) != job.runs:
         job.error = f"{' '.join(cmd)}\nexit {p.returncode}\n{p.stderr.strip()[-2000:]}"
     return job
@@ -123,6 +133,105 @@ def quantiles(v):
         return "–", "–"
     q = lambda p: v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
     return f"{statistics.median(v):g}", f"{q(0.1)}–{q(0.9)}"
+
+
+def q90(v):
+    v = sorted(v)
+    return v[min(len(v) - 1, int(0.9 * (len(v) - 1) + 0.5))] if v else None
+
+
+def pacing(jobs):
+    """Per (difficulty, policy): how a run feels minute by minute."""
+    groups = {}
+    for j in jobs:
+        if j.kind not in ("campaign", "naive"):
+            continue
+        for r in j.records:
+            groups.setdefault((r["difficulty"], j.policy), []).append(r)
+    return dict(sorted(groups.items()))
+
+
+def pacing_verdicts(groups):
+    """The pacing targets, over the careful player's runs."""
+    careful = {d: rs for (d, pol), rs in groups.items() if pol == "careful"}
+    worst_med, worst_p90, where = 0, 0, ""
+    for d, rs in careful.items():
+        for floor in range(1, 21):
+            rounds = [f[1] for r in rs for f in r["fights"] if f[0] == floor]
+            if len(rounds) < 3:
+                continue
+            med, p90 = statistics.median(rounds), q90(rounds)
+            if (med, p90) > (worst_med, worst_p90):
+                worst_med, worst_p90, where = med, p90, f"{DIFF[d]} floor {floor}"
+    times = {d: statistics.median([r["seconds"] for r in rs]) for d, rs in careful.items() if rs}
+    unspent = {}
+    for d, rs in careful.items():
+        shares = [r["left"] / r["gold"] for r in rs if r["gold"] > 0]
+        if shares:
+            unspent[d] = statistics.median(shares)
+    hp = [r["hp_end"] for rs in careful.values() for r in rs if r["cleared"] and r["hp_end"] >= 0]
+    at20 = [r for rs in careful.values() for r in rs if r["floor"] == 20]
+    lost20 = sum(1 for r in at20 if not r["cleared"])
+    out = []
+    out.append(("Fights do not drag", "median ≤ 5 rounds and p90 ≤ 9 rounds on every floor and difficulty",
+                f"longest floor: {where or '–'}, median {worst_med:g}, p90 {worst_p90}",
+                worst_med <= 5 and worst_p90 <= 9))
+    out.append(("A run fits a break", "median game time of a run ≤ 6 minutes on every difficulty",
+                ", ".join(f"{DIFF[d]} {t / 60:.1f} min" for d, t in times.items()),
+                bool(times) and max(times.values()) <= 360))
+    out.append(("Gold matters", "median gold left unspent at a run's end ≤ 25% of the gold earned, every difficulty",
+                ", ".join(f"{DIFF[d]} {pct(u, 1)}" for d, u in unspent.items()),
+                bool(unspent) and max(unspent.values()) <= 0.25))
+    out.append(("The last floor threatens", "winning runs end the floor-20 fight with a median ≤ 60% of "
+                "the hero's HP; at least a tenth of the runs that reach floor 20 lose there",
+                f"HP share median {pct(statistics.median(hp), 1) if hp else '–'} over {len(hp)} wins; "
+                f"lost on floor 20: {lost20}/{len(at20)}",
+                bool(hp) and statistics.median(hp) <= 0.6 and at20 and lost20 >= 0.1 * len(at20)))
+    return out
+
+
+def pacing_section(groups, w):
+    w("## Pacing: fights, time and gold")
+    w("")
+    w("Over every run of the careful campaigns and the naive player, by the difficulty played. A "
+      "fight is the first fight of a floor (a sweep's monster falls to the first blow by rule and "
+      "is left out); its length in rounds is the hero's blows (the hero strikes first in every "
+      "round), its time is game seconds at speed 1 from the first round's wait to the last blow.")
+    w("")
+    keys = list(groups)
+    w("| floor | " + " | ".join(f"{DIFF[d]} {pol}" for d, pol in keys) + " |")
+    w("|---|" + "---|" * len(keys))
+    for floor in range(1, 21):
+        cells = []
+        for k in keys:
+            fs = [f for r in groups[k] for f in r["fights"] if f[0] == floor]
+            if not fs:
+                cells.append("–")
+                continue
+            rounds = [f[1] for f in fs]
+            secs = [f[2] for f in fs]
+            cells.append(f"{statistics.median(rounds):g} / {q90(rounds)} ({statistics.median(secs):.0f} s)")
+        w(f"| {floor} | " + " | ".join(cells) + " |")
+    w("")
+    w("Each cell: median / p90 rounds (median seconds) of that floor's fight.")
+    w("")
+    w("| difficulty | policy | runs | run time median | p90 | gold earned | on devouring | on sweeps "
+      "| left | left share | slots full on floor | floor-20 HP left (wins) | lost on floor 20 |")
+    w("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    for (d, pol), rs in groups.items():
+        secs = [r["seconds"] for r in rs]
+        med = lambda key: statistics.median([r[key] for r in rs])
+        shares = [r["left"] / r["gold"] for r in rs if r["gold"] > 0]
+        full = [r["full"] for r in rs if r["full"] > 0]
+        hp = [r["hp_end"] for r in rs if r["cleared"] and r["hp_end"] >= 0]
+        at20 = [r for r in rs if r["floor"] == 20]
+        w(f"| {DIFF[d]} | {pol} | {len(rs)} | {statistics.median(secs) / 60:.1f} min | {q90(secs) / 60:.1f} min "
+          f"| {med('gold'):g} | {med('on_devour'):g} | {med('on_sweeps'):g} | {med('left'):g} "
+          f"| {pct(statistics.median(shares), 1) if shares else '–'} "
+          f"| {statistics.median(full) if full else 'never'} ({len(full)}/{len(rs)}) "
+          f"| {pct(statistics.median(hp), 1) if hp else '–'} "
+          f"| {sum(1 for r in at20 if not r['cleared'])}/{len(at20)} |")
+    w("")
 
 
 def owned_before(records, upto):
@@ -254,6 +363,9 @@ def report(jobs, args, started):
         f"{pct(top_kind[1], len(win_runs))} of {len(win_runs)}; single talents on 困难: "
         + ", ".join(f"{TALENTS[i]} {pct(x, 1)}" for i, x in enumerate(t_rates)), ok4))
 
+    groups = pacing(jobs)
+    verdicts.extend(pacing_verdicts(groups))
+
     elapsed = (datetime.datetime.now(datetime.timezone.utc).replace(tzinfo=None) - started).total_seconds()
     w("# Balance")
     w("")
@@ -276,8 +388,10 @@ def report(jobs, args, started):
     w("## The policies")
     w("")
     w("- **careful**: devours monsters that are not of the commonest grade (any on floors 1–3) and "
-      "kinds it already holds, while 30 gold are left; sweeps a floor up to twice (four times "
-      "under a wish) while a devour stays affordable; at a wish pool takes a wish that brings back "
+      "kinds it already holds, while 30 gold are left (once its five slots are taken, only kinds it "
+      "holds and the star larva); sweeps a floor up to twice (four times under a wish or once the "
+      "slots are full, hunting stars for the kinds held) while a devour stays affordable; waits for "
+      "a floor's drop once, then acts as soon as the choice bar is in; at a wish pool takes a wish that brings back "
       "kinds it has devoured (their family, the devoured ones, the star larva), else trades it for "
       "50 gold; takes a star on the star-up choice. Between runs it has a goal, drawn at random: "
       "talent levels (the cheapest first, as many as the diamonds buy) or one hero it saves up for; "
@@ -308,6 +422,7 @@ def report(jobs, args, started):
             w(f"| {DIFF[d]} | {label} | {len(rs)} | {c} | {pct(c, len(rs))} | {med} | {spread} | "
               f"{statistics.mean(r['gold'] for r in rs):.0f} | {statistics.mean(r['diamonds'] for r in rs):.0f} |")
     w("")
+    pacing_section(groups, w)
     w("## Fixed builds (frugal player)")
     w("")
     w("Clear rate over the runs of each cell; in brackets the median floor reached. Talents: all "

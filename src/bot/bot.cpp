@@ -22,6 +22,7 @@ constexpr const char* kTalents = "Canvas/UINormal/TalentPanel";
 constexpr const char* kHeroes = "Canvas/UINormal/ChooseHeroPanel";
 constexpr const char* kWish = "Canvas/DialogUI/ChooseWishDlg";
 constexpr const char* kDialogs = "Canvas/DialogUI";
+const std::string kDialogsPath = kDialogs;
 // The longest the bot lets the clock run between two looks at the screen.
 constexpr double kLook = 0.25;
 // Gold the run panel shows and takes.
@@ -33,6 +34,9 @@ constexpr double kDropWait = 2.0;
 // One blow, lunge to the next lunge, lasts 0.7 s of game time; two chains
 // side by side lunge closer together. A little under, for the look's grain.
 constexpr double kBlowGap = 0.6;
+// The star larva gives a star and takes no slot.
+constexpr const char* kLarva = "噬星幼虫";
+constexpr std::size_t kSlots = 5;
 
 // A label without its markup ("<color=#D5D5D5>碎骨兵</color>" -> "碎骨兵").
 std::string Plain(const std::string& s) {
@@ -87,15 +91,29 @@ bool Bot::ParsePolicy(const std::string& s, Policy& out) {
 
 Bot::Bot(vl::Engine& engine, Config config)
     : engine_(&engine), config_(config), rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {
-    vl::SaveStore::Current().SetOnChange([this] { saved_ = true; });
+    vl::SaveStore::Current().SetOnChange([this] {
+        saved_ = true;
+        ++saves_;
+    });
 }
 
 Bot::~Bot() { vl::SaveStore::Current().SetOnChange(nullptr); }
 
 // --- observing ---
 
+vl::Node* Bot::Resolve(const std::string& path) const {
+    Found& f = found_[path];
+    const std::uint64_t version = vl::Node::StructureVersion();
+    if (f.version != version) {
+        vl::Node* n = engine_->root()->Find(path);
+        f = {n ? n->id() : 0, version};
+        return n;
+    }
+    return f.id ? vl::Node::FromId(f.id) : nullptr;
+}
+
 vl::Node* Bot::Active(const std::string& path) const {
-    vl::Node* n = engine_->root()->Find(path);
+    vl::Node* n = Resolve(path);
     return n && n->activeInHierarchy() ? n : nullptr;
 }
 
@@ -123,18 +141,24 @@ std::vector<vl::Node*> Bot::ActiveNamed(vl::Node* under, const std::string& name
 }
 
 int Bot::GoldShown() const {
-    vl::Node* n = Active(std::string(kMap) + "/topUI/gold/goldTxt");
-    return n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
+    if (goldSeen_ == -2) {
+        static const std::string path = std::string(kMap) + "/topUI/gold/goldTxt";
+        vl::Node* n = Active(path);
+        goldSeen_ = n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
+    }
+    return goldSeen_;
 }
 
 int Bot::DiamondsShown() const {
-    vl::Node* n = Active(std::string(kStart) + "/diamond/Txt");
+    static const std::string path = std::string(kStart) + "/diamond/Txt";
+    vl::Node* n = Active(path);
     return n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
 }
 
 bool Bot::BarIn() const {
-    vl::Node* bar = Active(std::string(kMap) + "/BattleEndUI");
-    vl::Node* next = Active(std::string(kMap) + "/BattleEndUI/NextBtn");
+    static const std::string barPath = std::string(kMap) + "/BattleEndUI", nextPath = barPath + "/NextBtn";
+    vl::Node* bar = Active(barPath);
+    vl::Node* next = Active(nextPath);
     if (!bar || !next || std::fabs(bar->localPosition().x) > 1) return false;
     // A closed choice is dimmed.
     auto* img = next->GetComponent<vl::Image>();
@@ -149,7 +173,8 @@ vl::Node* Bot::CurrentFloor() const {
     };
     // The floor found at the last look, while it still shows this floor.
     if (vl::Node* f = vl::Node::FromId(floorSeen_); shows(f)) return f;
-    for (vl::Node* f : ActiveNamed(Active(std::string(kMap) + "/AllFloor"), "Floor"))
+    static const std::string allFloor = std::string(kMap) + "/AllFloor";
+    for (vl::Node* f : ActiveNamed(Active(allFloor), "Floor"))
         if (shows(f)) {
             floorSeen_ = f->id();
             return f;
@@ -157,20 +182,27 @@ vl::Node* Bot::CurrentFloor() const {
     return nullptr;
 }
 
-// What a player would notice changing: the open screens, the HP labels,
-// the gold, the choice bar's place.
-std::string Bot::Signature() const {
-    std::ostringstream s;
-    for (const char* layer : {"Canvas/UINormal", kDialogs})
-        if (vl::Node* l = Active(layer))
+void Bot::TakeLook(Look& out) const {
+    static const std::string normal = "Canvas/UINormal", heroHp = std::string(kMap) + "/HeroPre/HpBar/Txt",
+                             bar = std::string(kMap) + "/BattleEndUI";
+    out.screens.clear();
+    for (const std::string* layer : {&normal, &kDialogsPath})
+        if (vl::Node* l = Active(*layer))
             for (int i = 0; i < l->childCount(); ++i)
-                if (l->child(i)->activeSelf()) s << l->child(i)->name() << ',';
-    s << Label(std::string(kMap) + "/HeroPre/HpBar/Txt") << '|';
-    if (vl::Node* f = CurrentFloor()) s << LabelOf(f->Find("InMonsterPre/HpBar/Txt")) << '|';
-    s << GoldShown() << '|' << DiamondsShown() << '|';
-    if (vl::Node* bar = Active(std::string(kMap) + "/BattleEndUI"))
-        s << std::lround(bar->localPosition().x);
-    return s.str();
+                if (l->child(i)->activeSelf()) out.screens.push_back(l->child(i)->id());
+    out.heroHp = Label(heroHp);
+    vl::Node* f = CurrentFloor();
+    out.monsterHp = f ? LabelOf(f->Find("InMonsterPre/HpBar/Txt")) : std::string{};
+    out.gold = GoldShown();
+    out.diamonds = DiamondsShown();
+    vl::Node* b = Active(bar);
+    out.barX = b ? std::lround(b->localPosition().x) : 0;
+}
+
+std::string Bot::Look::Describe() const {
+    return std::to_string(screens.size()) + " screens open, hero " + heroHp + ", monster " + monsterHp +
+           ", gold " + std::to_string(gold) + ", diamonds " + std::to_string(diamonds) + ", bar at " +
+           std::to_string(barX);
 }
 
 // --- acting ---
@@ -184,30 +216,40 @@ void Bot::Fail(const std::string& why) const {
 }
 
 void Bot::Tap(vl::Node* n, const char* what) {
+    goldSeen_ = -2;
     if (!n) Fail(std::string("no ") + what + " on screen to tap");
     if (!engine_->events().TapNode(n)) Fail(std::string("the tap on ") + what + " reached nothing");
 }
 
 void Bot::TapPath(const std::string& path) {
+    goldSeen_ = -2;
     std::string why;
     if (!engine_->events().TapPath(path, &why)) Fail("tap " + path + ": " + why);
 }
 
 void Bot::Tick() {
     clock_ += engine_->AdvanceToNextEvent(kLook);
+    goldSeen_ = -2;
     CheckShown();
+    // Gold is counted at every look, so that a drop paid while the bot waits
+    // on the choice bar is not netted against the devour that follows it.
+    if (const int gold = GoldShown(); gold >= 0 && record_) {
+        if (lastGold_ >= 0 && gold > lastGold_) record_->goldEarned += gold - lastGold_;
+        lastGold_ = gold;
+        record_->goldLeft = gold;
+    }
     WatchBlows();
     if (saved_) {
         saved_ = false;
         CheckSave();
     }
-    std::string sig = Signature();
-    if (sig != lastSig_) {
-        lastSig_ = std::move(sig);
+    TakeLook(look_);
+    if (!(look_ == lastLook_)) {
+        std::swap(lastLook_, look_);
         lastChange_ = clock_;
     } else if (clock_ - lastChange_ > config_.watchdogSeconds) {
         Fail("stuck: nothing on screen changed for " + std::to_string(std::lround(clock_ - lastChange_)) +
-             " s (" + lastSig_ + ")");
+             " s (" + lastLook_.Describe() + ")");
     }
     if (clock_ - runStart_ > config_.runLimitSeconds) Fail("the run never ends");
 }
@@ -218,11 +260,12 @@ void Bot::Wait(double seconds) {
 }
 
 void Bot::CheckShown() const {
+    static const std::string map = kMap, goldTxt = std::string(kMap) + "/topUI/gold/goldTxt",
+                             counters[] = {std::string(kStart) + "/diamond/Txt",
+                                           std::string(kTalents) + "/titleBar/diamond/Txt"};
     const int gold = GoldShown();
-    if (Active(kMap) && gold < 0 && Active(std::string(kMap) + "/topUI/gold/goldTxt"))
-        Fail("the gold label reads " + Label(std::string(kMap) + "/topUI/gold/goldTxt"));
-    for (const std::string& path : {std::string(kStart) + "/diamond/Txt",
-                                   std::string(kTalents) + "/titleBar/diamond/Txt"})
+    if (gold < 0 && Active(map) && Active(goldTxt)) Fail("the gold label reads " + Label(goldTxt));
+    for (const std::string& path : counters)
         if (vl::Node* n = Active(path); n && TrailingInt(Plain(LabelOf(n)), -1) < 0)
             Fail("a diamond counter reads " + LabelOf(n));
 }
@@ -230,11 +273,23 @@ void Bot::CheckShown() const {
 // A figure lunges toward its opponent (the hero to the right, the monster to
 // the left) at the start of its blow; a knock-back pushes it the other way.
 void Bot::WatchBlows() {
-    vl::Node* hero = Active(std::string(kMap) + "/HeroPre/Avator");
+    static const std::string avatar = std::string(kMap) + "/HeroPre/Avator";
+    vl::Node* hero = Active(avatar);
     vl::Node* f = hero ? CurrentFloor() : nullptr;
     vl::Node* monster = f ? f->Find("InMonsterPre/Avator") : nullptr;
     const bool heroNow = hero && hero->localPosition().x > 0.5f;
     const bool monsterNow = monster && monster->activeInHierarchy() && monster->localPosition().x < -0.5f;
+    if (heroNow && !heroLunging_) {
+        // The hero strikes first in every round: its lunges count the rounds.
+        if (!inFight_) {
+            inFight_ = true;
+            sweepFight_ = sweepsHere_ > 0;
+            fightRounds_ = 0;
+            // The round's wait before the first blow belongs to the fight.
+            fightStart_ = clock_ - 0.2;
+        }
+        ++fightRounds_;
+    }
     if ((heroNow && !heroLunging_) || (monsterNow && !monsterLunging_)) {
         if (clock_ - lastLunge_ < kBlowGap)
             Fail("two blows began " + std::to_string(clock_ - lastLunge_) +
@@ -243,6 +298,21 @@ void Bot::WatchBlows() {
     }
     heroLunging_ = heroNow;
     monsterLunging_ = monsterNow;
+}
+
+std::size_t Bot::KindsHeld() const {
+    return static_cast<std::size_t>(
+        std::count_if(eaten_.begin(), eaten_.end(), [](const std::string& k) { return k != kLarva; }));
+}
+
+void Bot::EndFight() {
+    if (!inFight_) return;
+    inFight_ = false;
+    if (sweepFight_ || !record_) return;
+    // A floor fought again after a revive keeps its first fight.
+    for (const RunRecord::Fight& f : record_->fights)
+        if (f.floor == floor_) return;
+    record_->fights.push_back({floor_, fightRounds_, clock_ - fightStart_});
 }
 
 void Bot::CheckSave() const {
@@ -421,6 +491,8 @@ bool Bot::WantsToDevour() const {
     const std::string name = LabelOf(f->Find("InMonsterPre/Avator/NameTxt"));
     // A kind already in the belly gains a star.
     if (std::find(eaten_.begin(), eaten_.end(), Plain(name)) != eaten_.end()) return true;
+    // With every slot taken a new kind would only be refused.
+    if (KindsHeld() >= kSlots) return Plain(name) == kLarva;
     // The name's colour is the monster's tier; grey ones are the commonest.
     const bool grey = name.find("#D5D5D5") != std::string::npos;
     return !grey || floor_ <= 3;
@@ -466,11 +538,17 @@ void Bot::OnBar(RunRecord& r) {
         TapPath(std::string(kMap) + "/BattleEndUI/NextBtn");
         ++floor_;
         sweepsHere_ = 0;
+        dropWaited_ = false;
         devouredHere_ = devourRefusedHere_ = wishHere_ = false;
     };
     if (config_.policy == Policy::Naive) return next();
 
-    Wait(kDropWait);
+    // Only a floor's first kill drops gold: wait for it once, as a player
+    // watching the coin would, and not again after a devour or a sweep.
+    if (!dropWaited_) {
+        Wait(kDropWait);
+        dropWaited_ = true;
+    }
     if (!BarIn()) return;
     if (vl::Node* f = CurrentFloor()) {
         if (vl::Node* pool = f->Find("wishPool"); pool && pool->activeInHierarchy()) {
@@ -486,19 +564,26 @@ void Bot::OnBar(RunRecord& r) {
         Wait(0.5);
         if (GoldShown() == gold - kEatCost) {
             ++r.devoured;
+            r.goldOnDevour += kEatCost;
             r.kinds.push_back(name);
-            if (std::find(eaten_.begin(), eaten_.end(), name) == eaten_.end()) eaten_.push_back(name);
+            if (std::find(eaten_.begin(), eaten_.end(), name) == eaten_.end()) {
+                eaten_.push_back(name);
+                if (KindsHeld() == kSlots && !r.slotsFullFloor) r.slotsFullFloor = floor_;
+            }
             devouredHere_ = true;
         } else {
             devourRefusedHere_ = true;  // the hero has no room for its kind
         }
         return;
     }
-    // Sweep while a devour stays affordable afterwards; longer on a wished floor.
-    const int sweeps = wishHere_ ? 4 : 2;
+    // Sweep while a devour stays affordable afterwards; longer on a wished
+    // floor, and longer once the slots are full: then the gold is worth most
+    // as a hunt for the kinds held, whose stars a devour raises.
+    const int sweeps = wishHere_ || KindsHeld() >= kSlots ? 4 : 2;
     if (gold >= kCleanCost + kEatCost && sweepsHere_ < sweeps && floor_ < kLastFloor) {
         TapPath(std::string(kMap) + "/BattleEndUI/CleanBtn");
         ++r.sweeps;
+        r.goldOnSweeps += kCleanCost;
         ++sweepsHere_;
         devouredHere_ = devourRefusedHere_ = false;
         return;
@@ -509,18 +594,22 @@ void Bot::OnBar(RunRecord& r) {
 void Bot::PlayFloors(RunRecord& r) {
     for (;;) {
         Tick();
-        const int gold = GoldShown();
-        if (gold >= 0) {
-            if (lastGold_ >= 0 && gold > lastGold_) r.goldEarned += gold - lastGold_;
-            lastGold_ = gold;
-            r.goldLeft = gold;
-        }
         r.floor = std::max(r.floor, floor_);
         if (r.hero.empty()) r.hero = Plain(Label(std::string(kMap) + "/HeroPre/Avator/NameTxt"));
 
-        if (vl::Node* result = Active(std::string(kDialogs) + "/PassLvlDlg")) {
+        if (BarIn()) EndFight();
+        static const std::string resultPath = std::string(kDialogs) + "/PassLvlDlg",
+                                 upPath = std::string(kDialogs) + "/ChooseUpStarDlg";
+        if (vl::Node* result = Active(resultPath)) {
+            // The HP label as the last blow left it, before anything heals.
+            const std::string hp = Plain(Label(std::string(kMap) + "/HeroPre/HpBar/Txt"));
+            EndFight();
             Wait(0.5);
             r.cleared = Active(std::string(kDialogs) + "/PassLvlDlg/succContentTxt") != nullptr;
+            if (const std::size_t slash = hp.find('/'); r.cleared && slash != std::string::npos) {
+                const int now = TrailingInt(hp.substr(0, slash), -1), max = TrailingInt(hp.substr(slash + 1), 0);
+                if (now >= 0 && max > 0) r.hpShareEnd = static_cast<double>(now) / max;
+            }
             Tap(result->Find("CloseBtn"), "the result's close button");
             for (double t = 0; !Active(std::string(kStart) + "/startGameBtn"); t += kLook) {
                 if (t > 10) Fail("the result does not lead back to the start screen");
@@ -531,7 +620,7 @@ void Bot::PlayFloors(RunRecord& r) {
             CheckSave();
             return;
         }
-        if (vl::Node* up = Active(std::string(kDialogs) + "/ChooseUpStarDlg")) {
+        if (vl::Node* up = Active(upPath)) {
             // The dialog pops in; a tap lands once it stands.
             bool tapped = false;
             for (int tries = 0; tries < 8 && !tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg"); ++tries) {
@@ -559,12 +648,16 @@ Bot::RunRecord Bot::PlayRun(int number) {
     sweepsHere_ = 0;
     devouredHere_ = devourRefusedHere_ = wishHere_ = false;
     lastGold_ = -1;
+    dropWaited_ = false;
     eaten_.clear();
+    inFight_ = false;
     RunRecord r;
     r.number = number;
     r.difficulty = config_.difficulty;
+    record_ = &r;
     StartRun(r);
     PlayFloors(r);
+    record_ = nullptr;
     r.gameSeconds = clock_ - runStart_;
     return r;
 }

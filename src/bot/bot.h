@@ -27,6 +27,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 
@@ -74,6 +75,19 @@ class Bot {
         std::string hero;           // the hero's name as the run screen shows it
         std::vector<std::string> kinds;  // names of the monsters devoured, in order
         std::vector<std::string> bought;  // heroes and talent levels bought before the run
+        // Pacing: the first fight of every floor reached (a sweep's fight is
+        // one blow by rule and left out), in hero blows (one a round) and in
+        // game seconds at speed 1.
+        struct Fight {
+            int floor = 0;
+            int rounds = 0;
+            double seconds = 0;
+        };
+        std::vector<Fight> fights;
+        int goldOnDevour = 0;      // gold the devours took
+        int goldOnSweeps = 0;      // gold the sweeps took
+        int slotsFullFloor = 0;    // the floor on which the fifth kind was devoured, 0 if never
+        double hpShareEnd = -1;    // HP share left when the floor-20 fight was won, -1 if not won
     };
 
     Bot(vl::Engine& engine, Config config);
@@ -86,6 +100,8 @@ class Bot {
     RunRecord PlayRun(int number);
 
     const Config& config() const { return config_; }
+    // Records the game has written since the bot began.
+    long saves() const { return saves_; }
 
   private:
     // --- observing ---
@@ -97,7 +113,19 @@ class Bot {
     int DiamondsShown() const;  // the start screen's counter, -1 when not up
     bool BarIn() const;
     vl::Node* CurrentFloor() const;
-    std::string Signature() const;
+    // What a player would notice changing: the open screens, the HP labels,
+    // the gold, the diamonds, the choice bar's place.
+    struct Look {
+        std::vector<vl::NodeId> screens;
+        std::string heroHp, monsterHp;
+        int gold = -1, diamonds = -1;
+        long barX = 0;
+        bool operator==(const Look&) const = default;
+        std::string Describe() const;
+    };
+    void TakeLook(Look& out) const;
+    // The node at a path, found again only when a tree changed shape since.
+    vl::Node* Resolve(const std::string& path) const;
 
     // --- acting ---
     void Tap(vl::Node* n, const char* what);
@@ -115,6 +143,7 @@ class Bot {
     void PlayFloors(RunRecord& r);
     void OnBar(RunRecord& r);
     bool WantsToDevour() const;
+    std::size_t KindsHeld() const;  // kinds devoured this run that take a slot
     void CheckSave() const;
     void CheckShown() const;
     void WatchBlows();
@@ -128,7 +157,15 @@ class Bot {
     double clock_ = 0;        // game seconds the bot has waited
     double lastChange_ = 0;   // when the screen last changed
     double runStart_ = 0;
-    std::string lastSig_;
+    Look lastLook_, look_;
+    struct Found {
+        vl::NodeId id = 0;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    mutable std::unordered_map<std::string, Found> found_;
+    // The gold label read at this look (-2: not read yet); every step of the
+    // clock and every tap makes a new look.
+    mutable int goldSeen_ = -2;
     // Per floor of the run in progress.
     int floor_ = 1;
     int sweepsHere_ = 0;
@@ -136,6 +173,7 @@ class Bot {
     bool devourRefusedHere_ = false;
     int lastGold_ = -1;
     bool wishHere_ = false;
+    bool dropWaited_ = false;  // the floor's drop has been waited for
     std::vector<std::string> eaten_;  // names devoured this run
     // Between runs: saving for this hero (its name), or for talents when empty.
     std::string goal_;
@@ -144,8 +182,16 @@ class Bot {
     // was lunging at the last look.
     double lastLunge_ = -1e9;
     bool heroLunging_ = false, monsterLunging_ = false;
+    // The fight in progress, as far as the bot has seen it.
+    bool inFight_ = false;
+    bool sweepFight_ = false;
+    int fightRounds_ = 0;
+    double fightStart_ = 0;
+    RunRecord* record_ = nullptr;  // the run being played, for the pacing measures
+    void EndFight();
     // The floor view found at the last look (a cache of CurrentFloor).
     mutable vl::NodeId floorSeen_{};
     // Set by the save store when the record on disk changed.
     bool saved_ = false;
+    long saves_ = 0;
 };

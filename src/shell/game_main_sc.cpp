@@ -3,6 +3,7 @@
 #include "ads/ad_mgr.h"
 #include "config/cfg_mgr.h"
 #include "screens/start_panel.h"
+#include "shell/player_settings.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -11,6 +12,7 @@ void GameMainSc::OnCreate() {
     // date, and the talent objects read the stored talent levels.
     SaveData::Ins().Load();
     SaveData::Ins().InitAdTimes();
+    PlayerSettings::Ins().Load();
     CfgMgr::Ins().Init();
     AdMgr::Ins().Init();
 }

@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/save_store.h"
 #include "platform/text.h"
+#include "shell/player_settings.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
 #include "ui/ui_mgr.h"
@@ -38,6 +39,7 @@ struct BootedGame : ::testing::Test {
         vl::Prefab::ClearCache();
         vl::PoolManager::Clear();
         SaveData::Dispose();
+        PlayerSettings::Dispose();
         CfgMgr::Dispose();
         UIMgr::Dispose();
         SaveData::SetClock([] { return std::time_t{1775131200}; });
@@ -47,6 +49,7 @@ struct BootedGame : ::testing::Test {
         UIMgr::Dispose();
         SaveData::SetClock(nullptr);
         SaveData::Dispose();
+        PlayerSettings::Dispose();
         CfgMgr::Dispose();
         vl::PoolManager::Clear();
         vl::Prefab::ClearCache();

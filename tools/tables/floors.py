@@ -16,11 +16,11 @@ OUT = os.path.join(HERE, "res", "Qorin", "JsonCfg", "EveryFloorMonster.json")
 
 # Normal, floor n = 1..20.
 def hp(n):
-    return 60 * 1.17 ** (n - 1)
+    return 60 * 1.08 ** (n - 1)
 
 
 def atk(n):
-    return 15 + 6 * (n - 1)
+    return 15 + 17 * (n - 1)
 
 
 def dfn(n):
@@ -28,7 +28,7 @@ def dfn(n):
 
 
 # Difficulty -> (HP, attack, defence) factors on the normal curves.
-FACTORS = {1: (1.0, 1.0, 1.0), 2: (1.2, 1.15, 1.12), 3: (1.5, 1.36, 1.32)}
+FACTORS = {1: (1.0, 1.0, 1.0), 2: (1.35, 1.25, 1.15), 3: (1.55, 1.42, 1.32)}
 # Floors with a wish pool, and the wish group (201 up to floor 10, 202 deeper).
 WISH_FLOORS = {1: [5, 8, 11, 14, 17], 2: [6, 10, 14, 18], 3: [7, 12, 17]}
 
