@@ -58,6 +58,8 @@ self.addEventListener('fetch', (event) => {
     if (req.mode === 'navigate') {
       const page = await cache.match('./', { ignoreSearch: true });
       if (page) return page;
+      // Not cached yet (the first load): the network, never an older build's page.
+      return fetch(req);
     }
     const hit = (await cache.match(req, { ignoreSearch: true })) || (await caches.match(req, { ignoreSearch: true }));
     if (hit) return hit;

@@ -42,6 +42,9 @@ struct InputEvent {
     Kind kind = Kind::Down;
     Vec2 pos;          // canvas units, origin at the canvas centre, y up
     float wheel = 0;   // canvas units to scroll, Wheel only
+    // When it happened, in seconds on the event system's settling clock
+    // (the backend's event time); below 0: when it is handled.
+    double time = -1;
 };
 
 class Engine {

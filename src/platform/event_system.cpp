@@ -215,8 +215,11 @@ void EventSystem::TrackSettling() {
 }
 
 bool EventSystem::Settled(const Node* target, Vec2 at) const {
+    return !clock_ || Settled(target, at, clock_());
+}
+
+bool EventSystem::Settled(const Node* target, Vec2 at, double now) const {
     if (!clock_ || !target) return true;
-    const double now = clock_();
     auto it = standing_.find(target->id());
     // Not seen in a frame yet: it has only just appeared.
     if (it == standing_.end() || now - it->second.since < kSettleSeconds) return false;
@@ -225,10 +228,10 @@ bool EventSystem::Settled(const Node* target, Vec2 at) const {
     return true;
 }
 
-bool EventSystem::PressSettled(Vec2 p) const {
+bool EventSystem::PressSettled(Vec2 p, double when) const {
     Layout::ApplyAll(*engine_.root());
     Node* target = TargetAt(p);
-    if (!target || Settled(target, p)) return true;
+    if (!target || Settled(target, p, when)) return true;
     Log::Info("tap on \"" + target->Path() + "\" ignored: it has only just come under the finger");
     return false;
 }
@@ -246,7 +249,8 @@ void EventSystem::Handle(const InputEvent& e) {
             dragging_ = false;
             pressPos_ = lastPos_ = e.pos;
             if (clock_) {
-                pressSettled_ = PressSettled(e.pos);
+                pressTime_ = e.time >= 0 ? e.time : clock_();
+                pressSettled_ = PressSettled(e.pos, pressTime_);
                 // From now on watch this spot; a press elsewhere forgets
                 // what happened at the last one.
                 const bool same = spotKnown_ && std::hypot(e.pos.x - spot_.x, e.pos.y - spot_.y) <= kSameSpot;
@@ -288,7 +292,7 @@ void EventSystem::Handle(const InputEvent& e) {
             dragView_ = 0;
             // Settling looks again at the release: the target may have
             // started to move under the finger.
-            if (!wasDrag && (!clock_ || (pressSettled_ && PressSettled(pressPos_)))) TapAt(pressPos_);
+            if (!wasDrag && (!clock_ || (pressSettled_ && PressSettled(pressPos_, pressTime_)))) TapAt(pressPos_);
             break;
         }
         case InputEvent::Kind::Wheel: {

@@ -17,7 +17,9 @@
 // Settling (on for a player's finger, see EnableSettling): a tap from input
 // events only acts on a target that has stood still where it is, on screen,
 // for kSettleSeconds before the press, and that did not take the place of
-// something else under the finger of the previous press in that time. So a
+// something else under the finger of the previous press in that time. The
+// press counts at the time the backend says it happened, so a slow frame
+// does not make a quick second tap look late. So a
 // tap is lost while a screen or a choice slides in, and the second tap of a
 // quick double tap does not land on whatever the first one brought in under
 // the finger. Scripted taps (TapAt, TapNode, TapPath) are deliberate and
@@ -77,13 +79,15 @@ class EventSystem {
     // Notes where the tap targets stand after a frame (Engine::Step calls it
     // once the frame's changes are made).
     void TrackSettling();
-    // Whether a press on this target at `at` would act now.
+    // Whether a press on this target at `at` would act now, or at `when`
+    // (a time on the settling clock).
     bool Settled(const Node* target, Vec2 at) const;
+    bool Settled(const Node* target, Vec2 at, double when) const;
 
   private:
     ScrollView* ScrollViewAt(Vec2 p) const;
     std::string Describe(Vec2 p) const;
-    bool PressSettled(Vec2 p) const;
+    bool PressSettled(Vec2 p, double when) const;
 
     Engine& engine_;
     NodeId selected_ = 0;
@@ -102,6 +106,7 @@ class EventSystem {
     std::function<double()> clock_;
     std::unordered_map<NodeId, Standing> standing_;
     bool pressSettled_ = true;
+    double pressTime_ = 0;
     bool spotKnown_ = false;  // a previous press to watch
     Vec2 spot_;               // where it was
     NodeId spotTarget_ = 0;   // what a tap there would reach now

@@ -328,3 +328,20 @@ TEST_F(SettlingFixture, ATargetThatPulsesInPlaceTakesQuickRepeatedTaps) {
     }
     EXPECT_EQ(clicks.size(), 3u);
 }
+
+TEST_F(SettlingFixture, APressCountsWhenItHappenedNotWhenASlowFrameGetsToIt) {
+    Node* next = Btn("next", engine.root(), {0, 0})->node();
+    Node* under = Btn("under", engine.root(), {0, 0})->node();
+    under->SetAsFirstSibling();
+    next->GetComponent<Button>()->AddListener([next] { next->SetActive(false); });
+    engine.RunFor(1);
+    TapWithFinger({0, 0});
+    // The finger came down again 50 ms after the first tap, but the frame
+    // that handles it runs half a second later.
+    const double pressed = engine.time().unscaledTime() + 0.05;
+    engine.RunFor(0.5f);
+    engine.PushInput({InputEvent::Kind::Down, {0, 0}, 0, pressed});
+    engine.PushInput({InputEvent::Kind::Up, {0, 0}, 0, pressed + 0.05});
+    engine.Step(0.016f);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"next"}));
+}

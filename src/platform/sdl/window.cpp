@@ -122,7 +122,8 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
     UpdateGeometry();
     last_ = SDL_GetPerformanceCounter();
     // A finger or a mouse: taps wait for the screen to settle, counted on
-    // the wall clock, which runs on while the loop sleeps.
+    // the wall clock, which runs on while the loop sleeps. Presses count when
+    // they are handled: the window drains SDL's queue every frame.
     engine_.events().EnableSettling([] {
         return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     });

@@ -111,9 +111,10 @@ void BrowserLoop::Wake() {
     emscripten_resume_main_loop();
 }
 
-void BrowserLoop::Pointer(InputEvent::Kind kind, Vec2 px) {
+void BrowserLoop::Pointer(InputEvent::Kind kind, Vec2 px, double seconds) {
     InputEvent e;
     e.kind = kind;
+    e.time = seconds;
     e.pos = renderer_->viewport().ToCanvas(px);
     engine_.PushInput(e);
     Wake();
@@ -181,10 +182,10 @@ std::string BrowserLoop::NodeRect(const std::string& path) const {
 // What the page calls. Positions are drawing-buffer pixels.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void vl_web_pointer(int kind, float x, float y) {
+EMSCRIPTEN_KEEPALIVE void vl_web_pointer(int kind, float x, float y, double ms) {
     using K = vl::InputEvent::Kind;
     if (auto* loop = vl::web::BrowserLoop::Current())
-        loop->Pointer(kind == 0 ? K::Down : kind == 1 ? K::Move : K::Up, {x, y});
+        loop->Pointer(kind == 0 ? K::Down : kind == 1 ? K::Move : K::Up, {x, y}, ms / 1000.0);
 }
 
 EMSCRIPTEN_KEEPALIVE void vl_web_wheel(float dy, float x, float y) {

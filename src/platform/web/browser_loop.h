@@ -40,7 +40,8 @@ public:
     // While asleep: wakes when work was queued from outside a frame, else
     // looks again a little later.
     void CheckAsleep();
-    void Pointer(InputEvent::Kind kind, Vec2 bufferPixel);
+    // `seconds`: when it happened, on the page's clock (the event's timeStamp).
+    void Pointer(InputEvent::Kind kind, Vec2 bufferPixel, double seconds);
     void Wheel(float bufferPixels, Vec2 bufferPixel);
     void SetVisible(bool visible);
 

@@ -242,7 +242,9 @@ mergeInto(LibraryManager.library, {
     };
     var send = function (kind, e) {
       var p = toBuffer(e);
-      Module['_vl_web_pointer'](kind, p[0], p[1]);
+      // The event's own time (performance.now()'s clock), not the frame's.
+      var t = e.timeStamp > 0 ? e.timeStamp : performance.now();
+      Module['_vl_web_pointer'](kind, p[0], p[1], t);
     };
     canvas.addEventListener('pointerdown', function (e) {
       if (pointer !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
