@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <stdexcept>
 
 #include "platform/app_version.h"
 #include "platform/console.h"
@@ -26,6 +27,12 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
     }
     vl::Random::Seed(seed);
 
+#ifndef __EMSCRIPTEN__
+    lock_ = std::make_unique<vl::FolderLock>(store_.folder());
+    if (!lock_->held())
+        throw std::runtime_error(lock_->error() +
+                                 "; close it first, or give this one a folder of its own (--save-dir)");
+#endif
     vl::SaveStore::SetCurrent(&store_);
     std::string logPath = (std::filesystem::path(store_.folder()) / "vorlune.log").string();
     bool logOpen = vl::Log::OpenFile(logPath);
@@ -40,10 +47,17 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
         quitRequested_ = true;
         if (onQuit_) onQuit_();
     });
-    vl::Console::Register("dump", "打印场景树", [this](const std::vector<std::string>&) {
-        vl::ScriptRunner::Dump(*engine_->root(), std::cout);
-        std::cout.flush();
-    });
+    vl::Console::Register("dump", "打印场景树（--pos --rect --scale --alpha --color --interactable --active --all）",
+                          [this](const std::vector<std::string>& args) {
+                              std::vector<std::string> props;
+                              std::string bad;
+                              if (!vl::ScriptRunner::DumpFlags(args, props, bad)) {
+                                  std::cout << "dump: unknown flag '" << bad << "'\n";
+                              } else {
+                                  vl::ScriptRunner::Dump(*engine_->root(), std::cout, props);
+                              }
+                              std::cout.flush();
+                          });
 
     try {
         engine_ = std::make_unique<vl::Engine>();

@@ -313,7 +313,9 @@ test('the start screen on a phone shows drawn Chinese text, its buttons inside t
     await open(page);
     await settle(page);
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    assert.deepEqual(size, [390 * 3, 844 * 3], 'the drawing buffer is CSS size x devicePixelRatio');
+    // Past two pixels per CSS pixel the buffer stays at two; the compositor
+    // scales the rest of the way.
+    assert.deepEqual(size, [390 * 2, 844 * 2], 'the drawing buffer is CSS size x min(devicePixelRatio, 2)');
 
     const png = await page.screenshot();
     mkdirSync(results, { recursive: true });
