@@ -8,7 +8,7 @@ PKGS=(cmake g++ make pkg-config git
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
       libcairo2-dev libpng-dev
       xvfb xauth ccache
-      emscripten chromium nodejs
+      emscripten chromium nodejs webp
       clang-14 libclang-rt-14-dev
       "$@")
 missing=()

@@ -61,6 +61,7 @@ void Engine::StepOnce(float realDelta) {
 
     graveyard_.clear();
     Layout::ApplyAll(*root_);
+    events_->TrackSettling();
 
     if (renderer_) renderer_->Render(*root_);
 }

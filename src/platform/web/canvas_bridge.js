@@ -190,7 +190,7 @@ mergeInto(LibraryManager.library, {
       if (!data) {
         s.state = -1;
       } else {
-        createImageBitmap(new Blob([data], { type: 'image/png' })).then(function (bmp) {
+        createImageBitmap(new Blob([data], { type: 'image/webp' })).then(function (bmp) {
           s.img = bmp;
           s.state = 1;
           VL.wake();
@@ -286,7 +286,9 @@ mergeInto(LibraryManager.library, {
     };
     var send = function (kind, e) {
       var p = toBuffer(e);
-      Module['_vl_web_pointer'](kind, p[0], p[1]);
+      // The event's own time (performance.now()'s clock), not the frame's.
+      var t = e.timeStamp > 0 ? e.timeStamp : performance.now();
+      Module['_vl_web_pointer'](kind, p[0], p[1], t);
     };
     canvas.addEventListener('pointerdown', function (e) {
       if (pointer !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
@@ -331,19 +333,26 @@ mergeInto(LibraryManager.library, {
     if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe(canvas);
   },
 
-  vl_page_ready__deps: ['$VL'],
   vl_page_ready: function () {
-    var note = document.getElementById('status');
-    if (note) note.style.display = 'none';
     Module['vorluneReady'] = true;
+  },
+
+  vl_page_first_frame: function () {
+    if (Module['vorluneFirstFrame']) Module['vorluneFirstFrame']();
   },
 
   vl_page_fatal: function (msgPtr) {
     var msg = UTF8ToString(msgPtr);
+    // The game stopped: the page's own failure, so an error on the console.
     console.error('vorlune: ' + msg);
     Module['vorluneError'] = msg;
-    var note = document.getElementById('status');
-    if (note) { note.textContent = '出错了：' + msg; note.style.display = 'block'; }
+    var splash = document.getElementById('splash');
+    if (splash) {
+      splash.style.display = 'flex';
+      splash.classList.add('failed');
+      var note = splash.querySelector('.note');
+      if (note) note.textContent = '出错了：' + msg;
+    }
   },
 
   vl_page_flush_saves: function () {
