@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the figure generator and redraws every sprite into res/Sprites,
-# plus the contact sheet and scene preview under docs/art/.
+# and res/Sprites@2x, plus the contact sheet and scene preview under docs/art/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=build-figures
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVORLUNE_TESTS=OFF -DVORLUNE_WERROR=ON >/dev/null
 cmake --build "$dir" --target vorlune_figures -j6
 "$dir/vorlune_figures" res docs/art/figures.png
+# The same art at twice the pixels for high-density screens (a phone at
+# three device pixels per CSS pixel shows the canvas at 1.6x).
+"$dir/vorlune_figures" --scale 2 res

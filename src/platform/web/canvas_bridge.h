@@ -21,7 +21,9 @@ void vl_canvas_fill_rect(float x, float y, float w, float h, float r, float g, f
 void vl_canvas_fill_round_rect(float x, float y, float w, float h, float radius, float r, float g, float b, float a);
 // Draws the left `fill` part of the PNG at `path` (read from the file system)
 // over the rectangle, tinted by the colour. 1: drawn; 0: still being decoded
-// (the page asks for a frame when it is ready); -1: no such picture.
+// (the page asks for a frame when it is ready); -1: no such picture. A
+// picture of a 2x set (…@2x/NAME) that is not in the file system is fetched
+// from beside the page: 0 while it comes.
 int vl_canvas_sprite(const char* path, float fill, float x, float y, float w, float h, float r, float g, float b, float a);
 
 // Text measured with the page's font stack at `size` CSS pixels.

@@ -5,6 +5,7 @@
 
 #include "platform/draw_layers.h"
 #include "platform/image.h"
+#include "platform/sprite_set.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/resources.h"
@@ -167,7 +168,17 @@ void WebRenderer::DrawImage(const Image& img, const Node& n, const Xform& xf, co
     }
     xf.Apply();
     if (!img.sprite().empty()) {
-        const std::string path = spriteDir_ + "/" + img.sprite() + ".png";
+        const std::string file = "/" + img.sprite() + ".png";
+        // A dense screen draws the 2x twin, which the page fetches when it is
+        // first asked for; the 1x sprite stands in until it is decoded, and
+        // for good where there is none.
+        if (SpriteSet::HighDensity(viewport_.scale()) && !missingTwins_.count(img.sprite())) {
+            const std::string twin = SpriteSet::HighDensityFolder(spriteDir_) + file;
+            const int got = vl_canvas_sprite(twin.c_str(), fill, left, top, w, h, col.r, col.g, col.b, col.a);
+            if (got > 0) return;
+            if (got < 0) missingTwins_.insert(img.sprite());
+        }
+        const std::string path = spriteDir_ + file;
         const int got = vl_canvas_sprite(path.c_str(), fill, left, top, w, h, col.r, col.g, col.b, col.a);
         if (got == 0) return;  // being decoded; the page asks for a frame when it is ready
         if (got < 0) {

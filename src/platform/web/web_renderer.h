@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine.h"
 #include "platform/rich_text.h"
@@ -37,7 +38,8 @@ public:
 
     void Render(const Node& sceneRoot) override;
 
-    // Where sprites are found; defaults to <resource root>/Sprites.
+    // Where sprites are found; defaults to <resource root>/Sprites. A buffer
+    // of more than 1.25 pixels per canvas unit draws their twins in <dir>@2x.
     void SetSpriteFolder(std::string dir) { spriteDir_ = std::move(dir); }
     void SetBackground(Color c) { background_ = c; }
 
@@ -64,6 +66,7 @@ private:
     std::string spriteDir_;
     Color background_{0.1f, 0.1f, 0.12f, 1};
     std::unordered_map<std::string, bool> missingSprites_;  // reported once
+    std::unordered_set<std::string> missingTwins_;          // sprites without a 2x twin
     std::unordered_map<const Text*, std::unique_ptr<CachedLabel>> labels_;
     long frame_ = 0;
     long bitmapsMade_ = 0;
