@@ -11,6 +11,7 @@
 #include "run/setting_dlg.h"
 #include "screens/diff_cell_sc.h"
 #include "screens/start_panel.h"
+#include "shell/currency.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -95,7 +96,7 @@ void PassLvlDlg::getDiamond() {
     if (settled_) return;
     settled_ = true;
     SaveData& save = SaveData::Ins();
-    save.diamond += doNum;
+    save.diamond = Currency::Credit(save.diamond, doNum);
     TipWordSc::Show("钻石+" + std::to_string(doNum));
     SettingDlg::ResetLvlDt();
     if (MapPanel* mp = UIMgr::GU<MapPanel>()) mp->OnExit();

@@ -12,8 +12,12 @@ extern "C" {
 
 // The drawing buffer's size in pixels.
 void vl_canvas_size(int* width, int* height);
-// Starts a frame: black all over, then the canvas rectangle in the background colour.
-void vl_canvas_begin(float x, float y, float w, float h, float r, float g, float b);
+// Starts a frame: black all over, then the canvas rectangle in the
+// background colour; with `part`, only inside the rectangles given since the
+// last frame by vl_canvas_dirty, and everything drawn in the frame is cut to
+// them (the rest of the buffer keeps the last frame's pixels).
+void vl_canvas_dirty(float x, float y, float w, float h);
+void vl_canvas_begin(float x, float y, float w, float h, float r, float g, float b, int part);
 // Ends the frame begun last.
 void vl_canvas_end();
 void vl_canvas_transform(float a, float b, float c, float d, float e, float f);

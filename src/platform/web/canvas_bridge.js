@@ -9,7 +9,12 @@ mergeInto(LibraryManager.library, {
     measureCtx: null,
     measureFont: '',
     labels: {},
+    // The drawing buffer has at most this many pixels per CSS pixel: past it
+    // a software raster spends more than twice the work on what the eye
+    // barely tells apart; the compositor scales the last step.
+    maxPixelRatio: 2,
     clipped: false,
+    dirty: [],
     nextLabel: 1,
     sprites: {},
     tints: {},
@@ -42,7 +47,7 @@ mergeInto(LibraryManager.library, {
     fit: function () {
       var c = VL.canvas;
       if (!c) return false;
-      var dpr = window.devicePixelRatio || 1;
+      var dpr = Math.min(window.devicePixelRatio || 1, VL.maxPixelRatio);
       var w = Math.max(1, Math.round(c.clientWidth * dpr));
       var h = Math.max(1, Math.round(c.clientHeight * dpr));
       if (c.width === w && c.height === h) return false;
@@ -107,11 +112,28 @@ mergeInto(LibraryManager.library, {
     HEAP32[hPtr >> 2] = VL.canvas.height;
   },
 
+  vl_canvas_dirty__deps: ['$VL'],
+  vl_canvas_dirty: function (x, y, w, h) {
+    VL.dirty.push([x, y, w, h]);
+  },
+
   vl_canvas_begin__deps: ['$VL'],
-  vl_canvas_begin: function (x, y, w, h, r, g, b) {
+  vl_canvas_begin: function (x, y, w, h, r, g, b, part) {
     var ctx = VL.context();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
+    ctx.save();
+    if (part) {
+      // Whole pixels (the renderer rounds them), so that no seam of
+      // half-covered pixels is left.
+      ctx.beginPath();
+      for (var i = 0; i < VL.dirty.length; ++i) {
+        var d = VL.dirty[i];
+        ctx.rect(d[0], d[1], d[2], d[3]);
+      }
+      ctx.clip();
+    }
+    VL.dirty = [];
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, VL.canvas.width, VL.canvas.height);
     ctx.fillStyle = VL.css(r, g, b, 1);
@@ -127,6 +149,7 @@ mergeInto(LibraryManager.library, {
 
   vl_canvas_end__deps: ['$VL'],
   vl_canvas_end: function () {
+    VL.ctx.restore();
     VL.ctx.restore();
   },
 

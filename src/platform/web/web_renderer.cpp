@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "platform/draw_list_builder.h"
 #include "platform/log.h"
@@ -58,36 +60,208 @@ void WebRenderer::Render(const Node& root) {
     Submit(list_);
 }
 
+namespace {
+
+// Changes over more of the buffer than this are drawn whole: one pass over
+// everything costs less than many clipped ones.
+constexpr float kMostOfTheScreen = 0.6f;
+// More separate dirty boxes than this are merged.
+constexpr size_t kMaxDirtyBoxes = 8;
+// Antialiased edges reach a little past a shape's box.
+constexpr float kEdge = 2;
+
+bool Same(const Affine& a, const Affine& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
+}
+
+}  // namespace
+
+bool WebRenderer::Sig::operator==(const Sig& o) const {
+    return kind == o.kind && Same(xf, o.xf) && rect.center == o.rect.center && rect.size == o.rect.size &&
+           color == o.color && fill == o.fill && radius == o.radius && sprite == o.sprite && bitmap == o.bitmap &&
+           clip.l == o.clip.l && clip.t == o.clip.t && clip.r == o.clip.r && clip.b == o.clip.b && before == o.before;
+}
+
 void WebRenderer::Submit(const DrawList& list) {
     ++frame_;
     int w = 0, h = 0;
     vl_canvas_size(&w, &h);
     viewport_ = CanvasViewport(w, h, Engine::kCanvasWidth, Engine::kCanvasHeight);
-    const Vec2 o = viewport_.origin(), sz = viewport_.size();
-    vl_canvas_begin(o.x, o.y, sz.x, sz.y, background_.r, background_.g, background_.b);
+    if (!(viewport_.pixelSize() == drawnViewport_.pixelSize())) redrawAll_ = true;  // a new buffer holds nothing
+    drawnViewport_ = viewport_;
 
-    clips_.clear();
-    for (const DrawCmd& c : list.cmds) {
-        switch (c.kind) {
-        case DrawCmd::Kind::ClipPush:
-            clips_.push_back(&c);
-            SetClip(&c);
-            break;
-        case DrawCmd::Kind::ClipPop:
-            if (!clips_.empty()) clips_.pop_back();
-            SetClip(clips_.empty() ? nullptr : clips_.back());
-            break;
-        case DrawCmd::Kind::Quad:
-        case DrawCmd::Kind::RoundRect: DrawQuad(c); break;
-        case DrawCmd::Kind::Label: DrawLabel(c); break;
-        }
+    Prepare(list);
+    bool full = redrawAll_;
+    redrawAll_ = false;
+
+    // Boxes that overlap, or cost little more drawn as one, become one.
+    for (bool merged = true; merged && !full;) {
+        merged = false;
+        for (size_t i = 0; i < dirty_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < dirty_.size() && !merged; ++j) {
+                const Box& a = dirty_[i];
+                const Box& b = dirty_[j];
+                const Box u{std::min(a.l, b.l), std::min(a.t, b.t), std::max(a.r, b.r), std::max(a.b, b.b)};
+                const bool overlap = a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+                if (overlap || u.Area() <= 1.25f * (a.Area() + b.Area()) || dirty_.size() > kMaxDirtyBoxes) {
+                    dirty_[i] = u;
+                    dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
     }
-    vl_canvas_end();
+    // Whole pixels: what is cleared is exactly what the commands are tested
+    // against, so that nothing touching a cleared edge pixel is left out.
+    for (Box& d : dirty_) d = Box{std::floor(d.l), std::floor(d.t), std::ceil(d.r), std::ceil(d.b)};
+    float area = 0;
+    for (const Box& d : dirty_) area += d.Area();
+    if (area > kMostOfTheScreen * static_cast<float>(w) * static_cast<float>(h)) full = true;
+
+    if (full || !dirty_.empty()) {
+        if (full) {
+            ++fullFrames_;
+        } else {
+            ++partFrames_;
+            for (const Box& d : dirty_) vl_canvas_dirty(d.l, d.t, d.r - d.l, d.b - d.t);
+        }
+        const Vec2 o = viewport_.origin(), sz = viewport_.size();
+        vl_canvas_begin(o.x, o.y, sz.x, sz.y, background_.r, background_.g, background_.b, full ? 0 : 1);
+        clips_.clear();
+        for (size_t i = 0; i < list.cmds.size(); ++i) {
+            const DrawCmd& c = list.cmds[i];
+            if (c.kind == DrawCmd::Kind::ClipPush) {
+                clips_.push_back(&c);
+                SetClip(&c);
+                continue;
+            }
+            if (c.kind == DrawCmd::Kind::ClipPop) {
+                if (!clips_.empty()) clips_.pop_back();
+                SetClip(clips_.empty() ? nullptr : clips_.back());
+                continue;
+            }
+            const Box& box = prepared_[i].box;
+            if (box.Empty()) continue;
+            bool show = full;
+            for (size_t k = 0; k < dirty_.size() && !show; ++k)
+                show = box.l < dirty_[k].r && dirty_[k].l < box.r && box.t < dirty_[k].b && dirty_[k].t < box.b;
+            if (!show) continue;
+            if (c.kind == DrawCmd::Kind::Label) {
+                if (prepared_[i].bitmap) DrawLabel(c, *prepared_[i].bitmap);
+            } else {
+                DrawQuad(c);
+            }
+        }
+        vl_canvas_end();
+    } else {
+        ++skippedFrames_;
+    }
 
     layouts_.EndFrame();
     // Let go of the bitmaps of labels that were not drawn this frame.
     for (auto it = bitmaps_.begin(); it != bitmaps_.end();)
         it = it->second->usedFrame == frame_ ? std::next(it) : bitmaps_.erase(it);
+}
+
+void WebRenderer::Prepare(const DrawList& list) {
+    prepared_.assign(list.cmds.size(), Prepared{});
+    dirty_.clear();
+    const Vec2 px = viewport_.pixelSize();
+    const Box screen{0, 0, px.x, px.y};
+    auto cut = [](Box a, const Box& b) {
+        return Box{std::max(a.l, b.l), std::max(a.t, b.t), std::min(a.r, b.r), std::min(a.b, b.b)};
+    };
+    auto around = [](const Affine& m, float l, float t, float r, float b) {
+        const Vec2 p[4] = {m.Apply({l, t}), m.Apply({r, t}), m.Apply({r, b}), m.Apply({l, b})};
+        return Box{std::min({p[0].x, p[1].x, p[2].x, p[3].x}) - kEdge, std::min({p[0].y, p[1].y, p[2].y, p[3].y}) - kEdge,
+                   std::max({p[0].x, p[1].x, p[2].x, p[3].x}) + kEdge, std::max({p[0].y, p[1].y, p[2].y, p[3].y}) + kEdge};
+    };
+    auto dirty = [this](const Box& b) {
+        if (!b.Empty()) dirty_.push_back(b);
+    };
+
+    std::vector<Box> clips;
+    Box clip = screen;
+    std::uint64_t before = 0;
+    NodeId lastNode = 0;
+    std::uint64_t ordinal = 0;
+    for (size_t i = 0; i < list.cmds.size(); ++i) {
+        const DrawCmd& c = list.cmds[i];
+        if (c.kind == DrawCmd::Kind::ClipPush) {
+            clips.push_back(clip);
+            if (c.unbounded) {
+                clip = screen;
+            } else {
+                const Rect r = viewport_.ToPixelRect(c.rect);
+                clip = cut(Box{std::round(r.center.x - r.size.x / 2), std::round(r.center.y - r.size.y / 2),
+                               std::round(r.center.x + r.size.x / 2), std::round(r.center.y + r.size.y / 2)},
+                           screen);
+            }
+            continue;
+        }
+        if (c.kind == DrawCmd::Kind::ClipPop) {
+            if (!clips.empty()) {
+                clip = clips.back();
+                clips.pop_back();
+            }
+            continue;
+        }
+        Sig sig;
+        sig.kind = c.kind;
+        sig.xf = c.xf;
+        sig.rect = c.rect;
+        sig.color = c.color;
+        sig.fill = c.fill;
+        sig.radius = c.radius;
+        sig.sprite = c.sprite.empty() ? 0 : std::hash<std::string_view>{}(c.sprite);
+        sig.clip = clip;
+        sig.before = before;
+
+        const Affine m = YDown(viewport_.ToPixels(c.xf));
+        Box box;
+        if (c.kind == DrawCmd::Kind::Label) {
+            const LabelLayoutCache::Entry& e = layouts_.Get(c.label, c.key, 1, CanvasGlyphMetrics::Browser());
+            auto& slot = bitmaps_[c.label];
+            if (!slot) slot = std::make_unique<Bitmap>();
+            Bitmap& b = *slot;
+            b.usedFrame = frame_;
+            const Color rgb{c.color.r, c.color.g, c.color.b, 1};
+            if (b.version != e.version || b.pxScale != viewport_.scale() || !(b.base == rgb)) Paint(b, e, rgb);
+            sig.bitmap = b.id;
+            prepared_[i].bitmap = &b;
+            if (b.id) box = around(m, b.x0, b.y0, b.x0 + b.w, b.y0 + b.h);
+        } else {
+            box = around(m, c.rect.left(), -c.rect.top(), c.rect.right(), -c.rect.bottom());
+        }
+        box = cut(box, clip);
+        prepared_[i].box = box;
+
+        ordinal = c.node == lastNode ? ordinal + 1 : 0;
+        lastNode = c.node;
+        const std::uint64_t key = (static_cast<std::uint64_t>(c.node) << 4) | (ordinal & 15);
+        before = key;
+        auto [it, isNew] = drawn_.try_emplace(key, Drawn{sig, box, frame_});
+        if (isNew) {
+            dirty(box);
+            continue;
+        }
+        Drawn& d = it->second;
+        if (!(d.sig == sig)) {
+            dirty(d.box);
+            dirty(box);
+            d.sig = sig;
+            d.box = box;
+        }
+        d.frame = frame_;
+    }
+    // What was drawn last frame and is not any more.
+    for (auto it = drawn_.begin(); it != drawn_.end();) {
+        if (it->second.frame == frame_) {
+            ++it;
+            continue;
+        }
+        dirty(it->second.box);
+        it = drawn_.erase(it);
+    }
 }
 
 void WebRenderer::SetClip(const DrawCmd* push) {
@@ -96,7 +270,12 @@ void WebRenderer::SetClip(const DrawCmd* push) {
         return;
     }
     const Rect px = viewport_.ToPixelRect(push->rect);
-    vl_canvas_clip(px.center.x - px.size.x / 2, px.center.y - px.size.y / 2, px.size.x, px.size.y, 1);
+    // Whole pixels, as the window's clip: a clip edge through the middle of
+    // a pixel is antialiased, which costs more and does not come out the same
+    // when the clip is cut again by a frame's changed boxes.
+    const float l = std::round(px.center.x - px.size.x / 2), t = std::round(px.center.y - px.size.y / 2);
+    const float r = std::round(px.center.x + px.size.x / 2), b = std::round(px.center.y + px.size.y / 2);
+    vl_canvas_clip(l, t, std::max(0.0f, r - l), std::max(0.0f, b - t), 1);
 }
 
 void WebRenderer::DrawQuad(const DrawCmd& c) {
@@ -121,7 +300,12 @@ void WebRenderer::DrawQuad(const DrawCmd& c) {
         }
         const int got = vl_canvas_sprite(path.c_str(), c.fill, left, top, w, h, pw, ph, c.axisAligned ? 1 : 0, col.r,
                                          col.g, col.b, col.a);
-        if (got == 0) return;  // being decoded; the page asks for a frame when it is ready
+        if (got == 0) {
+            // Being decoded; the page asks for a frame when it is ready, and
+            // that frame draws everything.
+            redrawAll_ = true;
+            return;
+        }
         if (got > 0) return;
         if (!missingSprites_[path]) {
             missingSprites_[path] = true;
@@ -134,16 +318,8 @@ void WebRenderer::DrawQuad(const DrawCmd& c) {
         vl_canvas_fill_rect(left, top, w, h, col.r, col.g, col.b, col.a);
 }
 
-void WebRenderer::DrawLabel(const DrawCmd& c) {
-    const LabelLayoutCache::Entry& e = layouts_.Get(c.label, c.key, 1, CanvasGlyphMetrics::Browser());
-    auto& slot = bitmaps_[c.label];
-    if (!slot) slot = std::make_unique<Bitmap>();
-    Bitmap& b = *slot;
-    b.usedFrame = frame_;
-    const Color rgb{c.color.r, c.color.g, c.color.b, 1};
-    if (b.version != e.version || b.pxScale != viewport_.scale() || !(b.base == rgb)) Paint(b, e, rgb);
+void WebRenderer::DrawLabel(const DrawCmd& c, const Bitmap& b) {
     if (!b.id) return;
-
     const Affine px = YDown(viewport_.ToPixels(c.xf));
     if (c.axisAligned && c.unscaled) {
         // One bitmap pixel on one screen pixel: crisp text, and a plain copy.

@@ -9,10 +9,19 @@
 // bitmap is made again only when the layout, the colour or the page's pixel
 // scale changes. An alpha change (a fade) costs nothing but the copy.
 //
+// A frame redraws only what changed: every command is compared with the one
+// of the same node in the last frame (its transform, rectangle, colour,
+// sprite, fill, label bitmap, clip and the command drawn before it), and the
+// pixel boxes of the changed ones, old and new places, are all that is
+// cleared and drawn again, clipped to them. A frame in which nothing changed
+// draws nothing. A new buffer size, a sprite still being decoded or changes
+// over most of the screen redraw all of it.
+//
 // Image smoothing is chosen per draw: a bitmap copied at a whole number of
 // pixels per pixel (a label one to one, a sprite at about 1x or 2x) is copied
 // without it, which is both sharper and much cheaper in a software raster.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,11 +57,44 @@ public:
     size_t labelBitmaps() const { return bitmaps_.size(); }
     long bitmapsMade() const { return bitmapsMade_; }
 
+    // Frames drawn in full, in part, and not at all, since the start.
+    long fullFrames() const { return fullFrames_; }
+    long partFrames() const { return partFrames_; }
+    long skippedFrames() const { return skippedFrames_; }
+
 private:
     struct Bitmap;
+    struct Box {
+        float l = 0, t = 0, r = 0, b = 0;
+        bool Empty() const { return r <= l || b <= t; }
+        float Area() const { return Empty() ? 0 : (r - l) * (b - t); }
+    };
+    // What a command drew, to tell whether it changed.
+    struct Sig {
+        Affine xf;
+        Rect rect;
+        Color color;
+        float fill = 0, radius = 0;
+        std::size_t sprite = 0;  // hash of the name
+        int bitmap = 0;
+        Box clip;
+        std::uint64_t before = 0;  // the command drawn before it
+        DrawCmd::Kind kind{};
+        bool operator==(const Sig& o) const;
+    };
+    struct Drawn {
+        Sig sig;
+        Box box;
+        long frame = 0;
+    };
+    struct Prepared {
+        Box box;
+        Bitmap* bitmap = nullptr;
+    };
 
+    void Prepare(const DrawList& list);
     void DrawQuad(const DrawCmd& c);
-    void DrawLabel(const DrawCmd& c);
+    void DrawLabel(const DrawCmd& c, const Bitmap& b);
     void Paint(Bitmap& b, const LabelLayoutCache::Entry& e, Color base);
     void SetClip(const DrawCmd* push);
 
@@ -65,8 +107,14 @@ private:
     LabelLayoutCache layouts_;
     std::unordered_map<const void*, std::unique_ptr<Bitmap>> bitmaps_;
     std::vector<const DrawCmd*> clips_;
+    std::vector<Prepared> prepared_;
+    std::vector<Box> dirty_;
+    std::unordered_map<std::uint64_t, Drawn> drawn_;
+    CanvasViewport drawnViewport_;
+    bool redrawAll_ = true;
     long frame_ = 0;
     long bitmapsMade_ = 0;
+    long fullFrames_ = 0, partFrames_ = 0, skippedFrames_ = 0;
 };
 
 }  // namespace vl::web
