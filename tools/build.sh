@@ -14,11 +14,26 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}" CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# Debug information: line tables by default (-g1), which is what the
+# sanitizers' reports and a backtrace need, at a third less compile time for
+# the test files than full information; VORLUNE_DEBUG_INFO=full for a
+# debugger that shows variables.
+case "${VORLUNE_DEBUG_INFO:-lines}" in
+  full)  g=-g ;;
+  lines) g=-g1 ;;
+  *) echo "VORLUNE_DEBUG_INFO is full or lines" >&2; exit 2 ;;
+esac
+debug=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" "-DCMAKE_CXX_FLAGS_DEBUG=$g")
 kind="${1:-release}"
+target=()
 case "$kind" in
-  release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON) ;;
-  asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON) ;;
-  tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON) ;;
+  release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON "${debug[@]}") ;;
+  asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON "${debug[@]}") ;;
+  # The thread sanitizer is for the ad network's thread: only the ad tests
+  # are built (and CI runs only them), not the whole suite, app and tools.
+  tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON "${debug[@]}"
+                                  "-DVORLUNE_TEST_FILTER=/tests/(ads/|platform/simulated_reward_video_sdk_test)")
+           target=(--target vorlune_tests) ;;
   # The fuzz targets of tools/fuzz, instead of the game (clang and libFuzzer);
   # line tables only, enough for the sanitizers' reports and a third quicker
   # to build than full debug information.
@@ -38,4 +53,4 @@ cmake -S . -B "$dir" "${flags[@]}" "${launcher[@]}" >/dev/null
 # the sanitizer's memory layout allows.
 run=()
 if [ "$kind" = tsan ] && setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
-"${run[@]}" cmake --build "$dir" -j"$jobs"
+"${run[@]}" cmake --build "$dir" -j"$jobs" "${target[@]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer configuration,
 # and runs the whole test suite on both (under a virtual display for the
-# window tests); then builds the thread-sanitizer configuration and runs the
-# tests whose names start with "Ads" under it (the ad network reports from a
+# window tests); then builds the ad tests alone with the thread sanitizer and
+# runs those whose names start with "Ads" (the ad network reports from a
 # thread of its own); then builds the page and runs its test in Chromium;
 # last it builds the fuzz targets, replays their corpus and fuzzes each
 # briefly.

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Failure = vl::SimulatedRewardVideoSdk::Failure;
+using Failure = vl::SimulatedSdkOptions::Failure;
 
 void Bad(const std::string& where, const std::string& why) {
     vl::Log::Error("AdSettings: " + where + ": " + why + "; keeping the default");
@@ -127,7 +127,7 @@ void ReadFile(AdSettings& s) {
     }
     if (sim.contains("failure")) {
         const auto& v = sim["failure"];
-        auto f = v.is_string() ? vl::SimulatedRewardVideoSdk::ParseFailure(v.get<std::string>())
+        auto f = v.is_string() ? vl::SimulatedSdkOptions::ParseFailure(v.get<std::string>())
                                : std::nullopt;
         if (f)
             o.failure = *f;
@@ -166,7 +166,7 @@ void ReadEnvironment(AdSettings& s) {
                 std::string("\"") + v + "\" is not a number of seconds" + VideoRange());
     }
     if (const char* v = Env("VORLUNE_AD_SIM_FAILURE")) {
-        if (auto f = vl::SimulatedRewardVideoSdk::ParseFailure(v))
+        if (auto f = vl::SimulatedSdkOptions::ParseFailure(v))
             o.failure = *f;
         else
             Bad("VORLUNE_AD_SIM_FAILURE", std::string("\"") + v + "\" is not a failure mode");

@@ -21,7 +21,7 @@
 
 #include <string>
 
-#include "platform/simulated_reward_video_sdk.h"
+#include "platform/simulated_sdk_options.h"
 
 class AdSettings {
   public:
@@ -30,7 +30,7 @@ class AdSettings {
 
     std::string appId;
     std::string rewardVideoNormalCode;
-    vl::SimulatedRewardVideoSdk::Options simulated;
+    vl::SimulatedSdkOptions simulated;
 
     // Reads the resource, then the environment. Never throws.
     static AdSettings Load();

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "bot/bot_policy.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/image.h"
@@ -16,30 +17,14 @@
 
 namespace {
 
-constexpr const char* kStart = "Canvas/UINormal/StartPanel";
-constexpr const char* kMap = "Canvas/UINormal/MapPanel";
-constexpr const char* kTalents = "Canvas/UINormal/TalentPanel";
-constexpr const char* kHeroes = "Canvas/UINormal/ChooseHeroPanel";
-constexpr const char* kWish = "Canvas/DialogUI/ChooseWishDlg";
-constexpr const char* kDialogs = "Canvas/DialogUI";
-const std::string kDialogsPath = kDialogs;
-// The longest the bot lets the clock run between two looks at the screen.
-constexpr double kLook = 0.25;
-// Gold the run panel shows and takes.
-constexpr int kEatCost = 30;
-constexpr int kCleanCost = 10;
-constexpr int kLastFloor = 20;
-// The drop's gold reaches the label 1.6 s after the last blow.
-constexpr double kDropWait = 2.0;
+const std::string kDialogsPath = Bot::kDialogs;
 // One blow, lunge to the next lunge, lasts 0.7 s of game time; two chains
 // side by side lunge closer together. A little under, for the look's grain.
 constexpr double kBlowGap = 0.6;
-// The star larva gives a star and takes no slot.
-constexpr const char* kLarva = "噬星幼虫";
-constexpr std::size_t kSlots = 5;
 
-// A label without its markup ("<color=#D5D5D5>碎骨兵</color>" -> "碎骨兵").
-std::string Plain(const std::string& s) {
+}  // namespace
+
+std::string Bot::Plain(const std::string& s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -57,8 +42,7 @@ std::string Plain(const std::string& s) {
     return out;
 }
 
-// The number at the end of a label ("金币 75" -> 75); `fallback` when none.
-int TrailingInt(const std::string& s, int fallback) {
+int Bot::TrailingInt(const std::string& s, int fallback) {
     std::size_t end = s.size();
     while (end > 0 && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
     std::size_t begin = end;
@@ -69,8 +53,6 @@ int TrailingInt(const std::string& s, int fallback) {
     const auto [ptr, ec] = std::from_chars(s.data() + begin, s.data() + end, value);
     return ec == std::errc() && ptr == s.data() + end ? value : fallback;
 }
-
-}  // namespace
 
 const char* Bot::PolicyName(Policy p) {
     switch (p) {
@@ -90,7 +72,10 @@ bool Bot::ParsePolicy(const std::string& s, Policy& out) {
 }
 
 Bot::Bot(vl::Engine& engine, Config config)
-    : engine_(&engine), config_(config), rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {
+    : engine_(&engine),
+      config_(config),
+      policy_(BotPolicy::Make(config.policy)),
+      rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {
     vl::SaveStore::Current().SetOnChange([this] {
         saved_ = true;
         ++saves_;
@@ -221,6 +206,22 @@ void Bot::Tap(vl::Node* n, const char* what) {
     if (!engine_->events().TapNode(n)) Fail(std::string("the tap on ") + what + " reached nothing");
 }
 
+bool Bot::TryTap(vl::Node* n) {
+    goldSeen_ = -2;
+    return engine_->events().TapNode(n);
+}
+
+void Bot::NextFloor() {
+    TapPath(std::string(kMap) + "/BattleEndUI/NextBtn");
+    ++floor_;
+    sweepsHere_ = 0;
+}
+
+void Bot::Sweep() {
+    TapPath(std::string(kMap) + "/BattleEndUI/CleanBtn");
+    ++sweepsHere_;
+}
+
 void Bot::TapPath(const std::string& path) {
     goldSeen_ = -2;
     std::string why;
@@ -300,11 +301,6 @@ void Bot::WatchBlows() {
     monsterLunging_ = monsterNow;
 }
 
-std::size_t Bot::KindsHeld() const {
-    return static_cast<std::size_t>(
-        std::count_if(eaten_.begin(), eaten_.end(), [](const std::string& k) { return k != kLarva; }));
-}
-
 void Bot::EndFight() {
     if (!inFight_) return;
     inFight_ = false;
@@ -332,126 +328,6 @@ void Bot::CheckSave() const {
 
 // --- phases ---
 
-void Bot::CloseSlidePanel(const char* panel) {
-    TapPath(std::string(panel) + "/titleBar/CloseBtn");
-    for (double t = 0; !Active(kStart) || Active(panel); t += kLook) {
-        if (t > 5) Fail(std::string("the panel ") + panel + " does not close");
-        Tick();
-    }
-    Wait(0.3);
-}
-
-// Between runs the careful player has a goal: one hero it saves up for, or
-// talent levels. A goal reached (or out of reach for good) makes way for a
-// new one, drawn from what is left.
-void Bot::SpendDiamonds(RunRecord& r) {
-    PickHero(r);
-    if (goalSet_ && !goal_.empty()) return;  // saving for a hero
-    const bool topped = BuyTalents(r);
-    if (topped || !goalSet_ || r.diamondsSpent > 0) goalSet_ = false;
-}
-
-// Buys talent levels, the cheapest first, while the diamonds last. True when
-// every talent is at its top level.
-bool Bot::BuyTalents(RunRecord& r) {
-    if (DiamondsShown() <= 0) return false;
-    TapPath(std::string(kStart) + "/giftBtn");
-    Wait(0.6);
-    const std::string counter = std::string(kTalents) + "/titleBar/diamond/Txt";
-    bool anyLeft = false;
-    for (bool bought = true; bought;) {
-        bought = false;
-        anyLeft = false;
-        const int diamonds = TrailingInt(Label(counter), -1);
-        // The cheapest level first; among equals, any.
-        std::vector<vl::Node*> cells = ActiveNamed(Active(kTalents), "TalentCell");
-        std::shuffle(cells.begin(), cells.end(), rng_);
-        std::stable_sort(cells.begin(), cells.end(), [](vl::Node* a, vl::Node* b) {
-            return TrailingInt(LabelOf(a->Find("price")), 1 << 30) < TrailingInt(LabelOf(b->Find("price")), 1 << 30);
-        });
-        for (vl::Node* cell : cells) {
-            const int price = TrailingInt(LabelOf(cell->Find("price")), 0);
-            vl::Node* btn = cell->Find("lvlUpBtn");
-            if (price <= 0 || !btn || !btn->activeInHierarchy()) continue;
-            anyLeft = true;
-            if (price > diamonds) break;
-            // A cell scrolled out of the view takes no tap; the next one may.
-            if (!engine_->events().TapNode(btn)) continue;
-            Wait(0.2);
-            const int after = TrailingInt(Label(counter), -1);
-            if (after != diamonds - price)
-                Fail("a talent of " + std::to_string(price) + " took the diamonds from " +
-                     std::to_string(diamonds) + " to " + std::to_string(after));
-            r.diamondsSpent += price;
-            r.bought.push_back(Plain(LabelOf(cell->Find("tName"))) + "@" + std::to_string(price));
-            bought = true;
-            break;
-        }
-    }
-    CloseSlidePanel(kTalents);
-    return !anyLeft;
-}
-
-void Bot::PickHero(RunRecord& r) {
-    TapPath(std::string(kStart) + "/chooseHeroBtn");
-    for (double t = 0; !Active(kHeroes); t += kLook) {
-        if (t > 5) Fail("the heroes do not open");
-        Tick();
-    }
-    Wait(0.6);
-    const std::string counter = std::string(kHeroes) + "/titleBar/diamond/Txt";
-    const std::string unlock = std::string(kHeroes) + "/unlockBtn";
-    // Look at every hero as a player would: tap it, read the panel.
-    struct Seen {
-        vl::Node* cell;
-        std::string name;
-        int price;  // 0 when owned
-    };
-    std::vector<Seen> heroes;
-    for (vl::Node* cell : ActiveNamed(Active(kHeroes), "HeroCell")) {
-        if (!engine_->events().TapNode(cell)) continue;
-        Wait(0.1);
-        const std::string name = Plain(Label(std::string(kHeroes) + "/container/heroDetailNmTxt"));
-        const int price = Active(unlock) ? TrailingInt(Label(unlock + "/doPrice"), 0) : 0;
-        heroes.push_back({cell, name, price});
-    }
-    if (heroes.empty()) Fail("no hero to look at");
-    if (!goalSet_) {
-        std::vector<std::string> choices{""};  // talents, twice as likely as any one hero
-        choices.push_back("");
-        for (const Seen& h : heroes)
-            if (h.price > 0) choices.push_back(h.name);
-        goal_ = choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(rng_)];
-        goalSet_ = true;
-    }
-    for (Seen& h : heroes) {
-        if (h.name != goal_ || h.price <= 0) continue;
-        const int diamonds = TrailingInt(Label(counter), -1);
-        if (diamonds < h.price) break;
-        Tap(h.cell, "the hero saved for");
-        Wait(0.1);
-        TapPath(unlock);
-        Wait(0.3);
-        const int after = TrailingInt(Label(counter), -1);
-        if (after != diamonds - h.price)
-            Fail("a hero of " + std::to_string(h.price) + " took the diamonds from " +
-                 std::to_string(diamonds) + " to " + std::to_string(after));
-        r.diamondsSpent += h.price;
-        r.bought.push_back(h.name + "@" + std::to_string(h.price));
-        h.price = 0;
-        goalSet_ = false;
-    }
-    // Play one of the heroes owned; any of them, so that each gets its runs.
-    std::vector<Seen*> owned;
-    for (Seen& h : heroes)
-        if (h.price == 0) owned.push_back(&h);
-    if (owned.empty()) Fail("no hero is owned");
-    Seen* pick = owned[std::uniform_int_distribution<std::size_t>(0, owned.size() - 1)(rng_)];
-    Tap(pick->cell, "a hero owned");
-    Wait(0.1);
-    CloseSlidePanel(kHeroes);
-}
-
 void Bot::StartRun(RunRecord& r) {
     for (double t = 0; !Active(std::string(kStart) + "/startGameBtn") && !Active(kMap); t += kLook) {
         if (t > 10) Fail("neither the start screen nor a run is up");
@@ -460,7 +336,7 @@ void Bot::StartRun(RunRecord& r) {
     if (Active(kMap)) return;  // straight into a run
     Wait(0.3);
     const int before = DiamondsShown();
-    if (config_.policy == Policy::Careful) SpendDiamonds(r);
+    policy_->BeforeRun(*this, r);
     r.diamondsGained = -(before - r.diamondsSpent);  // completed at the end of the run
     TapPath(std::string(kStart) + "/startGameBtn");
     Wait(0.5);
@@ -483,112 +359,6 @@ void Bot::StartRun(RunRecord& r) {
         if (t > 5) Fail("the run screen does not come up");
         Tick();
     }
-}
-
-bool Bot::WantsToDevour() const {
-    vl::Node* f = CurrentFloor();
-    if (!f) return false;
-    const std::string name = LabelOf(f->Find("InMonsterPre/Avator/NameTxt"));
-    // A kind already in the belly gains a star.
-    if (std::find(eaten_.begin(), eaten_.end(), Plain(name)) != eaten_.end()) return true;
-    // With every slot taken a new kind would only be refused.
-    if (KindsHeld() >= kSlots) return Plain(name) == kLarva;
-    // The name's colour is the monster's tier; grey ones are the commonest.
-    const bool grey = name.find("#D5D5D5") != std::string::npos;
-    return !grey || floor_ <= 3;
-}
-
-// The wish offer: a wish that brings back kinds already devoured (their
-// family, the devoured ones themselves, or the star larva) is worth hunting;
-// with nothing devoured yet, the 50 gold are worth more.
-void Bot::TakeWish(RunRecord& r) {
-    for (double t = 0; !Active(kWish); t += kLook) {
-        if (t > 3) Fail("the wish pool opens no offer");
-        Tick();
-    }
-    Wait(0.5);
-    vl::Node* pick = nullptr;
-    for (vl::Node* cell : ActiveNamed(Active(kWish), "WishCell")) {
-        const std::string tip = Plain(LabelOf(cell->Find("tip")));
-        bool wanted = false;
-        if (!eaten_.empty() && (tip.find("已吞噬") != std::string::npos || tip.find("升一星") != std::string::npos))
-            wanted = true;
-        for (const std::string& kind : eaten_)
-            if (!kind.empty() && tip.find(kind) != std::string::npos) wanted = true;
-        if (wanted) {
-            pick = cell->Find("chooseBtn");
-            break;
-        }
-    }
-    if (pick) {
-        Tap(pick, "a wish");
-        ++r.wishes;
-        wishHere_ = true;
-    } else {
-        TapPath(std::string(kWish) + "/exchangeBtn");
-    }
-    for (double t = 0; Active(kWish); t += kLook) {
-        if (t > 3) Fail("the wish offer does not close");
-        Tick();
-    }
-}
-
-void Bot::OnBar(RunRecord& r) {
-    auto next = [&] {
-        TapPath(std::string(kMap) + "/BattleEndUI/NextBtn");
-        ++floor_;
-        sweepsHere_ = 0;
-        dropWaited_ = false;
-        devouredHere_ = devourRefusedHere_ = wishHere_ = false;
-    };
-    if (config_.policy == Policy::Naive) return next();
-
-    // Only a floor's first kill drops gold: wait for it once, as a player
-    // watching the coin would, and not again after a devour or a sweep.
-    if (!dropWaited_) {
-        Wait(kDropWait);
-        dropWaited_ = true;
-    }
-    if (!BarIn()) return;
-    if (vl::Node* f = CurrentFloor()) {
-        if (vl::Node* pool = f->Find("wishPool"); pool && pool->activeInHierarchy()) {
-            Tap(pool, "the wish pool");
-            TakeWish(r);
-            return;
-        }
-    }
-    const int gold = GoldShown();
-    if (!devouredHere_ && !devourRefusedHere_ && gold >= kEatCost && WantsToDevour()) {
-        const std::string name = Plain(LabelOf(CurrentFloor()->Find("InMonsterPre/Avator/NameTxt")));
-        TapPath(std::string(kMap) + "/BattleEndUI/EatBtn");
-        Wait(0.5);
-        if (GoldShown() == gold - kEatCost) {
-            ++r.devoured;
-            r.goldOnDevour += kEatCost;
-            r.kinds.push_back(name);
-            if (std::find(eaten_.begin(), eaten_.end(), name) == eaten_.end()) {
-                eaten_.push_back(name);
-                if (KindsHeld() == kSlots && !r.slotsFullFloor) r.slotsFullFloor = floor_;
-            }
-            devouredHere_ = true;
-        } else {
-            devourRefusedHere_ = true;  // the hero has no room for its kind
-        }
-        return;
-    }
-    // Sweep while a devour stays affordable afterwards; longer on a wished
-    // floor, and longer once the slots are full: then the gold is worth most
-    // as a hunt for the kinds held, whose stars a devour raises.
-    const int sweeps = wishHere_ || KindsHeld() >= kSlots ? 4 : 2;
-    if (gold >= kCleanCost + kEatCost && sweepsHere_ < sweeps && floor_ < kLastFloor) {
-        TapPath(std::string(kMap) + "/BattleEndUI/CleanBtn");
-        ++r.sweeps;
-        r.goldOnSweeps += kCleanCost;
-        ++sweepsHere_;
-        devouredHere_ = devourRefusedHere_ = false;
-        return;
-    }
-    next();
 }
 
 void Bot::PlayFloors(RunRecord& r) {
@@ -636,7 +406,7 @@ void Bot::PlayFloors(RunRecord& r) {
             Wait(0.3);
             continue;
         }
-        if (BarIn()) OnBar(r);
+        if (BarIn()) policy_->OnBar(*this, r);
     }
 }
 
@@ -646,10 +416,8 @@ Bot::RunRecord Bot::PlayRun(int number) {
     lastChange_ = clock_;
     floor_ = 1;
     sweepsHere_ = 0;
-    devouredHere_ = devourRefusedHere_ = wishHere_ = false;
     lastGold_ = -1;
-    dropWaited_ = false;
-    eaten_.clear();
+    policy_->OnRunStart();
     inFight_ = false;
     RunRecord r;
     r.number = number;

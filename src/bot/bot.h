@@ -5,16 +5,11 @@
 // It never calls the game's logic, so whatever it finds broken a player can
 // reach too.
 //
-// Policies:
-//   Naive    starts a run and always goes on to the next floor.
-//   Careful  devours monsters worth a slot while the gold allows, sweeps a
-//            floor again with spare gold (a fresh monster to devour, the hero
-//            healed), takes a wish that favours kinds it has already devoured
-//            (for their stars) or else trades the wish for gold, picks a star
-//            on the star-up choice and, between runs, saves up for a hero or
-//            for talent levels, buys them and picks one of its heroes.
-//   Frugal   plays a run as the careful one does but buys nothing and keeps
-//            the hero the save holds: a fixed build, for measuring one.
+// The Bot is the eyes and the finger: it walks a run through its screens
+// and checks what they show. The choices are a BotPolicy's, one per file:
+//   naive    (NaivePolicy)    starts a run and always goes on to the next floor;
+//   careful  (CarefulPolicy)  devours, sweeps, wishes and shops between runs;
+//   frugal   (FrugalPolicy)   plays a run as the careful one but buys nothing.
 //
 // It fails loudly (BotFailure, with the run number and the seed) on a rule
 // the screens show broken: gold or diamonds below zero, a save record that
@@ -24,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -36,6 +32,8 @@
 namespace vl {
 class Engine;
 }  // namespace vl
+
+class BotPolicy;
 
 class BotFailure : public std::runtime_error {
   public:
@@ -103,8 +101,20 @@ class Bot {
     // Records the game has written since the bot began.
     long saves() const { return saves_; }
 
-  private:
-    // --- observing ---
+    // --- what a policy looks with and acts through ---
+    static constexpr const char* kStart = "Canvas/UINormal/StartPanel";
+    static constexpr const char* kMap = "Canvas/UINormal/MapPanel";
+    static constexpr const char* kTalents = "Canvas/UINormal/TalentPanel";
+    static constexpr const char* kDialogs = "Canvas/DialogUI";
+    // The longest the bot lets the clock run between two looks at the screen.
+    static constexpr double kLook = 0.25;
+    static constexpr int kLastFloor = 20;
+
+    // A label without its markup ("<color=#D5D5D5>碎骨兵</color>" -> "碎骨兵").
+    static std::string Plain(const std::string& s);
+    // The number at the end of a label ("金币 75" -> 75); `fallback` when none.
+    static int TrailingInt(const std::string& s, int fallback);
+
     vl::Node* Active(const std::string& path) const;
     std::string Label(const std::string& path) const;
     static std::string LabelOf(const vl::Node* n);
@@ -112,7 +122,28 @@ class Bot {
     int GoldShown() const;      // -1 when no gold label is up
     int DiamondsShown() const;  // the start screen's counter, -1 when not up
     bool BarIn() const;
+    // The floor view of the floor the run stands on, null when none shows it.
     vl::Node* CurrentFloor() const;
+    int floor() const { return floor_; }
+    // Sweeps of the floor the run stands on.
+    int sweepsHere() const { return sweepsHere_; }
+
+    // Fails when nothing is there or the tap reaches nothing.
+    void Tap(vl::Node* n, const char* what);
+    void TapPath(const std::string& path);
+    // True when the tap reached something (a cell scrolled out of view takes none).
+    bool TryTap(vl::Node* n);
+    void Wait(double seconds);
+    void Tick();
+    // The choice bar's buttons: on to the next floor, or the floor swept
+    // (its next fight is one blow by rule, left out of the pacing).
+    void NextFloor();
+    void Sweep();
+    [[noreturn]] void Fail(const std::string& why) const;
+    // The bot's own choices, apart from the game's generator.
+    std::mt19937_64& rng() { return rng_; }
+
+  private:
     // What a player would notice changing: the open screens, the HP labels,
     // the gold, the diamonds, the choice bar's place.
     struct Look {
@@ -127,31 +158,16 @@ class Bot {
     // The node at a path, found again only when a tree changed shape since.
     vl::Node* Resolve(const std::string& path) const;
 
-    // --- acting ---
-    void Tap(vl::Node* n, const char* what);
-    void TapPath(const std::string& path);
-    void Wait(double seconds);
-    void Tick();
-
     // --- phases ---
-    void SpendDiamonds(RunRecord& r);
-    bool BuyTalents(RunRecord& r);
-    void PickHero(RunRecord& r);
-    void CloseSlidePanel(const char* panel);
-    void TakeWish(RunRecord& r);
     void StartRun(RunRecord& r);
     void PlayFloors(RunRecord& r);
-    void OnBar(RunRecord& r);
-    bool WantsToDevour() const;
-    std::size_t KindsHeld() const;  // kinds devoured this run that take a slot
     void CheckSave() const;
     void CheckShown() const;
     void WatchBlows();
-    [[noreturn]] void Fail(const std::string& why) const;
 
     vl::Engine* engine_;
     Config config_;
-    // The bot's own choices, apart from the game's generator.
+    std::unique_ptr<BotPolicy> policy_;
     std::mt19937_64 rng_;
     int run_ = 0;
     double clock_ = 0;        // game seconds the bot has waited
@@ -169,15 +185,7 @@ class Bot {
     // Per floor of the run in progress.
     int floor_ = 1;
     int sweepsHere_ = 0;
-    bool devouredHere_ = false;
-    bool devourRefusedHere_ = false;
     int lastGold_ = -1;
-    bool wishHere_ = false;
-    bool dropWaited_ = false;  // the floor's drop has been waited for
-    std::vector<std::string> eaten_;  // names devoured this run
-    // Between runs: saving for this hero (its name), or for talents when empty.
-    std::string goal_;
-    bool goalSet_ = false;
     // The blow chain: when the last lunge was seen, and whether each figure
     // was lunging at the last look.
     double lastLunge_ = -1e9;

@@ -2,10 +2,41 @@
 
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/float_chars.h"
 #include "platform/random.h"
+
+void CfgMgrParent::ReadTable(const std::string& table, const std::string& path,
+                             const std::function<std::pair<int, bool>(RecordReader&)>& add) {
+    std::optional<std::string> text = vl::Resources::ReadText(path);
+    if (!text)
+        throw ConfigError(table, "missing: no resource " + path + " under " + vl::Resources::Root());
+    nlohmann::json rows;
+    try {
+        rows = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number too large for a double (1e400).
+        throw ConfigError(table, std::string("not JSON: ") + e.what());
+    }
+    if (!rows.is_array())
+        throw ConfigError(table,
+                          std::string("expected a JSON array of records, found ") + rows.type_name());
+    std::map<int, int> firstIndex;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        RecordReader r(table, static_cast<int>(i), rows[i]);
+        auto [id, added] = add(r);
+        if (!added) {
+            auto seen = firstIndex.find(id);
+            r.Fail("Id", "repeats the Id of record [" +
+                             (seen == firstIndex.end() ? std::string("?")
+                                                       : std::to_string(seen->second)) +
+                             "]");
+        }
+        firstIndex.emplace(id, static_cast<int>(i));
+    }
+}
 
 int CfgMgrParent::getRanRes(int randomId) {
     auto it = randomGroups.find(randomId);

@@ -6,9 +6,10 @@
 // cut by the length of "Config" whatever the last six characters are, and
 // reads one record with `static T Read(RecordReader&)`.
 
+#include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/cfg_dict.h"
@@ -44,36 +45,11 @@ class CfgMgrParent {
     // of records, a record of the wrong shape, or an Id seen before.
     template <class T>
     void convertDic(CfgDict<T>& dic) {
-        const std::string table = TableName<T>();
-        const std::string path = TablePath<T>();
-        std::optional<std::string> text = vl::Resources::ReadText(path);
-        if (!text)
-            throw ConfigError(table,
-                              "missing: no resource " + path + " under " + vl::Resources::Root());
-        nlohmann::json rows;
-        try {
-            rows = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::exception& e) {
-            // A syntax error, or a number too large for a double (1e400).
-            throw ConfigError(table, std::string("not JSON: ") + e.what());
-        }
-        if (!rows.is_array())
-            throw ConfigError(
-                table, std::string("expected a JSON array of records, found ") + rows.type_name());
-        std::map<int, int> firstIndex;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            RecordReader r(table, static_cast<int>(i), rows[i]);
+        ReadTable(TableName<T>(), TablePath<T>(), [&dic](RecordReader& r) {
             T record = T::Read(r);
             int id = record.Id;
-            if (!dic.Add(id, std::move(record))) {
-                auto seen = firstIndex.find(id);
-                r.Fail("Id", "repeats the Id of record [" +
-                                 (seen == firstIndex.end() ? std::string("?")
-                                                           : std::to_string(seen->second)) +
-                                 "]");
-            }
-            firstIndex.emplace(id, static_cast<int>(i));
-        }
+            return std::make_pair(id, dic.Add(id, std::move(record)));
+        });
     }
 
     // Appends one cell per row of an already loaded random table to its group.
@@ -96,4 +72,11 @@ class CfgMgrParent {
 
     // |num| x 100 as text with up to 15 significant digits, then "%": 0.125 -> "12.5%".
     static std::string DbToPerctTxt(double num);
+
+  private:
+    // The untyped half of convertDic, kept out of this header with the JSON
+    // parser: calls `add` on each record of the table in order; `add` returns
+    // the record's Id and whether it was new.
+    static void ReadTable(const std::string& table, const std::string& path,
+                          const std::function<std::pair<int, bool>(RecordReader&)>& add);
 };

@@ -1,6 +1,7 @@
 #include "config/record_reader.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 RecordReader::RecordReader(std::string table, int index, const nlohmann::json& record)
     : table_(std::move(table)), index_(index), record_(record) {

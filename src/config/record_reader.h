@@ -4,7 +4,7 @@
 // the record's position and Id, and the field. Keys the record class does not
 // know are ignored.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

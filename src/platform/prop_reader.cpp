@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace vl {
 
@@ -15,6 +16,19 @@ const nlohmann::json* Find(const nlohmann::json& props, const char* key) {
     throw PropError(key, std::string("expected ") + expected + ", got " + got.dump());
 }
 }  // namespace
+
+int PropReader::WordIndex(const nlohmann::json& props, const char* key,
+                          const std::vector<std::string_view>& names) {
+    const auto* v = Find(props, key);
+    if (!v) return -1;
+    std::string options;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (v->is_string() && v->get_ref<const std::string&>() == names[i]) return static_cast<int>(i);
+        options += options.empty() ? "" : ", ";
+        options += names[i];
+    }
+    throw PropError(key, "expected one of " + options + ", got " + v->dump());
+}
 
 float PropReader::Float(const nlohmann::json& props, const char* key, float fallback) {
     const auto* v = Find(props, key);

@@ -4,11 +4,12 @@
 // wrong value ("size": "big") is reported with the file and the JSON path.
 
 #include <initializer_list>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/math_types.h"
 
@@ -42,16 +43,17 @@ class PropReader {
     template <class E>
     static E Enum(const nlohmann::json& props, const char* key,
                   std::initializer_list<std::pair<std::string_view, E>> words, E fallback) {
-        auto it = props.find(key);
-        if (it == props.end()) return fallback;
-        std::string options;
-        for (auto& [w, v] : words) {
-            if (it->is_string() && it->template get_ref<const std::string&>() == w) return v;
-            options += options.empty() ? "" : ", ";
-            options += w;
-        }
-        throw PropError(key, "expected one of " + options + ", got " + it->dump());
+        std::vector<std::string_view> names;
+        for (auto& w : words) names.push_back(w.first);
+        int i = WordIndex(props, key, names);
+        return i < 0 ? fallback : words.begin()[i].second;
     }
+
+  private:
+    // The position of the property's word in `names`, -1 when absent; throws
+    // PropError naming the words for anything else.
+    static int WordIndex(const nlohmann::json& props, const char* key,
+                         const std::vector<std::string_view>& names);
 };
 
 }  // namespace vl

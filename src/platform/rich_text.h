@@ -1,6 +1,5 @@
 #pragma once
-// Rich text for labels, independent of any backend: UTF-8 decoding, the
-// markup (<color=#RRGGBB> or #RRGGBBAA, <b>, <size=N>, nested and crossing
+// Rich text for labels, independent of any backend: the markup (<color=#RRGGBB> or #RRGGBBAA, <b>, <size=N>, nested and crossing
 // freely, "\n" line breaks) parsed into styled runs, and the runs laid out in
 // lines for a box, with wrapping for Chinese and Latin text.
 //
@@ -18,10 +17,6 @@
 #include "platform/math_types.h"
 
 namespace vl {
-
-// Decodes UTF-8; every invalid or truncated sequence, overlong form, surrogate
-// or value above U+10FFFF becomes one U+FFFD.
-std::u32string DecodeUtf8(std::string_view s);
 
 struct TextStyle {
     Color color = Color::White();

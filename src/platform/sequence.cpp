@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/sequence_core.h"
 
 namespace vl {
 

@@ -25,6 +25,10 @@
 
 namespace vl {
 
+namespace detail {
+class SequenceCore;
+}  // namespace detail
+
 class Sequence : public Tween {
   public:
     Sequence() = default;

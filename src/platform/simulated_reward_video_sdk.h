@@ -13,12 +13,8 @@
 //   - the reports of a watched video come in this order: OnAdShow, then (once
 //     the countdown is over) OnVideoComplete, OnRewardVerify in both forms,
 //     and, when the close button is tapped, OnAdClose.
-// Failure modes for tests and for trying the game's refusals by hand:
-//   NoFill       every load fails with OnError
-//   ShowFailed   a ready video fails to show with OnAdShowFailed
-//   ClosedEarly  the close button is offered at once (as "跳过"); closing
-//                before the countdown ends reports OnSkippedVideo and OnAdClose,
-//                and no reward
+// Failure modes: SimulatedSdkOptions. The layer: SimulatedVideoLayer. The
+// thread: ReportQueue.
 //
 // Lifetime: the layer node lives in the scene from Setup on. When the scene
 // goes away (the engine is destroyed) the SDK stops its thread with it, so no
@@ -27,47 +23,29 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
-#include "platform/component.h"
 #include "platform/node.h"
+#include "platform/report_queue.h"
 #include "platform/reward_video_sdk.h"
-#include "platform/tween.h"
+#include "platform/simulated_sdk_options.h"
+#include "platform/simulated_video_layer.h"
 
 namespace vl {
 
-class SimulatedVideoLayer;
-
 class SimulatedRewardVideoSdk : public RewardVideoSdk {
   public:
-    enum class Failure { None, NoFill, ShowFailed, ClosedEarly };
+    using Options = SimulatedSdkOptions;
+    using Failure = SimulatedSdkOptions::Failure;
 
-    struct Options {
-        // How long a load takes on the SDK's thread, milliseconds of wall
-        // time, drawn uniformly from [loadMsMin, loadMsMax].
-        int loadMsMin = 300;
-        int loadMsMax = 1200;
-        // Length of the stand-in video: seconds of the engine's real time.
-        float videoSeconds = 5;
-        Failure failure = Failure::None;
-        // Seed of the load-time draws; 0 seeds from the OS. The game's own
-        // random generator is never touched from the SDK's thread.
-        std::uint64_t seed = 0;
-    };
-
-    static constexpr const char* kLayerName = "RewardVideoLayer";
-    static constexpr const char* kCloseBtnName = "CloseBtn";
-    static constexpr const char* kCountdownName = "CountdownTxt";
+    static constexpr const char* kLayerName = SimulatedVideoLayer::kLayerName;
+    static constexpr const char* kCloseBtnName = SimulatedVideoLayer::kCloseBtnName;
+    static constexpr const char* kCountdownName = SimulatedVideoLayer::kCountdownName;
 
     // Error codes of the reports.
     static constexpr int kErrNotSetUp = 40000;
@@ -76,10 +54,6 @@ class SimulatedRewardVideoSdk : public RewardVideoSdk {
     static constexpr int kErrNotReady = 40041;
     static constexpr int kErrShowFailed = 40042;
     static constexpr int kErrNoScene = 40043;
-
-    // "none", "no_fill", "show_failed", "closed_early"; nullopt otherwise.
-    static std::optional<Failure> ParseFailure(std::string_view name);
-    static const char* FailureName(Failure f);
 
     SimulatedRewardVideoSdk();
     explicit SimulatedRewardVideoSdk(Options options);
@@ -111,20 +85,6 @@ class SimulatedRewardVideoSdk : public RewardVideoSdk {
     bool showing() const;
 
   private:
-    friend class SimulatedVideoLayer;
-    using Clock = std::chrono::steady_clock;
-    struct Task {
-        Clock::time_point due;
-        std::uint64_t seq;
-        std::function<void()> fn;
-    };
-
-    void Post(std::chrono::milliseconds delay, std::function<void()> fn);
-    void Run();
-    // Without threads (the browser build): the due reports, run from a
-    // browser timer, and that timer's entry point.
-    void RunDue();
-    static void RunDueLater(void* sdk);
     void Log(const std::string& line) const;
     void BuildLayer();
     // From the layer, on the main thread.
@@ -144,43 +104,13 @@ class SimulatedRewardVideoSdk : public RewardVideoSdk {
     bool rewarded_ = false;
     int shownCount_ = 0;
 
+    // Shared with the reports on the queue's thread.
     mutable std::mutex mu_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::vector<Task> tasks_;  // sorted by (due, seq)
-    std::uint64_t nextSeq_ = 0;
-    bool stop_ = false;
-    bool busy_ = false;
     std::mt19937_64 rng_;
     RewardVideoAd loadedAd_;
     RewardVideoAd showingAd_;
-    std::thread worker_;
-};
-
-// The full-screen stand-in video: a notice that the ad network is simulated,
-// a countdown with a progress bar, and the close button once the reward is
-// earned. Made and driven by SimulatedRewardVideoSdk.
-class SimulatedVideoLayer : public ComponentOf<SimulatedVideoLayer> {
-  public:
-    SimulatedVideoLayer() = default;
-    // A copy is not a stand-in for any SDK.
-    SimulatedVideoLayer(const SimulatedVideoLayer& o) : ComponentOf<SimulatedVideoLayer>(o) {}
-    ~SimulatedVideoLayer() override;
-
-    // Seconds left of the countdown of the video being shown.
-    float secondsLeft() const { return left_; }
-
-  private:
-    friend class SimulatedRewardVideoSdk;
-    void Play(float seconds, bool closeAtOnce);
-    void Stop();
-    void ShowClose(const char* label);
-    void Refresh();
-
-    SimulatedRewardVideoSdk* sdk_ = nullptr;
-    Tween countdown_;
-    float total_ = 0;
-    float left_ = 0;
+    // Last, so that its thread stops before anything it reports into goes.
+    ReportQueue reports_{"RewardVideoSdk(sim)"};
 };
 
 }  // namespace vl

@@ -1,7 +1,7 @@
 #pragma once
 // The tween machinery behind the Tween and Sequence handles. Game code never
 // touches these types; they are here so the manager, the handles and the
-// sequences can share them.
+// sequences (sequence_core.h) can share them.
 //
 // Time model of one tween: first `delay` seconds of waiting, then `loops`
 // cycles of `Duration()` seconds each (loops < 0: endless). A step's time is
@@ -10,6 +10,7 @@
 // the final state.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -28,8 +29,6 @@ enum class LoopType {
 };
 
 namespace detail {
-
-class SequenceCore;
 
 class TweenCore {
   public:
@@ -110,6 +109,15 @@ class TweenCore {
     virtual void NotifyKilled();
 
   protected:
+    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // Times closer than this are the same moment. It absorbs the rounding of
+    // float steps and float durations, so that a 0.5 s clip stepped by 0.15,
+    // 0.25 and 0.1 ends, and a child ending with its sequence always ends.
+    static constexpr double kSameMoment = 1e-6;
+    // Enough cycles of a looping child to keep its moments exact; beyond this a
+    // child's own loop ends simply fall inside the sequence's steps.
+    static constexpr int kMaxMomentCycles = 1000;
+
     // Captures the start values; false when the target is gone (the tween is lost).
     virtual bool Startup() { return true; }
     // Shows cycle `cycle` at `pos` seconds into it, coming from `prev` (same
@@ -193,54 +201,6 @@ class CallbackCore : public TweenCore {
 
   protected:
     void Render(double, double, int, bool) override {}
-};
-
-// Tweens laid out on a timeline, played as one tween.
-class SequenceCore : public TweenCore {
-  public:
-    double Duration() const override { return duration_; }
-
-    // Why `child` cannot be nested here, or empty when it can.
-    std::string CannotPlace(const TweenCore* child) const;
-    // Places `child` (checked with CannotPlace) at `at`. A tween (not a
-    // callback) also becomes the place the next join goes to.
-    void Place(const std::shared_ptr<TweenCore>& child, double at, bool isTween);
-    // The start of the last tween placed (where a join goes).
-    double lastStart() const { return lastStart_; }
-    void Extend(double by) { duration_ += by; }
-    // Moves everything already placed later by `by`.
-    void ShiftAll(double by);
-
-    bool TargetsAlive() const override;
-    bool TargetsAny(const std::unordered_set<NodeId>& ids) const override;
-    void Rewind() override;
-    void CollectMoments(double at, std::vector<double>& out) const override;
-
-  protected:
-    void Render(double prev, double pos, int cycle, bool events) override;
-    void BeginCycle(int cycle) override;
-    double NextMomentInCycle(double pos, int cycle) const override;
-
-  public:
-    void NotifyKilled() override;
-
-  private:
-    struct Item {
-        std::shared_ptr<TweenCore> tween;
-        double start;
-    };
-    // Plays children forward from local time `from` to `to`, stopping at every
-    // moment in between so callbacks fire in the order of their times.
-    void PlayForward(double from, double to);
-    void ShowAt(double t);  // no callbacks, latest-starting child first
-    const std::vector<double>& Moments() const;
-
-    std::vector<Item> items_;  // kept sorted by start, stable
-    double duration_ = 0;
-    double lastStart_ = 0;
-    // A cache of the layout's moments, rebuilt when the layout changes.
-    mutable std::vector<double> moments_;
-    mutable bool momentsReady_ = false;
 };
 
 }  // namespace detail

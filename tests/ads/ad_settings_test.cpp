@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/simulated_reward_video_sdk.h"
 #include "support/temp_dir.h"
 
 namespace {

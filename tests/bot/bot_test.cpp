@@ -2,10 +2,8 @@
 // vorlune executable for a short series of runs of each policy on one save.
 #include "bot/bot.h"
 
-
 #include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "run/run_fixture.h"
@@ -57,12 +55,13 @@ TEST_P(BotCli, PlaysSeveralRunsInARowOnOneSaveAndReplaysBySeed) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(runs[i]);
         EXPECT_EQ(runs[i].rfind("run " + std::to_string(i + 1) + " " + GetParam(), 0), 0u);
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(runs[i], m, std::regex("on floor ([0-9]+)")));
-        const int floor = std::stoi(m[1]);
+        const std::size_t at = runs[i].find("on floor ");
+        ASSERT_NE(at, std::string::npos);
+        const int floor = std::atoi(runs[i].c_str() + at + 9);
         EXPECT_GE(floor, 1);
         EXPECT_LE(floor, 20);
-        EXPECT_FALSE(std::regex_search(runs[i], std::regex("gold earned -|left -")));
+        EXPECT_EQ(runs[i].find("gold earned -"), std::string::npos);
+        EXPECT_EQ(runs[i].find("left -"), std::string::npos);
     }
     EXPECT_NE(r.out.find("total " + std::string(GetParam()) + " difficulty 3 seed 11: " + std::to_string(n) + " runs"),
               std::string::npos)

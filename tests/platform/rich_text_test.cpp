@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf8.h"
+
 using namespace vl;
 
 namespace {
@@ -21,23 +23,7 @@ struct FakeMetrics : GlyphMetrics {
 
 std::string Utf8(const std::u32string& s) {
     std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (char32_t c : s) AppendUtf8(out, c);
     return out;
 }
 
@@ -63,24 +49,6 @@ TextLayout Lay(const std::string& markup, float width, TextHAlign h = TextHAlign
 }
 
 }  // namespace
-
-TEST(Utf8Decode, ValidAndInvalidSequences) {
-    struct Case {
-        std::string in;
-        std::u32string out;
-    } cases[] = {
-        {"a中b", U"a中b"},
-        {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"\xE4\xB8", U"\uFFFD"},              // truncated at the end
-        {"\xE4\xB8" "a", U"\uFFFDa"},         // cut short by a plain byte, which survives
-        {"\x80\xBF", U"\uFFFD\uFFFD"},        // stray continuation bytes
-        {"\xC0\xAF", U"\uFFFD"},              // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD"},          // surrogate
-        {"\xF4\x90\x80\x80", U"\uFFFD"},      // above U+10FFFF
-        {"\xFF" "x", U"\uFFFDx"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
-}
 
 TEST(RichTextParse, NestedAndMixedSpans) {
     auto runs = ParseRichText("a<color=#FF0000>红<b>粗<size=40>大</size></b></color>z", Base());

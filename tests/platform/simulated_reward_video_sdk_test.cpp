@@ -185,7 +185,7 @@ TEST_F(AdsSimulatedSdk, FailureModes) {
         {Sdk::Failure::ClosedEarly, {"Load unit", "Cached", "Show", "Skipped", "Close"}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Sdk::FailureName(c.failure));
+        SCOPED_TRACE(Sdk::Options::FailureName(c.failure));
         rec = std::make_shared<Recorder>();
         Sdk sdk(Fast(c.failure));
         SetUpSdk(sdk);
@@ -298,6 +298,6 @@ TEST_F(AdsSimulatedSdk, LoadsAskedForWhileItWaitsAllReport) {
 TEST(AdsSimulatedSdkNames, FailureModesRoundTrip) {
     for (auto f : {Sdk::Failure::None, Sdk::Failure::NoFill, Sdk::Failure::ShowFailed,
                    Sdk::Failure::ClosedEarly})
-        EXPECT_EQ(Sdk::ParseFailure(Sdk::FailureName(f)), f);
-    EXPECT_EQ(Sdk::ParseFailure("nofill"), std::nullopt);
+        EXPECT_EQ(Sdk::Options::ParseFailure(Sdk::Options::FailureName(f)), f);
+    EXPECT_EQ(Sdk::Options::ParseFailure("nofill"), std::nullopt);
 }

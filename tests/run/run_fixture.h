@@ -10,7 +10,6 @@
 
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,13 @@ namespace runtest {
 
 // A label's text without its colour markup.
 inline std::string Plain(const std::string& s) {
-    return std::regex_replace(s, std::regex("<[^>]*>"), "");
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::size_t close = s[i] == '<' ? s.find('>', i) : std::string::npos;
+        if (close == std::string::npos) out += s[i];
+        else i = close;
+    }
+    return out;
 }
 
 // Attack() calls of both units, counted frame by frame: a unit's haveAtked

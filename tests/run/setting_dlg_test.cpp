@@ -2,6 +2,8 @@
 // buttons and speed switches tapped as the player would.
 #include "run/setting_dlg.h"
 
+#include <nlohmann/json.hpp>
+
 #include "run/pass_lvl_dlg.h"
 #include "run/tip_dlg.h"
 #include "run_fixture.h"

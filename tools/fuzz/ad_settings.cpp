@@ -210,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Sim::Options& o = s.simulated;
     fuzz::Check(o.loadMsMin >= 0 && o.loadMsMax >= o.loadMsMin, "an unusable load time range");
     fuzz::Check(std::isfinite(o.videoSeconds) && o.videoSeconds >= 0, "an unusable video length");
-    fuzz::Check(Sim::ParseFailure(Sim::FailureName(o.failure)) == o.failure,
+    fuzz::Check(Sim::Options::ParseFailure(Sim::Options::FailureName(o.failure)) == o.failure,
                 "a failure mode the network does not know");
 
     nlohmann::json parsed;

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/resources.h"
+#include "platform/utf8.h"
 
 namespace vl::sdl {
 

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/utf8.h"
 
 namespace vl::sdl {
 
@@ -187,10 +188,7 @@ void Window::HandleEvent(const SDL_Event& e) {
             } else if (k == SDLK_ESCAPE || k == SDLK_BACKQUOTE) {
                 OpenConsole(false);
             } else if (k == SDLK_BACKSPACE && !consoleLine_.empty()) {
-                // Drop the last UTF-8 character, continuation bytes and all.
-                size_t n = consoleLine_.size() - 1;
-                while (n > 0 && (static_cast<unsigned char>(consoleLine_[n]) & 0xC0) == 0x80) --n;
-                consoleLine_.erase(n);
+                DropLastUtf8Char(consoleLine_);
                 renderer_->SetOverlayLine(consoleLine_);
                 dirty_ = true;
             }

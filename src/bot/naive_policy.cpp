@@ -1,0 +1,5 @@
+#include "bot/naive_policy.h"
+
+void NaivePolicy::OnBar(Bot& bot, Bot::RunRecord& /*r*/) {
+    bot.NextFloor();
+}
