@@ -1,12 +1,15 @@
 // Draws every sprite of the game into res/Sprites and a contact sheet of
 // the cast, and the page's app icons when given a folder for them.
 // Usage: vorlune_figures <res dir> <contact sheet png> [<icon dir>]
+// or, for high-density screens, the same sprites at N times the pixels into
+// res/Sprites@Nx (no sheet, no icons): vorlune_figures --scale N <res dir>
 // The hero and monster kinds come from the content tables, so a new kind
 // without a figure is an error here rather than a grey box in the game.
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -128,18 +131,25 @@ bool WriteAppIcon(const Canvas& hero, int size, bool maskable, const fs::path& p
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <res dir> <contact sheet png> [<icon dir>]\n", argv[0]);
+    int scale = 1;
+    if (argc == 4 && std::string(argv[1]) == "--scale") {
+        scale = std::atoi(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
+    if (scale < 1 || scale > 4 || (scale == 1 ? (argc != 3 && argc != 4) : argc != 2)) {
+        std::fprintf(stderr, "usage: %s <res dir> <contact sheet png> [<icon dir>]\n       %s --scale N <res dir>\n",
+                     argv[0], argv[0]);
         return 2;
     }
-    const fs::path res = argv[1], sprites = res / "Sprites";
+    const fs::path res = argv[1], sprites = res / (scale == 1 ? "Sprites" : "Sprites@" + std::to_string(scale) + "x");
     fs::create_directories(sprites);
     std::vector<Out> outs;
     ContactSheet sheet(8, 160);
     try {
         for (const auto& h : ReadTable(res / "Qorin/JsonCfg/Hero.json")) {
             const int id = h.at("Id").get<int>();
-            auto c = std::make_unique<Canvas>(kFigure, kFigure);
+            auto c = std::make_unique<Canvas>(kFigure, kFigure, scale);
             Pen p(c->cr());
             const double shadow = PaintHero(p, id);
             if (shadow < 0) throw std::runtime_error("no figure for hero " + std::to_string(id));
@@ -151,14 +161,14 @@ int main(int argc, char** argv) {
         for (const auto& m : ReadTable(res / "Qorin/JsonCfg/Monster.json")) {
             const int id = m.at("Id").get<int>();
             const int grade = id == 100 ? 4 : (id - 1) % 4 + 1;
-            auto c = std::make_unique<Canvas>(kFigure, kFigure);
+            auto c = std::make_unique<Canvas>(kFigure, kFigure, scale);
             Pen p(c->cr());
             // Monsters face the heroes: drawn facing right, then mirrored.
             p.Translate(kFigure, 0);
             p.Scale(-1, 1);
             const double shadow = PaintMonster(p, id, grade) * GradeScale(grade);
             if (shadow < 0) throw std::runtime_error("no figure for monster " + std::to_string(id));
-            cairo_identity_matrix(c->cr());
+            c->ResetTransform();
             c->Outline(2.5, 2, kRim, 128, kGround, shadow);
             sheet.Add(c->surface(), m.at("mName").get<std::string>());
             outs.push_back({"monster_" + std::to_string(id), std::move(c)});
@@ -169,7 +179,7 @@ int main(int argc, char** argv) {
     }
     sheet.NewRow();
     for (const std::string& name : IconNames()) {
-        auto c = std::make_unique<Canvas>(kIcon, kIcon);
+        auto c = std::make_unique<Canvas>(kIcon, kIcon, scale);
         Pen p(c->cr());
         PaintIcon(p, name);
         c->Outline(1.5, 1.5, kRim, 0, 0, 0);
@@ -177,26 +187,26 @@ int main(int argc, char** argv) {
         outs.push_back({name, std::move(c)});
     }
     {
-        auto c = std::make_unique<Canvas>(kFigure, kFigure);
+        auto c = std::make_unique<Canvas>(kFigure, kFigure, scale);
         Pen p(c->cr());
         PaintEatEffect(p, kFigure);
         sheet.Add(c->surface(), "eat_effect");
         outs.push_back({"eat_effect", std::move(c)});
     }
     {
-        auto c = std::make_unique<Canvas>(720, 1280);
+        auto c = std::make_unique<Canvas>(720, 1280, scale);
         Pen p(c->cr());
         PaintDungeon(p, 720, 1280);
         outs.push_back({"bg_dungeon", std::move(c)});
     }
     {
-        auto c = std::make_unique<Canvas>(720, 160);
+        auto c = std::make_unique<Canvas>(720, 160, scale);
         Pen p(c->cr());
         PaintLedge(p, 720, 160);
         outs.push_back({"floor_ledge", std::move(c)});
     }
     int failed = 0;
-    if (!WriteScenePreview(outs, fs::path(argv[2]).parent_path() / "scene.png")) ++failed;
+    if (scale == 1 && !WriteScenePreview(outs, fs::path(argv[2]).parent_path() / "scene.png")) ++failed;
     for (const Out& o : outs) {
         const fs::path path = sprites / (o.name + ".png");
         if (!o.canvas->WritePng(path.string())) {
@@ -204,7 +214,7 @@ int main(int argc, char** argv) {
             ++failed;
         }
     }
-    if (argc == 4) {
+    if (scale == 1 && argc == 4) {
         const fs::path icons = argv[3];
         fs::create_directories(icons);
         const Canvas* hero = Find(outs, "hero_1");
@@ -216,8 +226,8 @@ int main(int argc, char** argv) {
                 ++failed;
             }
     }
-    fs::create_directories(fs::path(argv[2]).parent_path());
-    if (!sheet.Write(argv[2])) {
+    if (scale == 1) fs::create_directories(fs::path(argv[2]).parent_path());
+    if (scale == 1 && !sheet.Write(argv[2])) {
         std::fprintf(stderr, "vorlune_figures: cannot write %s\n", argv[2]);
         ++failed;
     }

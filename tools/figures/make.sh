@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the figure generator and redraws every sprite into res/Sprites,
-# plus the contact sheet and scene preview under docs/art/ and the page's
-# app icons under web/icons/.
+# and res/Sprites@2x, plus the contact sheet and scene preview under docs/art/
+# and the page's app icons under web/icons/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=build-figures
@@ -15,3 +15,6 @@ if command -v pngquant >/dev/null 2>&1; then
 else
   echo "make.sh: pngquant is missing; the icons stay full-colour PNGs" >&2
 fi
+# The same art at twice the pixels for high-density screens (a phone at
+# three device pixels per CSS pixel shows the canvas at 1.6x).
+"$dir/vorlune_figures" --scale 2 res

@@ -29,7 +29,9 @@ void vl_canvas_fill_round_rect(float x, float y, float w, float h, float radius,
 // over the rectangle, tinted by the colour. `pw` x `ph` is the rectangle's
 // size in buffer pixels and `axisAligned` whether it is turned, from which
 // the bridge chooses the smoothing. 1: drawn; 0: still being decoded (the
-// page asks for a frame when it is ready); -1: no such picture.
+// page asks for a frame when it is ready); -1: no such picture. A picture
+// of a 2x set (.../NAME@2x/...) that is not in the file system is fetched from
+// beside the page: 0 while it comes.
 int vl_canvas_sprite(const char* path, float fill, float x, float y, float w, float h, float pw, float ph, int axisAligned,
                      float r, float g, float b, float a);
 

@@ -81,6 +81,25 @@ mergeInto(LibraryManager.library, {
       var rx = Math.round(sx), ry = Math.round(sy);
       return rx < 1 || ry < 1 || Math.abs(sx - rx) > 0.02 * rx || Math.abs(sy - ry) > 0.02 * ry;
     },
+    // The 2x sprites of dense screens are not in the first download: each
+    // is fetched beside the page when it is first drawn (its 1x sprite shows
+    // meanwhile) and decoded; a frame is asked for when it is ready.
+    fetchTwin: function (path, s) {
+      var name = path.replace(/^\/res\//, '');
+      var url = Module['locateFile'] ? Module['locateFile'](name, '') : name;
+      fetch(url).then(function (r) {
+        if (!r.ok) throw new Error(r.status);
+        return r.blob();
+      }).then(function (blob) {
+        return createImageBitmap(blob);
+      }).then(function (bmp) {
+        s.img = bmp;
+        s.state = 1;
+        VL.wake();
+      }, function () {
+        s.state = -1;
+      });
+    },
     wake: function () {
       if (Module['_vl_web_invalidate']) Module['_vl_web_invalidate']();
     },
@@ -187,7 +206,9 @@ mergeInto(LibraryManager.library, {
       s = VL.sprites[path] = { state: 0, img: null };
       var data = null;
       try { data = FS.readFile(path); } catch (e) { data = null; }
-      if (!data) {
+      if (!data && path.indexOf('@2x/') >= 0) {
+        VL.fetchTwin(path, s);
+      } else if (!data) {
         s.state = -1;
       } else {
         createImageBitmap(new Blob([data], { type: 'image/webp' })).then(function (bmp) {
