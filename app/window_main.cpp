@@ -4,8 +4,10 @@
 
 #if VORLUNE_HAVE_SDL
 #include "app_session.h"
+#include "platform/audio.h"
 #include "platform/save_store.h"
 #include "platform/sdl/font_finder.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window.h"
 
 int RunWindow(const Options& options) {
@@ -19,16 +21,27 @@ int RunWindow(const Options& options) {
         std::cerr << "vorlune: " << error << "\n";
         return 1;
     }
+    // The sound is in place before the scene registers its sounds, and
+    // outlives the session; its device opens once the window is up, on a
+    // thread of its own, so the first frame does not wait for it.
+    vl::sdl::SdlAudio audio;
+    vl::Audio::SetCurrent(&audio);
+    struct Unset {
+        ~Unset() { vl::Audio::SetCurrent(nullptr); }
+    } unset;
     AppSession session(options);
     vl::sdl::Window window(session.engine());
     if (!window.Open(vl::sdl::WindowOptions{}, &error)) {
         std::cerr << "vorlune: " << error << "\n";
         return 1;
     }
+    audio.Start();
     // The window sends the quit itself when the player closes it; the
     // console's "quit" ends the loop and the session sends it.
+    const vl::GameTime& clock = session.engine().time();
     while (window.RunOnce())
-        if (session.quitRequested() || (options.quitAfterFirstFrame && window.framesDrawn() > 0)) {
+        if (session.quitRequested() || (options.quitAfterFirstFrame && window.framesDrawn() > 0) ||
+            (options.runFor && clock.unscaledTime() >= *options.runFor)) {
             session.Quit();
             break;
         }

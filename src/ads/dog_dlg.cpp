@@ -7,6 +7,7 @@
 #include "battleview/tip_word_sc.h"
 #include "platform/log.h"
 #include "screens/start_panel.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -50,6 +51,7 @@ void DogDlg::addDo() {
     try {
         TheStartPanel().UpdateView();
         TipWordSc::Show("钻石+666");
+        GameSound::Play(Sfx::Diamonds);
         CloseView();
         TheStartPanel().HideAdBtn();
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include "config/cfg_mgr.h"
 #include "config/const_cfg.h"
 #include "platform/log.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 
@@ -263,16 +264,19 @@ bool HeroUnit::AllowToEat(int monsterId) {
             ++canRise;
         } else if (m->Id == monsterId) {
             TipWordSc::Show("<" + m->mName + ">已满星");
+            GameSound::Play(Sfx::Refused);
             return false;
         }
     }
     if (monsterId == ConstCfg::CMN_MNSTR_ID) {
         if (canRise > 0) return true;
         TipWordSc::Show("没有吞噬物可升星");
+        GameSound::Play(Sfx::Refused);
         return false;
     }
     if (empty > 0) return true;
     TipWordSc::Show("吞噬物数量已满");
+    GameSound::Play(Sfx::Refused);
     return false;
 }
 
@@ -292,7 +296,10 @@ void HeroUnit::AddMonster(int id) {
         if (m->starNum() < MonsterObj::MAX_STAR) {
             m->SetStarNum(m->starNum() + 1);
             const std::string tip = "<" + m->mName + ">升至" + std::to_string(m->starNum()) + "星";
-            SomeUtils::WaitTimeCall(UP_STAR_TIP_DELAY, [tip] { TipWordSc::Show(tip); });
+            SomeUtils::WaitTimeCall(UP_STAR_TIP_DELAY, [tip] {
+                TipWordSc::Show(tip);
+                GameSound::Play(Sfx::StarUp);
+            });
         } else {
             vl::Log::Error("HeroUnit: monster " + std::to_string(id) + " already has full stars");
         }

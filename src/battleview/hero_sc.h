@@ -29,6 +29,8 @@ class HeroSc : public vl::ComponentOf<HeroSc, BattleSc> {
     // Builds the hero from the save record and shows its figure and name.
     void InitData();
     void addHpView(int num) override;
+    Sfx HurtSfx() const override { return Sfx::HeroHurt; }
+    Sfx KilledSfx() const override { return Sfx::HeroKilled; }
     void changeMpView(int num);
     // Glides back to the rest place and starts the floor's fight.
     void CleanBack() override;

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "run/map_panel.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -78,6 +79,7 @@ void DropItemSc::anim() {
     node()->SetLocalPosition(startP);
     const int a = vl::Random::Range(30, 60);
     const int b = vl::Random::Range(40, 50);
+    GameSound::Play(Sfx::CoinDrop);
     const vl::NodeId self = node()->id();
     vl::Sequence::Create()
         .Append(vl::Tween::LocalMoveX(node(), startP.x + static_cast<float>(a), 1.0f))
@@ -97,6 +99,7 @@ void DropItemSc::dropEnd() {
     const double rate = mp->heroSc ? mp->heroSc->heroUnit->goldAddRate : 0.0;
     const int amount = GoldFor(data ? data->gold : 0, rate);
     mp->SetGold(mp->gold() + amount);
+    GameSound::Play(Sfx::CoinPickup);
     if (!goldTxt) return;
     goldTxt->node()->SetActive(true);
     goldTxt->SetText("+" + std::to_string(amount) + "金币");

@@ -11,6 +11,7 @@
 #include "run/setting_dlg.h"
 #include "screens/diff_cell_sc.h"
 #include "screens/start_panel.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -51,6 +52,7 @@ void PassLvlDlg::PopUp(std::any obj) {
     SaveData& save = SaveData::Ins();
     const auto diff = static_cast<std::size_t>(save.currDiffNum);
     doNum = save.floorNum * TheUtils::DIAMOND_MULTI.at(diff);
+    GameSound::Play(success ? Sfx::Victory : Sfx::Defeat);
     if (success) {
         if (titleTxt) titleTxt->SetText("恭喜通关");
         Show(succContentTxt, true);
@@ -97,6 +99,7 @@ void PassLvlDlg::getDiamond() {
     SaveData& save = SaveData::Ins();
     save.diamond += doNum;
     TipWordSc::Show("钻石+" + std::to_string(doNum));
+    GameSound::Play(Sfx::Diamonds);
     SettingDlg::ResetLvlDt();
     if (MapPanel* mp = UIMgr::GU<MapPanel>()) mp->OnExit();
     UIMgr::Ins().ShowPanel<StartPanel>();

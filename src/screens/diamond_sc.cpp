@@ -5,6 +5,7 @@
 
 #include "battleview/tip_word_sc.h"
 #include "platform/node.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 
 void DiamondSc::OnCreate() { txt = node()->GetComponentInChildren<vl::Text>(true); }
@@ -37,6 +38,7 @@ bool DiamondSc::ChangeNum(int num) {
     const int left = Add32(diamond, num);
     if (left < 0) {
         TipWordSc::Show("钻石不足");
+        GameSound::Play(Sfx::Refused);
         return false;
     }
     diamond = left;

@@ -6,6 +6,7 @@
 #include "config/the_utils.h"
 #include "platform/log.h"
 #include "screens/diamond_sc.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 
 namespace {
@@ -67,6 +68,7 @@ void TalentCellSc::OnInnerBtnClk() {
     }
     if (!DiamondSc::Ins->ChangeNum(-data->prices.at(static_cast<size_t>(L)))) return;
     data->SetLvl(L + 1);
+    GameSound::Play(Sfx::Purchase);
     updateView();
     SaveData::Ins().Save();
 }
