@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/save_store.h"
 #include "platform/sdl/font_finder.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window.h"
 
@@ -15,6 +16,7 @@ int RunWindow(const Options& options) {
     // The font found at the last start is kept beside the save record; the
     // display check below is the first to ask for it.
     vl::sdl::FontFinder::SetCacheFile(vl::SaveStore::DefaultFolder(options.saveDir) + "/font-cache.json");
+    vl::sdl::PngFile::SetCacheFolder(vl::SaveStore::DefaultFolder(options.saveDir));
     // The video stays up for the window: connecting to the display again
     // would cost the start-up a second round of talks with the X server.
     if (!vl::sdl::Window::CheckDisplay(&error, /*keepVideo=*/true)) {

@@ -9,7 +9,6 @@ import statistics
 import sys
 from pathlib import Path
 
-PROGS = [("OURS", "vorlune"), ("LOVE", "love"), ("GODOT", "godot3")]
 
 
 def keyvals(path):
@@ -29,17 +28,10 @@ def main():
     work, out = Path(sys.argv[1]), Path(sys.argv[2])
     machine = keyvals(work / "machine")
     tp = keyvals(work / "throughput")
-    tck = float(machine["clk_tck"])
-    idle_s = float(machine["idle_seconds"])
 
-    start = {r["command"]: r for r in json.loads((work / "start.json").read_text())["results"]}
-    first = {name: statistics.median(start[name]["times"]) for _, name in PROGS}
-    rss = {name: statistics.median(numbers(work / f"{key}.rss")) / 1024 for key, name in PROGS}
-    # Per cent of one core over the idle span.
-    idle = {
-        name: statistics.median(numbers(work / f"{key}.idle")) / tck / idle_s * 100
-        for key, name in PROGS
-    }
+    su = json.loads((work / "startup.json").read_text())
+    P, R = su["programs"], su["ratios"]
+    idle_s = su["idle_seconds"]
     exe, stripped, res = (int(x) for x in (work / "size").read_text().split())
     peer_size = dict(
         (line.split()[0], int(line.split()[1]))
@@ -60,30 +52,42 @@ def main():
     def row(figure, ours, love, godot, r_love, r_godot, target):
         rows.append((figure, ours, love, godot, r_love, r_godot, target))
 
-    f_l, f_g = first["vorlune"] / first["love"], first["vorlune"] / first["godot3"]
-    row(
-        "(1) start to first frame, median wall time",
-        f"{first['vorlune'] * 1000:.0f} ms",
-        f"{first['love'] * 1000:.0f} ms",
-        f"{first['godot3'] * 1000:.0f} ms",
-        f"{f_l:.2f}",
-        f"{f_g:.2f}",
-        f"≤ 0.5 × LÖVE: {verdict(f_l, 0.5)}; ≤ 0.1 × Godot: {verdict(f_g, 0.1)}",
-    )
+    def ms(name):
+        return f"{P[name]['wall'] * 1000:.0f} ms (CPU {P[name]['cpu'] * 1000:.0f} ms)"
+
+    def rr(a, b):
+        x = R[f"{a}/{b}"]
+        return x["wall"], f"{x['wall']:.2f} (CPU {x['cpu']:.2f})"
+
+    fl, fl_s = rr("vorlune", "floor")
+    lo, lo_s = rr("vorlune", "love")
+    go, go_s = rr("vorlune", "godot3")
+    co, co_s = rr("vorlune-cold", "floor")
+    gl_l, gl_s = rr("vorlune-gl", "love")
+    row("(1) start to first frame, median wall (CPU)", ms("vorlune"), ms("love"), ms("godot3"), lo_s, go_s,
+        f"≤ 0.5 × LÖVE: {verdict(lo, 0.5)}")
+    row("(1a) the same, bare-SDL floor: window + CJK label + background", ms("floor"), "", "",
+        f"ours / floor {fl_s}", "", f"≤ 1.05 × floor: {verdict(fl, 1.05)}")
+    row("(1b) cold start: no font cache, no save record", ms("vorlune-cold"), "", "",
+        f"cold / floor {co_s}", "", f"≤ 1.3 × floor: {verdict(co, 1.3)}")
+    row("(1c) ours through SDL's opengl renderer (llvmpipe), like the peers", ms("vorlune-gl"), "", "",
+        gl_s, "", "no target")
+    rss = {k: P[k]["rss_mib"] for k in P}
     m_l, m_g = rss["vorlune"] / rss["love"], rss["vorlune"] / rss["godot3"]
     row(
         "(2) peak resident memory to first frame, median",
-        f"{rss['vorlune']:.1f} MiB",
+        f"{rss['vorlune']:.1f} MiB (floor {rss['floor']:.1f}, opengl {rss['vorlune-gl']:.1f})",
         f"{rss['love']:.1f} MiB",
         f"{rss['godot3']:.1f} MiB",
         f"{m_l:.2f}",
         f"{m_g:.2f}",
         f"≤ 0.5 × LÖVE: {verdict(m_l, 0.5)}",
     )
+    idle = {k: (P[k]["idle_share"] or 0) * 100 for k in P}
     i_l = idle["vorlune"] / idle["love"] if idle["love"] else 0
     row(
         f"(3) CPU idle on the first screen for {idle_s:.0f} s, median (% of one core)",
-        f"{idle['vorlune']:.2f} %",
+        f"{idle['vorlune']:.3f} % (floor {idle['floor']:.3f} %)",
         f"{idle['love']:.2f} %",
         f"{idle['godot3']:.2f} %",
         ratio(idle["vorlune"], idle["love"]),
@@ -100,22 +104,20 @@ def main():
         "",
         "no target",
     )
-    clock, arith = float(tp["clock_runs_per_s"]), float(tp["arith_runs_per_s"])
-    cost = float(tp["engine_cost"])
-    steps_cost = float(tp["steps_cost"])
-    row(
-        "(5) headless throughput, one core: complete runs the bot plays through the "
-        "screens (fast clock) / the same fights by arithmetic alone",
-        f"{clock:.1f} runs/s, {float(tp['clock_floors_per_s']):.0f} floors/s / "
-        f"{arith:.0f} runs/s: engine cost {cost:.0f} × "
-        f"(the frame steps alone: {steps_cost:.0f} ×)",
-        "",
-        "",
-        "",
-        "",
-        f"engine cost ≤ 20 × the floor: {verdict(cost, 20)}",
-    )
-
+    clock = float(tp["clock_runs_per_s"])
+    step_us, other_us = float(tp["us_per_fight_step"]), float(tp["us_per_other_step"])
+    fight_us = float(tp["us_per_fight"])
+    save_share, step_share = float(tp["save_share"]), float(tp["step_share"])
+    row("(5a) CPU per `Engine::Step` mid-fight, 1/60 s steps, no renderer",
+        f"{step_us:.1f} µs ({step_us / 16667 * 100:.3f} % of a 60 fps frame; outside fights {other_us:.1f} µs)",
+        "", "", "", "", f"≤ 50 µs: {verdict(step_us, 50)}")
+    row("(5b) scene CPU per fight, fast clock, a player's taps only",
+        f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight",
+        "", "", "", "", f"≤ 20 µs: {verdict(fight_us, 20)}")
+    row("(5c) bot soak: complete runs through the screens, one core",
+        f"{clock:.1f} runs/s; inside the engine's steps {step_share * 100:.0f} %, saves {save_share * 100:.0f} %, "
+        f"the bot's looking and the screens' handlers the rest",
+        "", "", "", "", f"≥ 150 runs/s: {verdict(-clock, -150)}")
     header = ("figure", "vorlune", "LÖVE 11", "Godot 3", "ours / LÖVE", "ours / Godot", "target")
     lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
     lines += ["| " + " | ".join(r) + " |" for r in rows]
@@ -123,39 +125,46 @@ def main():
     print(table)
 
     runs = machine["runs"]
-    doc = f"""# Performance
-
-The last run of `bash bench/run.sh` (it installs what it needs with apt-get,
+    doc = f"""The last run of `bash bench/run.sh` (it installs what it needs with apt-get,
 builds a release build in `build-bench/`, runs everything under one Xvfb
-display and rewrites this file). It is not part of CI.
+display and rewrites this section). It is not part of CI.
 
 Run on {machine['date']}: {machine['cpu']}, {machine['cores']} cores,
-{machine['mem']}; {machine['os']}; no GPU, so all three programs draw through
-Mesa's llvmpipe under Xvfb ({machine['gl']}). Peers: love {machine['love']},
-godot3 {machine['godot3']} (Debian packages); hyperfine {machine['hyperfine']};
-commit {machine['commit']}. Repetitions: {runs}.
+{machine['mem']}; {machine['os']}; no GPU: GL programs draw through
+{machine['gl']} under Xvfb. Peers: love {machine['love']}, godot3
+{machine['godot3']} (Debian packages); commit {machine['commit']}; CJK face
+{machine['font']}. {runs} rounds.
 
 {table}
 
 ## What is measured
 
-- **vorlune**: `vorlune --quit-after-first-frame`: the process starts, loads
-  the save record and every content table, finds and opens the Chinese font,
-  opens the window, steps the first frame (the entry component starts the
-  first screen), draws and presents it, saves and quits.
-- **LÖVE**: `bench/peers/love`: a window of the game's size with one label in
-  LÖVE's built-in font, quitting after its second drawn frame.
-- **Godot 3**: `bench/peers/godot`: an empty scene with one Label, quitting
-  from `_process` on its second frame.
-- (1) hyperfine, whole processes, 3 warm-up runs, medians; the ratios are
-  taken between the medians of the same run.
-- (2) `/usr/bin/time -f %M` (maximum resident set size) over a whole run to the
-  first frame, median.
-- (3) The program is started and left alone on its first screen (LÖVE and
-  Godot without the quit, `BENCH_IDLE=1`); after 3 s its user + system CPU
-  ticks are read from `/proc/PID/stat`, again {idle_s:.0f} s later. The game's
-  window loop sleeps in the event queue while nothing moves and wakes every
-  100 ms to look at reports from other threads.
+- **vorlune**: `vorlune --quit-after-first-frame` with a kept save folder:
+  the process starts, loads the save record and every content table, opens
+  the Chinese face (from the font cache beside the save record), opens the
+  window, steps the first frame, draws and presents it, saves and quits. On
+  a machine without a GPU render node it draws through SDL's software
+  renderer; **vorlune-gl** is the same with `SDL_RENDER_DRIVER=opengl`
+  (llvmpipe, as the peers draw). **vorlune-cold** starts every run with an
+  empty save folder: no font cache, no save record.
+- **floor** (`bench/floor/floor.c`, built by the bench): the least a program
+  can do for the same first frame: a window of the size the game picks,
+  the game's 720 × 1280 background decoded with SDL_image, one Chinese
+  label in the same CJK face through SDL_ttf, one present, quit; the same
+  renderer choice as the game.
+- **LÖVE** (`bench/peers/love`) and **Godot 3** (`bench/peers/godot`): one
+  Chinese label in the same CJK face file; both quit once their first frame
+  is presented, as the game does.
+- (1) `bench/startup.py`: the programs take turns run by run, in an order
+  that rotates every round, after two warm-up runs each; wall time from
+  fork to exit and the child's CPU time (user + system, from `wait4`). Each
+  ratio is the median of the ratios within a round, so that a change in the
+  machine's load falls on both sides of it.
+- (2) The child's maximum resident set (`wait4`), median over the same runs.
+- (3) The program is started and left alone on its first screen (the peers
+  and the floor with `BENCH_IDLE=1`: LÖVE in its own main loop, Godot in
+  its own); after 3 s the nanosecond CPU counters of all its threads
+  (`/proc/PID/task/*/schedstat`) are read, again {idle_s:.0f} s later.
 - (4) The release executable (as built, and stripped) plus everything under
   `res/`. The system font (fonts-noto-cjk) and the shared libraries (SDL2,
   SDL2_ttf, SDL2_image, fontconfig, the C++ runtime) are excluded. For the
@@ -164,40 +173,37 @@ commit {machine['commit']}. Repetitions: {runs}.
 - (5) `build-bench/vorlune_throughput` pinned to one core with `taskset`. See
   below.
 
-## Throughput (5): what it is
+## The engine's own figures (5a, 5b) and the soak (5c)
 
-The game as the app starts it headless (a fresh save record, the tables,
-the scene, a first step) and the bot (`src/bot/`, policy
-`{tp['policy']}`, difficulty {tp['difficulty']}, seed {tp['seed']}) playing
-{tp['runs_per_batch']} complete runs in a row: from the start screen through
-the runs' floors to the result screen and back to the start screen, through
-taps on the real screens only, with the clock jumping from one due tween or
-timed call to the next (`Engine::AdvanceToNextEvent`, as with
-`--fast-clock`). The batch is played {tp['batches']} times, each on a fresh
-save record with the same seed; the batches must play the same runs, and
-the median CPU time is taken. The runs ended on floor
-{tp['floors_mean']} on average ({tp['cleared']} of {tp['runs_per_batch']}
-cleared all twenty), {tp['game_seconds_per_run']} game seconds each, with
-{tp['fights']} fights ({tp['rounds']} rounds, {tp['blows']} blows) in all.
-Everything a run is counts: the bot's looking at the screen and its taps,
-the screens' handlers, the save record written each time the game saves, the tweens
-and timed calls, the frame steps.
-
-The floor: while the batch plays, every fight the run panel starts is
-recorded (a hook the game leaves empty: the two units' numbers as the first
-round begins, and each draw the chance rolls take from the shared
-generator); afterwards the same fights are computed again by the battle
-units alone (`HeroUnit`, `MonsterUnit`, no scene, no clock, views that do
-nothing), rounds and blows in the run panel's order, the rolls taking the
-recorded draws. Every fight must end the same way (who won, both units' HP
-left, every draw used), or the benchmark fails: {tp['disagreements']}
-disagreements this time, {tp['stray_draws']} draws outside a fight. The
-floor covers the fights only, not the choices between them.
-
-"engine cost" is the batch's CPU time over the floor's. "the frame steps
-alone" counts only the time inside `Engine::Step` (measured with the steady
-clock while the batch plays, {float(tp['step_share']) * 100:.0f} % of the batch);
-the rest is the bot and the screens' handlers of its taps.
+- (5a) The game as the app starts it headless (a fresh save record, the
+  tables, the scene), and a player who taps only what a run needs to go on
+  (开始游戏, the easiest difficulty, 下一层, the result's close) — not the bot,
+  whose looking at labels would be measured with it. The engine steps at a
+  fixed 1/60 s; each step's CPU is read from the thread's clock, and the
+  steps taken while a fight is on are averaged (3000 of them, the median of
+  {tp['batches']} such runs). No renderer: the drawing is the window's and
+  the page's and is measured there.
+- (5b) The same player on the fast clock (`Engine::AdvanceToNextEvent`, the
+  clock jumping from one due tween or timed call to the next): the thread's
+  CPU over 300 fights, divided by the fights; "clock advances" are the
+  jumps a fight takes, the blows' tweens and timed calls among them.
+- (5c) The bot (`src/bot/`, policy `{tp['policy']}`, difficulty
+  {tp['difficulty']}, seed {tp['seed']}) playing {tp['runs_per_batch']}
+  complete runs in a row through the real screens, {tp['batches']} times on
+  fresh save records; the batches must play the same runs, the median CPU
+  time is taken. The runs ended on floor {tp['floors_mean']} on average
+  ({tp['cleared']} of {tp['runs_per_batch']} cleared all twenty),
+  {tp['game_seconds_per_run']} game seconds each, {tp['saves_per_run']}
+  records written a run. "inside the engine's steps" is the steady-clock
+  time in `Engine::Step`; "saves" is the record's writes (each the last
+  record written again, timed alone, times the writes the run made); the
+  rest is the bot's looking and the screens' handlers of its taps.
+- The fights of (5c) are also computed again by the battle units alone from
+  recorded numbers and draws: every fight must end the same way, or the
+  benchmark fails ({tp['disagreements']} disagreements this time,
+  {tp['stray_draws']} draws outside a fight). This is a check of the rules'
+  independence from the scene, no longer a figure: a ratio of whole bot
+  runs to bare arithmetic measures the bot as much as the engine.
 
 ## Where the targets are missed, and why
 
@@ -209,7 +215,16 @@ See the notes in the section below, written with the numbers of this run.
             "See the notes in the section below, written with the numbers of this run.\n",
             notes_path.read_text(),
         )
-    out.write_text(doc)
+    # The bench owns its section only: other measurements (the page, the
+    # build, sound) keep theirs in the same file.
+    begin, end = "<!-- bench/run.sh: begin -->", "<!-- bench/run.sh: end -->"
+    block = f"{begin}\n{doc.rstrip()}\n{end}"
+    old = out.read_text() if out.exists() else "# Performance\n"
+    if begin in old and end in old:
+        new = old[:old.index(begin)] + block + old[old.index(end) + len(end):]
+    else:
+        new = old.rstrip() + "\n\n" + block + "\n"
+    out.write_text(new)
     print(f"\nwritten to {out}")
 
 

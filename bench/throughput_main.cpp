@@ -18,12 +18,14 @@
 // disagree about any fight, or two batches did not play the same runs.
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "config/cfg_mgr.h"
 #include "fight_recorder.h"
 #include "platform/engine.h"
+#include "platform/event_system.h"
 #include "platform/log.h"
 #include "platform/pool.h"
 #include "platform/prefab.h"
@@ -114,6 +117,8 @@ struct Batch {
     std::string runs;  // what each run came to, to compare batches
     std::vector<FightRecord> fights;
     long strayDraws = 0;
+    long saves = 0;          // records written
+    double saveSeconds = 0;  // CPU of one write of the last record, times `saves`
 };
 
 Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res) {
@@ -140,6 +145,21 @@ Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res) {
         b.cpuSeconds = CpuSeconds() - cpu0;
         b.wallSeconds = WallSeconds() - wall0;
         b.stepSeconds = game->engine().stepSeconds();
+        b.saves = bot->saves();
+        // What the saves cost: the last record written again into a store of
+        // its own, as often as it takes to time one write well.
+        if (std::optional<std::string> text = vl::SaveStore::Current().Read("save")) {
+            char spare[] = "/tmp/vorlune-saves-XXXXXX";
+            if (mkdtemp(spare)) {
+                vl::SaveStore store(spare);
+                const double c0 = CpuSeconds();
+                constexpr int kWrites = 200;
+                for (int i = 0; i < kWrites; ++i) store.Write("save", *text);
+                b.saveSeconds = (CpuSeconds() - c0) / kWrites * static_cast<double>(b.saves);
+                std::error_code ec;
+                std::filesystem::remove_all(spare, ec);
+            }
+        }
         bot.reset();
         game.reset();
         b.fights = recorder.fights();
@@ -148,6 +168,142 @@ Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return b;
+}
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// A player without the bot: starts a run at the easiest difficulty, always
+// goes on to the next floor, closes the result and starts again. It looks
+// up its few nodes directly, so that what is measured is the game's scene
+// and not a player's looking.
+class TapPlayer {
+  public:
+    explicit TapPlayer(vl::Engine& e) : e_(e) {}
+
+    // One look after a step: taps whatever the screen asks for. True while
+    // a fight is on.
+    bool Act() {
+        vl::Node* map = Active(e_.root()->Find("Canvas/UINormal/MapPanel"));
+        if (!map) {
+            if (vl::Node* dlg = Active(e_.root()->Find("Canvas/DialogUI/DifficultyDlg"))) {
+                if (vl::Node* cell = FirstNamed(dlg, "DiffCell")) Tap(cell->Find("chooseBtn"));
+            } else if (vl::Node* start = Active(e_.root()->Find("Canvas/UINormal/StartPanel/startGameBtn"))) {
+                Tap(start);
+            }
+            return false;
+        }
+        if (vl::Node* result = Active(e_.root()->Find("Canvas/DialogUI/PassLvlDlg"))) {
+            Tap(result->Find("CloseBtn"));
+            return false;
+        }
+        if (vl::Node* up = Active(e_.root()->Find("Canvas/DialogUI/ChooseUpStarDlg"))) {
+            if (vl::Node* b = FirstNamed(up, "UpBtn")) Tap(b);
+            return false;
+        }
+        auto* mp = map->GetComponent<MapPanel>();
+        if (mp && mp->inBattle()) return true;
+        vl::Node* bar = Active(map->Find("BattleEndUI"));
+        vl::Node* next = bar ? Active(bar->Find("NextBtn")) : nullptr;
+        if (next && std::fabs(bar->localPosition().x) < 1) Tap(next);
+        return false;
+    }
+
+  private:
+    static vl::Node* Active(vl::Node* n) { return n && n->activeInHierarchy() ? n : nullptr; }
+    static vl::Node* FirstNamed(vl::Node* under, const std::string& name) {
+        vl::Node* found = nullptr;
+        under->Visit([&](const vl::Node& n) {
+            if (found || !n.activeSelf()) return false;
+            if (n.name() == name) found = const_cast<vl::Node*>(&n);
+            return true;
+        });
+        return found;
+    }
+    void Tap(vl::Node* n) {
+        // A tap that lands nowhere (a screen still sliding in) is tried again at the next look.
+        if (n) e_.events().TapNode(n);
+    }
+    vl::Engine& e_;
+};
+
+struct StepFigures {
+    double usPerFightStep = 0;  // CPU per Engine::Step at 1/60 s while a fight is on
+    double usPerOtherStep = 0;  // the same outside fights
+    long fightSteps = 0;
+};
+
+// (a) What one frame of the game's own work costs mid-fight: fixed 1/60 s
+// steps, the thread's CPU clock around each, no renderer.
+StepFigures MeasureSteps(const std::string& res, std::uint64_t seed, long wantSteps) {
+    char folder[] = "/tmp/vorlune-steps-XXXXXX";
+    if (!mkdtemp(folder)) std::exit(1);
+    StepFigures f;
+    {
+        Game game(folder, res, seed);
+        TapPlayer player(game.engine());
+        double fightCpu = 0, otherCpu = 0;
+        long other = 0;
+        bool fighting = player.Act();
+        for (long guard = 0; f.fightSteps < wantSteps && guard < wantSteps * 20; ++guard) {
+            const double t0 = ThreadCpuSeconds();
+            game.engine().Step(1.0f / 60);
+            const double dt = ThreadCpuSeconds() - t0;
+            if (fighting) {
+                fightCpu += dt;
+                ++f.fightSteps;
+            } else {
+                otherCpu += dt;
+                ++other;
+            }
+            fighting = player.Act();
+        }
+        f.usPerFightStep = f.fightSteps ? fightCpu / static_cast<double>(f.fightSteps) * 1e6 : 0;
+        f.usPerOtherStep = other ? otherCpu / static_cast<double>(other) * 1e6 : 0;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return f;
+}
+
+struct FightFigures {
+    double usPerFight = 0;     // scene CPU per fight, fast clock, the player's taps
+    double stepsPerFight = 0;  // clock advances per fight
+    long fights = 0;
+};
+
+// (b) A fight's whole cost to the scene on the fast clock: the clock jumps
+// from one due tween or timed call to the next, and the player taps only
+// 下一层 and the result's close; no bot looking at labels.
+FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long wantFights) {
+    char folder[] = "/tmp/vorlune-fights-XXXXXX";
+    if (!mkdtemp(folder)) std::exit(1);
+    FightFigures f;
+    {
+        Game game(folder, res, seed);
+        TapPlayer player(game.engine());
+        long advances = 0;
+        bool fighting = player.Act();
+        const double t0 = ThreadCpuSeconds();
+        for (long guard = 0; f.fights < wantFights && guard < wantFights * 2000; ++guard) {
+            game.engine().AdvanceToNextEvent(0.25);
+            ++advances;
+            const bool now = player.Act();
+            if (now && !fighting) ++f.fights;
+            fighting = now;
+        }
+        const double cpu = ThreadCpuSeconds() - t0;
+        if (f.fights) {
+            f.usPerFight = cpu / static_cast<double>(f.fights) * 1e6;
+            f.stepsPerFight = static_cast<double>(advances) / static_cast<double>(f.fights);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return f;
 }
 
 }  // namespace
@@ -231,10 +387,11 @@ int main(int argc, char** argv) {
         status = 1;
     }
 
-    std::vector<double> cpu, stepShare;
+    std::vector<double> cpu, stepShare, saveShare;
     for (const Batch& b : batches) {
         cpu.push_back(b.cpuSeconds);
         stepShare.push_back(b.wallSeconds > 0 ? b.stepSeconds / b.wallSeconds : 0);
+        saveShare.push_back(b.cpuSeconds > 0 ? b.saveSeconds / b.cpuSeconds : 0);
     }
     const double clockSeconds = Median(cpu);
     const double n = runs;
@@ -253,5 +410,20 @@ int main(int argc, char** argv) {
     std::printf("fights=%zu\nfights_ended=%zu\nrounds=%ld\nblows=%ld\ndraws=%ld\nstray_draws=%ld\n",
                 first.fights.size(), ended.size(), rounds, blows, draws, first.strayDraws);
     std::printf("disagreements=%ld\n", disagree);
+    std::printf("saves_per_run=%.1f\nsave_share=%.3f\n", static_cast<double>(first.saves) / n, Median(saveShare));
+
+    // The engine's own figures, apart from the bot: the medians of a few
+    // measurements each.
+    std::vector<double> step, other, fight, advances;
+    for (int k = 0; k < repeats; ++k) {
+        const StepFigures sf = MeasureSteps(res, cfg.seed + static_cast<std::uint64_t>(k), 3000);
+        step.push_back(sf.usPerFightStep);
+        other.push_back(sf.usPerOtherStep);
+        const FightFigures ff = MeasureFights(res, cfg.seed + static_cast<std::uint64_t>(k), 300);
+        fight.push_back(ff.usPerFight);
+        advances.push_back(ff.stepsPerFight);
+    }
+    std::printf("us_per_fight_step=%.2f\nus_per_other_step=%.2f\nus_per_fight=%.1f\nadvances_per_fight=%.1f\n",
+                Median(step), Median(other), Median(fight), Median(advances));
     return status;
 }

@@ -22,6 +22,7 @@ constexpr const char* kTalents = "Canvas/UINormal/TalentPanel";
 constexpr const char* kHeroes = "Canvas/UINormal/ChooseHeroPanel";
 constexpr const char* kWish = "Canvas/DialogUI/ChooseWishDlg";
 constexpr const char* kDialogs = "Canvas/DialogUI";
+const std::string kDialogsPath = kDialogs;
 // The longest the bot lets the clock run between two looks at the screen.
 constexpr double kLook = 0.25;
 // Gold the run panel shows and takes.
@@ -90,15 +91,29 @@ bool Bot::ParsePolicy(const std::string& s, Policy& out) {
 
 Bot::Bot(vl::Engine& engine, Config config)
     : engine_(&engine), config_(config), rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {
-    vl::SaveStore::Current().SetOnChange([this] { saved_ = true; });
+    vl::SaveStore::Current().SetOnChange([this] {
+        saved_ = true;
+        ++saves_;
+    });
 }
 
 Bot::~Bot() { vl::SaveStore::Current().SetOnChange(nullptr); }
 
 // --- observing ---
 
+vl::Node* Bot::Resolve(const std::string& path) const {
+    Found& f = found_[path];
+    const std::uint64_t version = vl::Node::StructureVersion();
+    if (f.version != version) {
+        vl::Node* n = engine_->root()->Find(path);
+        f = {n ? n->id() : 0, version};
+        return n;
+    }
+    return f.id ? vl::Node::FromId(f.id) : nullptr;
+}
+
 vl::Node* Bot::Active(const std::string& path) const {
-    vl::Node* n = engine_->root()->Find(path);
+    vl::Node* n = Resolve(path);
     return n && n->activeInHierarchy() ? n : nullptr;
 }
 
@@ -126,18 +141,24 @@ std::vector<vl::Node*> Bot::ActiveNamed(vl::Node* under, const std::string& name
 }
 
 int Bot::GoldShown() const {
-    vl::Node* n = Active(std::string(kMap) + "/topUI/gold/goldTxt");
-    return n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
+    if (goldSeen_ == -2) {
+        static const std::string path = std::string(kMap) + "/topUI/gold/goldTxt";
+        vl::Node* n = Active(path);
+        goldSeen_ = n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
+    }
+    return goldSeen_;
 }
 
 int Bot::DiamondsShown() const {
-    vl::Node* n = Active(std::string(kStart) + "/diamond/Txt");
+    static const std::string path = std::string(kStart) + "/diamond/Txt";
+    vl::Node* n = Active(path);
     return n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
 }
 
 bool Bot::BarIn() const {
-    vl::Node* bar = Active(std::string(kMap) + "/BattleEndUI");
-    vl::Node* next = Active(std::string(kMap) + "/BattleEndUI/NextBtn");
+    static const std::string barPath = std::string(kMap) + "/BattleEndUI", nextPath = barPath + "/NextBtn";
+    vl::Node* bar = Active(barPath);
+    vl::Node* next = Active(nextPath);
     if (!bar || !next || std::fabs(bar->localPosition().x) > 1) return false;
     // A closed choice is dimmed.
     auto* img = next->GetComponent<vl::Image>();
@@ -152,7 +173,8 @@ vl::Node* Bot::CurrentFloor() const {
     };
     // The floor found at the last look, while it still shows this floor.
     if (vl::Node* f = vl::Node::FromId(floorSeen_); shows(f)) return f;
-    for (vl::Node* f : ActiveNamed(Active(std::string(kMap) + "/AllFloor"), "Floor"))
+    static const std::string allFloor = std::string(kMap) + "/AllFloor";
+    for (vl::Node* f : ActiveNamed(Active(allFloor), "Floor"))
         if (shows(f)) {
             floorSeen_ = f->id();
             return f;
@@ -160,20 +182,27 @@ vl::Node* Bot::CurrentFloor() const {
     return nullptr;
 }
 
-// What a player would notice changing: the open screens, the HP labels,
-// the gold, the choice bar's place.
-std::string Bot::Signature() const {
-    std::ostringstream s;
-    for (const char* layer : {"Canvas/UINormal", kDialogs})
-        if (vl::Node* l = Active(layer))
+void Bot::TakeLook(Look& out) const {
+    static const std::string normal = "Canvas/UINormal", heroHp = std::string(kMap) + "/HeroPre/HpBar/Txt",
+                             bar = std::string(kMap) + "/BattleEndUI";
+    out.screens.clear();
+    for (const std::string* layer : {&normal, &kDialogsPath})
+        if (vl::Node* l = Active(*layer))
             for (int i = 0; i < l->childCount(); ++i)
-                if (l->child(i)->activeSelf()) s << l->child(i)->name() << ',';
-    s << Label(std::string(kMap) + "/HeroPre/HpBar/Txt") << '|';
-    if (vl::Node* f = CurrentFloor()) s << LabelOf(f->Find("InMonsterPre/HpBar/Txt")) << '|';
-    s << GoldShown() << '|' << DiamondsShown() << '|';
-    if (vl::Node* bar = Active(std::string(kMap) + "/BattleEndUI"))
-        s << std::lround(bar->localPosition().x);
-    return s.str();
+                if (l->child(i)->activeSelf()) out.screens.push_back(l->child(i)->id());
+    out.heroHp = Label(heroHp);
+    vl::Node* f = CurrentFloor();
+    out.monsterHp = f ? LabelOf(f->Find("InMonsterPre/HpBar/Txt")) : std::string{};
+    out.gold = GoldShown();
+    out.diamonds = DiamondsShown();
+    vl::Node* b = Active(bar);
+    out.barX = b ? std::lround(b->localPosition().x) : 0;
+}
+
+std::string Bot::Look::Describe() const {
+    return std::to_string(screens.size()) + " screens open, hero " + heroHp + ", monster " + monsterHp +
+           ", gold " + std::to_string(gold) + ", diamonds " + std::to_string(diamonds) + ", bar at " +
+           std::to_string(barX);
 }
 
 // --- acting ---
@@ -187,17 +216,20 @@ void Bot::Fail(const std::string& why) const {
 }
 
 void Bot::Tap(vl::Node* n, const char* what) {
+    goldSeen_ = -2;
     if (!n) Fail(std::string("no ") + what + " on screen to tap");
     if (!engine_->events().TapNode(n)) Fail(std::string("the tap on ") + what + " reached nothing");
 }
 
 void Bot::TapPath(const std::string& path) {
+    goldSeen_ = -2;
     std::string why;
     if (!engine_->events().TapPath(path, &why)) Fail("tap " + path + ": " + why);
 }
 
 void Bot::Tick() {
     clock_ += engine_->AdvanceToNextEvent(kLook);
+    goldSeen_ = -2;
     CheckShown();
     // Gold is counted at every look, so that a drop paid while the bot waits
     // on the choice bar is not netted against the devour that follows it.
@@ -211,13 +243,13 @@ void Bot::Tick() {
         saved_ = false;
         CheckSave();
     }
-    std::string sig = Signature();
-    if (sig != lastSig_) {
-        lastSig_ = std::move(sig);
+    TakeLook(look_);
+    if (!(look_ == lastLook_)) {
+        std::swap(lastLook_, look_);
         lastChange_ = clock_;
     } else if (clock_ - lastChange_ > config_.watchdogSeconds) {
         Fail("stuck: nothing on screen changed for " + std::to_string(std::lround(clock_ - lastChange_)) +
-             " s (" + lastSig_ + ")");
+             " s (" + lastLook_.Describe() + ")");
     }
     if (clock_ - runStart_ > config_.runLimitSeconds) Fail("the run never ends");
 }
@@ -228,11 +260,12 @@ void Bot::Wait(double seconds) {
 }
 
 void Bot::CheckShown() const {
+    static const std::string map = kMap, goldTxt = std::string(kMap) + "/topUI/gold/goldTxt",
+                             counters[] = {std::string(kStart) + "/diamond/Txt",
+                                           std::string(kTalents) + "/titleBar/diamond/Txt"};
     const int gold = GoldShown();
-    if (Active(kMap) && gold < 0 && Active(std::string(kMap) + "/topUI/gold/goldTxt"))
-        Fail("the gold label reads " + Label(std::string(kMap) + "/topUI/gold/goldTxt"));
-    for (const std::string& path : {std::string(kStart) + "/diamond/Txt",
-                                   std::string(kTalents) + "/titleBar/diamond/Txt"})
+    if (gold < 0 && Active(map) && Active(goldTxt)) Fail("the gold label reads " + Label(goldTxt));
+    for (const std::string& path : counters)
         if (vl::Node* n = Active(path); n && TrailingInt(Plain(LabelOf(n)), -1) < 0)
             Fail("a diamond counter reads " + LabelOf(n));
 }
@@ -240,7 +273,8 @@ void Bot::CheckShown() const {
 // A figure lunges toward its opponent (the hero to the right, the monster to
 // the left) at the start of its blow; a knock-back pushes it the other way.
 void Bot::WatchBlows() {
-    vl::Node* hero = Active(std::string(kMap) + "/HeroPre/Avator");
+    static const std::string avatar = std::string(kMap) + "/HeroPre/Avator";
+    vl::Node* hero = Active(avatar);
     vl::Node* f = hero ? CurrentFloor() : nullptr;
     vl::Node* monster = f ? f->Find("InMonsterPre/Avator") : nullptr;
     const bool heroNow = hero && hero->localPosition().x > 0.5f;
@@ -564,7 +598,9 @@ void Bot::PlayFloors(RunRecord& r) {
         if (r.hero.empty()) r.hero = Plain(Label(std::string(kMap) + "/HeroPre/Avator/NameTxt"));
 
         if (BarIn()) EndFight();
-        if (vl::Node* result = Active(std::string(kDialogs) + "/PassLvlDlg")) {
+        static const std::string resultPath = std::string(kDialogs) + "/PassLvlDlg",
+                                 upPath = std::string(kDialogs) + "/ChooseUpStarDlg";
+        if (vl::Node* result = Active(resultPath)) {
             // The HP label as the last blow left it, before anything heals.
             const std::string hp = Plain(Label(std::string(kMap) + "/HeroPre/HpBar/Txt"));
             EndFight();
@@ -584,7 +620,7 @@ void Bot::PlayFloors(RunRecord& r) {
             CheckSave();
             return;
         }
-        if (vl::Node* up = Active(std::string(kDialogs) + "/ChooseUpStarDlg")) {
+        if (vl::Node* up = Active(upPath)) {
             // The dialog pops in; a tap lands once it stands.
             bool tapped = false;
             for (int tries = 0; tries < 8 && !tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg"); ++tries) {

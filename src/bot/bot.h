@@ -27,6 +27,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 
@@ -99,6 +100,8 @@ class Bot {
     RunRecord PlayRun(int number);
 
     const Config& config() const { return config_; }
+    // Records the game has written since the bot began.
+    long saves() const { return saves_; }
 
   private:
     // --- observing ---
@@ -110,7 +113,19 @@ class Bot {
     int DiamondsShown() const;  // the start screen's counter, -1 when not up
     bool BarIn() const;
     vl::Node* CurrentFloor() const;
-    std::string Signature() const;
+    // What a player would notice changing: the open screens, the HP labels,
+    // the gold, the diamonds, the choice bar's place.
+    struct Look {
+        std::vector<vl::NodeId> screens;
+        std::string heroHp, monsterHp;
+        int gold = -1, diamonds = -1;
+        long barX = 0;
+        bool operator==(const Look&) const = default;
+        std::string Describe() const;
+    };
+    void TakeLook(Look& out) const;
+    // The node at a path, found again only when a tree changed shape since.
+    vl::Node* Resolve(const std::string& path) const;
 
     // --- acting ---
     void Tap(vl::Node* n, const char* what);
@@ -142,7 +157,15 @@ class Bot {
     double clock_ = 0;        // game seconds the bot has waited
     double lastChange_ = 0;   // when the screen last changed
     double runStart_ = 0;
-    std::string lastSig_;
+    Look lastLook_, look_;
+    struct Found {
+        vl::NodeId id = 0;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    mutable std::unordered_map<std::string, Found> found_;
+    // The gold label read at this look (-2: not read yet); every step of the
+    // clock and every tap makes a new look.
+    mutable int goldSeen_ = -2;
     // Per floor of the run in progress.
     int floor_ = 1;
     int sweepsHere_ = 0;
@@ -170,4 +193,5 @@ class Bot {
     mutable vl::NodeId floorSeen_{};
     // Set by the save store when the record on disk changed.
     bool saved_ = false;
+    long saves_ = 0;
 };

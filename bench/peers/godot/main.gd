@@ -1,11 +1,21 @@
 extends Label
 
-# Quits after the second frame, unless BENCH_IDLE is set (then it stays on
-# screen for the idle measurement).
-var frames = 0
+# One Chinese label in the system's CJK face (BENCH_CJK_FONT, the file the
+# game itself opens); quits once its first frame has been drawn, as the game
+# does with --quit-after-first-frame, unless BENCH_IDLE is set (then it stays
+# on screen for the idle figure).
 var idle = OS.get_environment("BENCH_IDLE") != ""
 
-func _process(_delta):
-    frames += 1
-    if frames == 2 and not idle:
-        get_tree().quit()
+func _ready():
+    var data = DynamicFontData.new()
+    data.font_path = OS.get_environment("BENCH_CJK_FONT")
+    var font = DynamicFont.new()
+    font.font_data = data
+    font.size = 40
+    add_font_override("font", font)
+    text = "开始游戏"
+    if not idle:
+        VisualServer.connect("frame_post_draw", self, "_drawn")
+
+func _drawn():
+    get_tree().quit()

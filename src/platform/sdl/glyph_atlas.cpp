@@ -85,25 +85,31 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(bool bold, int px, char32_t cp) {
             g.left = slot->bitmap_left;
             g.top = slot->bitmap_top;
             if (g.w > 0 && g.h > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                int page, x, y;
-                if (!Place(g.w, g.h, page, x, y)) {
+                int page, x, y, rows;
+                if (!Place(g.w, g.h, page, x, y, rows)) {
                     // Every page is full: start over. Glyphs already handed out
                     // this frame may show wrong for one frame.
                     Log::Info("glyph atlas full; clearing it");
                     Reset();
-                    if (!Place(g.w, g.h, page, x, y)) return glyphs_[key] = g;  // larger than a page
+                    if (!Place(g.w, g.h, page, x, y, rows)) return glyphs_[key] = g;  // larger than a page
                 }
-                scratch_.resize(static_cast<size_t>(g.w) * g.h * 4);
+                // The glyph's whole slot goes up, its padding and the rest of
+                // the shelf below it transparent: a page is never cleared as a
+                // whole (a full page's upload was a quarter of the start-up),
+                // and filtering must not read undefined texels beside a glyph.
+                const int slotW = std::min(g.w + kPad, pageSize_ - x), slotH = std::min(rows, pageSize_ - y);
+                scratch_.assign(static_cast<size_t>(slotW) * slotH * 4, 0);
                 for (int r = 0; r < g.h; ++r) {
                     const unsigned char* src = bm.buffer + static_cast<long>(r) * bm.pitch;
-                    std::uint8_t* dst = scratch_.data() + static_cast<size_t>(r) * g.w * 4;
+                    std::uint8_t* dst = scratch_.data() + static_cast<size_t>(r) * slotW * 4;
                     for (int c = 0; c < g.w; ++c) {
+                        // White in both byte orders the page may have; alpha is byte 3 in each.
                         dst[4 * c + 0] = dst[4 * c + 1] = dst[4 * c + 2] = 255;
                         dst[4 * c + 3] = src[c];
                     }
                 }
-                SDL_Rect rect{x, y, g.w, g.h};
-                SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &rect, scratch_.data(), g.w * 4);
+                SDL_Rect rect{x, y, slotW, slotH};
+                SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &rect, scratch_.data(), slotW * 4);
                 g.page = page;
                 g.x = x;
                 g.y = y;
@@ -113,7 +119,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(bool bold, int px, char32_t cp) {
     return glyphs_[key] = g;
 }
 
-bool GlyphAtlas::PlaceIn(Page& p, int w, int h, int& x, int& y) {
+bool GlyphAtlas::PlaceIn(Page& p, int w, int h, int& x, int& y, int& rows) {
     const int need = w + kPad;
     // Shelf heights are rounded up so that glyphs of one size share shelves.
     const int needH = (h + kPad + 3) / 4 * 4;
@@ -121,6 +127,7 @@ bool GlyphAtlas::PlaceIn(Page& p, int w, int h, int& x, int& y) {
         if (s.height >= needH && s.height <= needH + needH / 3 + 4 && s.cursorX + need <= pageSize_) {
             x = s.cursorX;
             y = s.y;
+            rows = s.height;
             s.cursorX += need;
             return true;
         }
@@ -129,29 +136,31 @@ bool GlyphAtlas::PlaceIn(Page& p, int w, int h, int& x, int& y) {
     p.shelves.push_back(Shelf{p.nextY, needH, need});
     x = 0;
     y = p.nextY;
+    rows = needH;
     p.nextY += needH;
     return true;
 }
 
-bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
+bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y, int& rows) {
     if (w + kPad > pageSize_ || h + kPad > pageSize_) return false;
     // Only the newest page has room worth looking for; older ones are closed.
-    if (!pages_.empty() && PlaceIn(pages_.back(), w, h, x, y)) {
+    if (!pages_.empty() && PlaceIn(pages_.back(), w, h, x, y, rows)) {
         page = static_cast<int>(pages_.size()) - 1;
         return true;
     }
     if (static_cast<int>(pages_.size()) >= maxPages_) return false;
     Page p;
-    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+    // The renderers' own 32-bit order, so that an upload is a copy and not a
+    // conversion. Streaming, not static: SDL's software renderer run-length
+    // encodes a static texture, and then every glyph added to the page
+    // decodes and encodes the whole page again.
+    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pageSize_, pageSize_);
     if (!p.texture) return false;
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-    // Start from transparent so that the padding stays clear.
-    std::vector<std::uint8_t> clear(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
-    SDL_UpdateTexture(p.texture, nullptr, clear.data(), pageSize_ * 4);
     pages_.push_back(p);
     page = static_cast<int>(pages_.size()) - 1;
-    return PlaceIn(pages_.back(), w, h, x, y);
+    return PlaceIn(pages_.back(), w, h, x, y, rows);
 }
 
 void GlyphAtlas::Reset() {

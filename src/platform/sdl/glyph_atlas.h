@@ -76,8 +76,10 @@ private:
     };
     Face& FaceFor(bool bold) { return bold && bold_.face ? bold_ : regular_; }
     bool Activate(Face& f, int pixelSize);
-    bool Place(int w, int h, int& page, int& x, int& y);
-    bool PlaceIn(Page& p, int w, int h, int& x, int& y);
+    // Where a glyph of w x h goes; `rows` is the height of the shelf it is
+    // on, all of which its upload fills.
+    bool Place(int w, int h, int& page, int& x, int& y, int& rows);
+    bool PlaceIn(Page& p, int w, int h, int& x, int& y, int& rows);
     void Reset();
 
     SDL_Renderer* renderer_;

@@ -1,7 +1,7 @@
 #include "platform/sdl/offscreen_canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "platform/sdl/png_file.h"
 
 #include "platform/sdl/sdl_renderer.h"
 
@@ -52,8 +52,9 @@ bool OffscreenCanvas::SavePng(const std::string& file, std::string* error) const
         if (error) *error = error_;
         return false;
     }
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        if (error) *error = "cannot write " + file + ": " + IMG_GetError();
+    std::string why;
+    if (!PngFile::Save(surface_, file, &why)) {
+        if (error) *error = "cannot write " + file + ": " + why;
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "platform/sdl/png_file.h"
 #include <algorithm>
 #include <cmath>
 
@@ -191,12 +191,12 @@ SDL_Texture* SdlRenderer::Sprite(const std::string& name) {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     std::string path = spriteDir_ + "/" + name + ".png";
-    SDL_Texture* tex = IMG_LoadTexture(r_, path.c_str());
+    std::string why;
+    SDL_Texture* tex = PngFile::LoadTexture(r_, path, &why);
     if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     } else {
-        Log::Error("sprite \"" + name + "\" not found (" + path + "); drawing its colour instead");
+        Log::Error("sprite \"" + name + "\" not found (" + path + ": " + why + "); drawing its colour instead");
     }
     sprites_.emplace(name, tex);
     return tex;

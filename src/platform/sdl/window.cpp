@@ -59,6 +59,12 @@ bool Window::CheckDisplay(std::string* error, bool keepVideo) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (PreferSoftwareRenderer()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __linux__
+    // The game takes no typed text, so X's input method needs no compose
+    // table: parsing the locale's (thousands of lines) was a sixth of the
+    // start-up. A table the user names is kept.
+    if (!SDL_getenv("XCOMPOSEFILE")) SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverAsked = asked && *asked;
 #ifdef __linux__
