@@ -41,10 +41,17 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
         quitRequested_ = true;
         if (onQuit_) onQuit_();
     });
-    vl::Console::Register("dump", "打印场景树", [this](const std::vector<std::string>&) {
-        vl::ScriptRunner::Dump(*engine_->root(), std::cout);
-        std::cout.flush();
-    });
+    vl::Console::Register("dump", "打印场景树（--pos --rect --scale --alpha --color --interactable --active --all）",
+                          [this](const std::vector<std::string>& args) {
+                              std::vector<std::string> props;
+                              std::string bad;
+                              if (!vl::ScriptRunner::DumpFlags(args, props, bad)) {
+                                  std::cout << "dump: unknown flag '" << bad << "'\n";
+                              } else {
+                                  vl::ScriptRunner::Dump(*engine_->root(), std::cout, props);
+                              }
+                              std::cout.flush();
+                          });
 
     try {
         engine_ = std::make_unique<vl::Engine>();

@@ -47,11 +47,6 @@ class BattleUnit {
     int addApNum = 0;
     int addDpNum = 0;
     BattleUnit* beAtkUnit = nullptr;      // the opponent, set at every fight start
-    // The controller's number of the fight this unit is in, set at every
-    // fight start. A blow that plays out after a new fight began (the run
-    // left and entered again within one blow) belongs to the old fight and
-    // must not strike or carry on in the new one.
-    int fightNum = 0;
     IBattleCtrl* mBattleCtrl = nullptr;   // the run panel
     BattleSc* battleSc = nullptr;         // this unit's view
     bool haveAtked = false;               // struck in the current round

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/battle_math.h"
+#include "battle/i_battle_ctrl.h"
 #include "battle/monster_obj.h"
 #include "battle/monster_unit.h"
 #include "battle/skill_obj.h"
@@ -296,10 +297,15 @@ void HeroUnit::AddMonster(int id) {
         if (m->starNum() < MonsterObj::MAX_STAR) {
             m->SetStarNum(m->starNum() + 1);
             const std::string tip = "<" + m->mName + ">升至" + std::to_string(m->starNum()) + "星";
-            SomeUtils::WaitTimeCall(UP_STAR_TIP_DELAY, [tip] {
+            // The run's tip: it does not outlive the run.
+            auto show = [tip] {
                 TipWordSc::Show(tip);
                 GameSound::Play(Sfx::StarUp);
-            });
+            };
+            if (const vl::Node* run = mBattleCtrl ? mBattleCtrl->runScope() : nullptr)
+                SomeUtils::WaitTimeCall(run, UP_STAR_TIP_DELAY, show);
+            else
+                SomeUtils::WaitTimeCall(UP_STAR_TIP_DELAY, show);
         } else {
             vl::Log::Error("HeroUnit: monster " + std::to_string(id) + " already has full stars");
         }

@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace vl {
+class Node;
+}
+
 class IBattleCtrl {
   public:
     virtual ~IBattleCtrl() = default;
@@ -18,4 +22,11 @@ class IBattleCtrl {
     virtual void InitFloor() = 0;
     // End-of-battle hook.
     virtual void BattleOver() = 0;
+    // The nodes that the delayed work of the fight in progress (blows,
+    // rounds) and of the whole run belongs to, as owners of timed calls and
+    // tweens (SomeUtils::WaitTimeCall(owner, ...)): ending the fight or the
+    // run ends that work with it. Null when the controller keeps no scope;
+    // a view then owns its blow itself.
+    virtual const vl::Node* fightScope() const { return nullptr; }
+    virtual const vl::Node* runScope() const { return nullptr; }
 };

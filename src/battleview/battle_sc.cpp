@@ -62,33 +62,29 @@ void BattleSc::AtkView() {
     AtkBack();
 }
 
+const vl::Node* BattleSc::blowOwner() const {
+    const IBattleCtrl* ctrl = mBattleUnit ? mBattleUnit->mBattleCtrl : nullptr;
+    const vl::Node* fight = ctrl ? ctrl->fightScope() : nullptr;
+    return fight ? fight : node();
+}
+
 void BattleSc::AtkBack() {
-    const vl::NodeId self = node()->id();
-    const int fight = mBattleUnit ? mBattleUnit->fightNum : 0;
-    SomeUtils::WaitOneFrame([this, self, fight] {
-        vl::Node* me = vl::Node::FromId(self);
-        if (!me || !mBattleUnit) return;
-        // A run left in the middle of a lunge (back to the start screen, or
-        // given up) takes the blow with it: it must not land, drop gold or
-        // read the floor of a run that no longer exists, nor strike in the
-        // fight of a run entered since.
-        if (me->activeInHierarchy() && mBattleUnit->fightNum == fight) {
-            mBattleUnit->AtkExe();
-            mBattleUnit->AfterAtkExe();
-        }
+    // The blow belongs to the fight: a fight that ends or a run that is left
+    // takes it along, so it never lands in a run that no longer exists, nor
+    // strikes in the fight of a run entered since.
+    SomeUtils::WaitOneFrame(blowOwner(), [this] {
+        if (!mBattleUnit) return;
+        mBattleUnit->AtkExe();
+        mBattleUnit->AfterAtkExe();
         if (avatorTf) {
             vl::Vec3 p = avatorTf->localPosition();
             p.x -= static_cast<float>(atkMoveFront);
             avatorTf->SetLocalPosition(p);
         }
     });
-    SomeUtils::WaitTimeCall(BE_ATK_BACK_TIME + BE_ATK_BACK_WAIT_TIME + 0.1f, [this, self, fight] {
-        if (!vl::Node::FromId(self)) return;
+    SomeUtils::WaitTimeCall(blowOwner(), BE_ATK_BACK_TIME + BE_ATK_BACK_WAIT_TIME + 0.1f, [this] {
         AtkEndView();
-        // Only a blow of the fight going on moves it on: one of a fight
-        // since replaced would run a second chain of blows beside its own.
-        if (mBattleUnit && mBattleUnit->mBattleCtrl && mBattleUnit->fightNum == fight)
-            mBattleUnit->mBattleCtrl->NextAtk();
+        if (mBattleUnit && mBattleUnit->mBattleCtrl) mBattleUnit->mBattleCtrl->NextAtk();
     });
 }
 
@@ -129,7 +125,7 @@ void BattleSc::normalBeAtkView() {
 void BattleSc::TipWordUpView(vl::Node* t) {
     t->SetPosition(node()->position());
     vl::Tween::LocalMoveY(t, t->localPosition().y + TIP_RISE, TIP_RISE_TIME)
-        .OnComplete([id = t->id()] { ReturnToPool(vl::Node::FromId(id)); });
+        .OnComplete([t] { ReturnToPool(t); });
 }
 
 void BattleSc::criticalBeAtkView() {
@@ -145,7 +141,7 @@ void BattleSc::criticalBeAtkView() {
         .Append(vl::Tween::LocalMoveY(t, t->localPosition().y + static_cast<float>(h), 0.1f)
                     .SetEase(vl::Ease::OutBounce))
         .Append(vl::Tween::Scale(t, 1.5f, 0.5f).SetEase(vl::Ease::OutBounce))
-        .OnComplete([id = t->id()] { ReturnToPool(vl::Node::FromId(id)); });
+        .OnComplete([t] { ReturnToPool(t); });
 }
 
 void BattleSc::dodgeBeAtkView() {
@@ -161,11 +157,11 @@ void BattleSc::BeAtkAvatorView() {
     vl::Vec3 p = avatorTf->localPosition();
     p.x -= static_cast<float>(beAtkMoveBack);
     avatorTf->SetLocalPosition(p);
-    const vl::NodeId self = node()->id();
     vl::Tween::LocalMoveX(avatorTf, p.x + static_cast<float>(beAtkMoveBack), BE_ATK_BACK_TIME)
         .SetDelay(BE_ATK_BACK_WAIT_TIME)
-        .OnComplete([this, self] {
-            if (vl::Node::FromId(self) && mBattleUnit) mBattleUnit->AtkEnd();
+        .SetOwner(blowOwner())
+        .OnComplete([this] {
+            if (mBattleUnit) mBattleUnit->AtkEnd();
         });
 }
 

@@ -102,6 +102,9 @@ class BattleSc : public vl::Component {
     virtual void ShowDrop() {}
 
   protected:
+    // What a blow's timed calls belong to: the controller's fight scope, or
+    // this view when the controller keeps none.
+    const vl::Node* blowOwner() const;
     void normalBeAtkView();
     void criticalBeAtkView();
     void dodgeBeAtkView();

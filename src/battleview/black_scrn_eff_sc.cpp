@@ -31,10 +31,9 @@ void BlackScrnEffSc::OnActivate() {
             if (darkestAct) darkestAct();
         })
         .Append(vl::Tween::Fade(img, 0, FADE_TIME))
-        .OnComplete([id = node()->id()] {
+        .OnComplete([this] {
             darkestAct = nullptr;
-            vl::Node* n = vl::Node::FromId(id);
-            if (vl::Pool* pool = UIMgr::Ins().uiPool; n && pool && pool->IsSpawned(n))
-                pool->Despawn(n);
+            if (vl::Pool* pool = UIMgr::Ins().uiPool; pool && pool->IsSpawned(node()))
+                pool->Despawn(node());
         });
 }

@@ -16,6 +16,11 @@ bool EatEffSc::Play(const std::string& state) {
     return animator && animator->Play(state);
 }
 
+void EatEffSc::Rest() {
+    if (animator) animator->Stop();
+    if (img) img->SetAlpha(0);
+}
+
 void EatEffSc::OnAnimEvent(const std::string& eventName) {
     if (eventName == END_EVENT) EffEnd();
 }

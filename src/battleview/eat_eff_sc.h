@@ -31,6 +31,10 @@ class EatEffSc : public vl::ComponentOf<EatEffSc>, public vl::AnimEventReceiver 
     void EffEnd();
     // Plays a state of the effect (false when there is no player or state).
     bool Play(const std::string& state);
+    // Back to rest at once, unseen and with no end event: the run was left
+    // while the maw played, and a clip stopped midway would leave it open
+    // over the next run's monster.
+    void Rest();
 
     void OnAnimEvent(const std::string& eventName) override;
 };

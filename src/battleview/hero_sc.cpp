@@ -47,13 +47,12 @@ void HeroSc::changeMpView(int num) {
     SetTipText(t, (num > 0 ? "+" : "-") + std::to_string(std::abs(num)));
     t->SetLocalPosition(node()->localPosition());
     vl::Tween::LocalMoveY(t, t->localPosition().y + TIP_RISE, 1.5f)
-        .OnComplete([id = t->id()] { ReturnToPool(vl::Node::FromId(id)); });
+        .OnComplete([t] { ReturnToPool(t); });
 }
 
 void HeroSc::CleanBack() {
     BattleSc::CleanBack();
-    const vl::NodeId self = node()->id();
-    vl::Tween::LocalMoveX(node(), originalX, 1.1f).OnComplete([this, self] {
-        if (vl::Node::FromId(self) && heroUnit->mBattleCtrl) heroUnit->mBattleCtrl->InitFloor();
+    vl::Tween::LocalMoveX(node(), originalX, 1.1f).OnComplete([this] {
+        if (heroUnit->mBattleCtrl) heroUnit->mBattleCtrl->InitFloor();
     });
 }

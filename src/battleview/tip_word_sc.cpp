@@ -19,7 +19,7 @@ void TipWordSc::Show(const std::string& str, float _time) {
     if (auto* label = tip->GetComponentInChildren<vl::Text>(true)) label->SetText(str);
     tip->SetLocalPosition({vl::Random::Range(-5.0f, 5.0f), 0, 0});
     vl::Pool* pool = mgr.uiPool;
-    vl::Tween::LocalMoveY(tip, RISE_TO, _time).OnComplete([pool, id = tip->id()] {
-        if (vl::Node* n = vl::Node::FromId(id)) pool->Despawn(n);
+    vl::Tween::LocalMoveY(tip, RISE_TO, _time).OnComplete([pool, tip] {
+        pool->Despawn(tip);
     });
 }

@@ -16,6 +16,8 @@
 #include "platform/event_system.h"
 #include "platform/float_chars.h"
 #include "platform/node.h"
+#include "platform/node_props.h"
+#include "platform/scroll_view.h"
 #include "platform/text.h"
 
 namespace vl {
@@ -109,6 +111,22 @@ const Node* ChildFor(const Node& parent, std::string_view part) {
         if (c->name() == name && k-- == 0) return c;
     }
     return nullptr;
+}
+
+// One number filling the whole of `s`.
+bool Number(std::string_view s, double& v) {
+    auto [end, ec] = FloatChars::Parse(s.data(), s.data() + s.size(), v);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+}
+
+// The words of `s`, split at spaces.
+std::vector<std::string> Words(std::string_view s) {
+    std::vector<std::string> out;
+    for (std::string_view rest;; s = rest) {
+        std::string_view w = NextWord(s, rest);
+        if (w.empty()) return out;
+        out.emplace_back(w);
+    }
 }
 
 Node* FindPath(const Node& root, std::string_view path) {
@@ -207,15 +225,35 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
             if (line.path.empty()) return bad("tap needs a node path");
             if (!Trim(after).empty())
                 return bad("tap takes one path, found more: '" + std::string(Trim(after)) + "'");
-        } else if (cmd == "wait") {
+        } else if (cmd == "wait" || cmd == "wait-real") {
             std::string_view s = Trim(rest);
             double v = 0;
-            auto [end, ec] = FloatChars::Parse(s.data(), s.data() + s.size(), v);
-            if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) ||
-                v < 0)
-                return bad("wait needs a number of seconds (0 or more), found '" + std::string(s) +
+            if (!Number(s, v) || v < 0)
+                return bad(cmd + " needs a number of seconds (0 or more), found '" + std::string(s) +
                            "'");
             line.seconds = v;
+        } else if (cmd == "expect-prop") {
+            std::string_view after;
+            if (!PathWord(rest, line.path, after)) return bad(kBadQuote);
+            const std::vector<std::string> words = Words(after);
+            if (line.path.empty() || words.size() < 2 || words.size() > 3)
+                return bad("expect-prop needs a node path, a property and a value, and may end "
+                           "with a tolerance");
+            line.prop = words[0];
+            line.arg = words[1];
+            if (!NodeProps::Known(line.prop))
+                return bad("expect-prop: unknown property '" + line.prop + "' (properties: pos, rect, "
+                           "scale, alpha, color, interactable, active)");
+            line.seconds = kDefaultTolerance;
+            if (words.size() == 3 && (!Number(words[2], line.seconds) || line.seconds < 0))
+                return bad("expect-prop: the tolerance must be a number (0 or more), found '" +
+                           words[2] + "'");
+        } else if (cmd == "scroll") {
+            std::string_view after;
+            if (!PathWord(rest, line.path, after)) return bad(kBadQuote);
+            if (line.path.empty() || !Number(Trim(after), line.seconds))
+                return bad("scroll needs a node path and a distance in canvas units, found '" +
+                           std::string(Trim(after)) + "'");
         } else if (cmd == "expect-text" || cmd == "wait-until") {
             std::string_view after;
             if (!PathWord(rest, line.path, after))
@@ -224,7 +262,23 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
             // Exactly one separator: spaces after it belong to the expected text.
             if (!after.empty()) after.remove_prefix(1);
             line.arg = Unescape(after);
-        } else if (cmd == "dump" || cmd == "save" || cmd == "quit") {
+        } else if (cmd == "dump") {
+            // Flags first, then at most one path (quoted when it holds a space).
+            std::vector<std::string> flags;
+            std::string_view s = TrimLeft(rest);
+            while (s.rfind("--", 0) == 0) {
+                std::string_view after;
+                flags.emplace_back(NextWord(s, after));
+                s = TrimLeft(after);
+            }
+            std::string_view after;
+            if (!s.empty() && (!PathWord(s, line.path, after) || !Trim(after).empty()))
+                return bad("dump takes its flags first, then at most one path");
+            std::string unknown;
+            if (!DumpFlags(flags, line.props, unknown))
+                return bad("dump: unknown flag '" + unknown +
+                           "' (flags: --pos --rect --scale --alpha --color --interactable --active --all)");
+        } else if (cmd == "save" || cmd == "quit") {
             if (!Trim(rest).empty()) return bad(cmd + " takes nothing after it");
         } else if (cmd == "console") {
             line.arg = std::string(Trim(rest));
@@ -234,7 +288,8 @@ bool ScriptRunner::Parse(std::string_view text, std::vector<Line>& lines) {
             if (line.arg.empty()) return bad("shot needs a file name");
         } else {
             return bad("unknown command '" + cmd +
-                       "' (commands: tap, wait, wait-until, expect-text, dump, save, console, shot, quit)");
+                       "' (commands: tap, wait, wait-real, wait-until, expect-text, expect-prop, "
+                       "scroll, dump, save, console, shot, quit)");
         }
         lines.push_back(std::move(line));
     }
@@ -320,8 +375,39 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
                         "expect-text " + line.path + ": expected " + Quoted(line.arg) + ", found " +
                             Quoted(label->text()) +
                             (label->node() != node ? " (on " + label->node()->Path() + ")" : ""));
+    } else if (cmd == "wait-real") {
+        // Frames paced by the wall clock; a slow machine gets fewer of them,
+        // never less real time.
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        const Clock::time_point until =
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(line.seconds));
+        for (auto next = start; Clock::now() < until && !quitRequested_;) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step_));
+            std::this_thread::sleep_until(std::min(next, until));
+            engine_.Step(step_);
+        }
+    } else if (cmd == "expect-prop") {
+        Node* node = FindPath(*engine_.root(), line.path);
+        if (!node) return Fail(line.number, "expect-prop: no node at " + line.path);
+        std::string why;
+        if (!NodeProps::Matches(*node, line.prop, line.arg, line.seconds, why))
+            return Fail(line.number, "expect-prop " + line.path + " " + line.prop + ": expected " +
+                                         line.arg + ", " + why);
+    } else if (cmd == "scroll") {
+        Node* node = Resolve(line, "scroll");
+        if (!node) return false;
+        ScrollView* view = nullptr;
+        for (Node* n = node; n && !view; n = n->parent()) view = n->GetComponent<ScrollView>();
+        if (!view) return Fail(line.number, "scroll: no scroll view on or above " + line.path);
+        view->ScrollBy(Vec2{0, static_cast<float>(line.seconds)});
     } else if (cmd == "dump") {
-        Dump(*engine_.root(), out_);
+        const Node* root = engine_.root();
+        if (!line.path.empty()) {
+            root = Resolve(line, "dump");
+            if (!root) return false;
+        }
+        Dump(*root, out_, line.props, !line.path.empty());
         out_.flush();
     } else if (cmd == "save") {
         if (Console::Has("save"))
@@ -344,17 +430,37 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
     return true;
 }
 
-void ScriptRunner::Dump(const Node& root, std::ostream& out) {
+void ScriptRunner::Dump(const Node& root, std::ostream& out, const std::vector<std::string>& props,
+                        bool withRoot) {
     root.Visit([&](const Node& n) {
         if (!n.activeSelf()) return false;
-        if (&n == &root) return true;
-        int depth = 0;
-        for (const Node* p = n.parent(); p && p != &root; p = p->parent()) ++depth;
+        if (&n == &root && !withRoot) return true;
+        int depth = withRoot ? 0 : -1;
+        for (const Node* p = &n; p && p != &root; p = p->parent()) ++depth;
         out << std::string(static_cast<size_t>(depth) * 2, ' ') << n.Path();
         if (auto* label = n.GetComponent<Text>()) out << " " << Quoted(label->text());
+        for (const std::string& prop : props)
+            if (auto v = NodeProps::Read(n, prop)) out << " " << prop << "=" << *v;
         out << "\n";
         return true;
     });
+}
+
+bool ScriptRunner::DumpFlags(const std::vector<std::string>& words, std::vector<std::string>& props,
+                             std::string& bad) {
+    props.clear();
+    for (const std::string& w : words) {
+        if (w == "--all") {
+            props = NodeProps::Names();
+            continue;
+        }
+        if (w.rfind("--", 0) != 0 || !NodeProps::Known(w.substr(2))) {
+            bad = w;
+            return false;
+        }
+        if (std::find(props.begin(), props.end(), w.substr(2)) == props.end()) props.push_back(w.substr(2));
+    }
+    return true;
 }
 
 }  // namespace vl

@@ -19,7 +19,20 @@
 //                          it) reads exactly TEXT, the rest of the line after
 //                          one space; "\n" stands for a line break, "\\" for a
 //                          backslash
-//   dump                   print the active scene tree
+//   dump [FLAGS] [PATH]    print the active scene tree (or the part of it
+//                          at PATH); FLAGS add properties of every node:
+//                          --pos --rect --scale --alpha --color
+//                          --interactable --active, or --all (NodeProps)
+//   expect-prop PATH PROP VALUE [TOLERANCE]
+//                          a property of the node at PATH (NodeProps; the
+//                          node may be inactive) reads VALUE; numbers within
+//                          TOLERANCE (0.01 unless given)
+//   scroll PATH DY         scroll the list at PATH (its scroll view, on it
+//                          or above it) by DY canvas units; positive DY shows
+//                          rows further down; kept inside the list's bounds
+//   wait-real SECONDS      run frame by frame in real time for SECONDS of the
+//                          wall clock, so that other threads (the ad
+//                          network's) get that long to report
 //   save                   run the console command "save"
 //   console LINE           run a developer-console line
 //   shot FILE.png          take a screenshot through the screenshot hook
@@ -81,16 +94,25 @@ class ScriptRunner {
     const std::string& lastError() const { return lastError_; }
 
     // Prints the active tree below `root`, one node per line: two spaces per
-    // level, the node's path, and for a label its text in quotes.
-    static void Dump(const Node& root, std::ostream& out);
+    // level, the node's path, for a label its text in quotes, then for each
+    // of `props` (names of NodeProps) " name=value" where the node has it.
+    // With `withRoot` the first line is `root` itself.
+    static void Dump(const Node& root, std::ostream& out, const std::vector<std::string>& props = {},
+                     bool withRoot = false);
+    // The dump flags ("--pos", "--all") as property names; false, with the
+    // unknown flag in `bad`, when one is not a flag of dump.
+    static bool DumpFlags(const std::vector<std::string>& words, std::vector<std::string>& props,
+                          std::string& bad);
 
   private:
     struct Line {
         int number = 0;
         std::string command;
-        std::string path;  // tap, expect-text
-        std::string arg;   // expect-text text, console line, shot file
-        double seconds = 0;
+        std::string path;  // tap, expect-text, expect-prop, scroll, dump
+        std::string arg;   // expect-text text, console line, shot file, expect-prop value
+        std::string prop;  // expect-prop
+        std::vector<std::string> props;  // dump
+        double seconds = 0;  // wait, wait-real; scroll's DY; expect-prop's tolerance
     };
     bool Parse(std::string_view text, std::vector<Line>& lines);
     bool Execute(const Line& line, bool& quit);
@@ -102,6 +124,7 @@ class ScriptRunner {
     std::ostream& err_;
     std::string name_;
     static constexpr double kWaitUntilLimit = 30;
+    static constexpr double kDefaultTolerance = 0.01;
     float step_ = 1.0f / 60;
     bool fastClock_ = false;
     ScreenshotHook shot_;

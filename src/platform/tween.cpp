@@ -144,6 +144,11 @@ void Tween::KillTweensOf(const Node* node, bool complete) {
     if (node && e) e->tweens().KillTarget(node->id(), complete);
 }
 
+void Tween::KillTreeOf(const Node* root, bool complete) {
+    Engine* e = Engine::Current();
+    if (root && e) e->tweens().KillTree(root, complete);
+}
+
 // ------------------------------------------------------------------ settings
 
 std::shared_ptr<detail::TweenCore> Tween::Editable(const char* what) const {
@@ -181,6 +186,10 @@ Tween& Tween::SetTarget(const Node* node) {
 }
 Tween& Tween::SetTarget(NodeId node) {
     if (auto c = core()) c->target = node;
+    return *this;
+}
+Tween& Tween::SetOwner(const Node* node) {
+    if (auto c = core()) c->ownerNode = node ? node->id() : NodeId{0};
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> f) {

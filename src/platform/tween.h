@@ -56,6 +56,10 @@ class Tween {
 
     // Kills the tweens of a node (see TweenManager::KillTarget).
     static void KillTweensOf(const Node* node, bool complete = false);
+    // Kills the tweens of a node and of every node below it, targets and
+    // owners alike: the way to end everything that belongs to one part of
+    // the scene (see TweenManager::KillTree).
+    static void KillTreeOf(const Node* root, bool complete = false);
 
     // --- settings, chained; ignored on a dead handle ---
     Tween& SetEase(Ease ease);
@@ -72,6 +76,12 @@ class Tween {
     // is found by TweenManager::KillTarget / KillTree.
     Tween& SetTarget(const Node* node);
     Tween& SetTarget(NodeId node);
+    // The node this tween belongs to besides what it animates: it dies with
+    // that node too (silently, no callback) and is killed with it by
+    // KillTweensOf / KillTreeOf. A run's slide of a view is owned by the run,
+    // so ending the run ends the slide, while the view's own tweens (a press
+    // effect) are left alone. Null: no owner.
+    Tween& SetOwner(const Node* node);
     Tween& OnStart(std::function<void()> f);         // when the delay has run out
     Tween& OnUpdate(std::function<void()> f);        // after every step that moves it
     Tween& OnStepComplete(std::function<void()> f);  // at the end of every cycle

@@ -46,6 +46,9 @@ class TweenCore {
     bool realTime = false;
     bool paused = false;
     NodeId target = 0;
+    // The node this tween belongs to without animating it (0: none): it dies
+    // with that node and is killed with it, like its target.
+    NodeId ownerNode = 0;
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // Length of one cycle.
@@ -86,9 +89,9 @@ class TweenCore {
     // The target (or a target inside a sequence) is gone: end without any callback.
     void Lose();
 
-    // Every target of this tween (and of its nested tweens) still exists.
+    // Every target and owner of this tween (and of its nested tweens) still exists.
     virtual bool TargetsAlive() const;
-    // This tween or one nested in it animates a node of `ids`.
+    // This tween or one nested in it animates, or belongs to, a node of `ids`.
     virtual bool TargetsAny(const std::unordered_set<NodeId>& ids) const;
 
     // --- used by sequences on their children ---

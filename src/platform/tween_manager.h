@@ -35,11 +35,12 @@ class TweenManager {
     // ones read through `timeScale`. Infinite when nothing is due: no tween,
     // only paused ones, or only game-time ones while the scale is 0.
     double NextDueIn(float timeScale) const;
-    // Kills every tween whose target is this node (optionally completing it:
+    // Kills every tween whose target or owner is this node (optionally completing it:
     // it jumps to its end and runs OnComplete). A sequence that animates the
     // node anywhere inside it is killed as a whole.
     void KillTarget(NodeId target, bool complete = false);
-    // Kills the tweens of a node and of all its descendants (pooled despawn).
+    // Kills the tweens of a node and of all its descendants (pooled despawn,
+    // the end of a run's or a fight's work).
     void KillTree(const Node* root, bool complete = false);
     // Kills every tween.
     void KillAll(bool complete = false);

@@ -48,6 +48,28 @@ void DropItemSc::Show() {
         sc->dropId = CfgMgr::Ins().GetFloorCfg(SaveData::Ins().floorNum).stepNum;
 }
 
+void DropItemSc::Recall(vl::Node* root, bool pay) {
+    vl::Pool* pool = UIMgr::Ins().uiPool;
+    if (!root || !pool) return;
+    for (DropItemSc* d : root->GetComponentsInChildren<DropItemSc>()) {
+        if (!pool->IsSpawned(d->node())) continue;
+        if (pay) d->payOut();
+        // Despawning kills the tweens and timed calls of the item's tree.
+        pool->Despawn(d->node());
+    }
+}
+
+int DropItemSc::payOut() {
+    if (paid_) return 0;
+    paid_ = true;
+    if (!data) data = CfgMgr::Ins().dropConfigs.Find(dropId);
+    MapPanel* mp = UIMgr::GU<MapPanel>();
+    const double rate = mp->heroSc ? mp->heroSc->heroUnit->goldAddRate : 0.0;
+    const int amount = GoldFor(data ? data->gold : 0, rate);
+    mp->SetGold(mp->gold() + amount);
+    return amount;
+}
+
 void DropItemSc::OnCreate() {
     back = On<vl::Image>(node(), "back");
     nameTxt = On<vl::Text>(node(), "nameTxt");
@@ -56,11 +78,9 @@ void DropItemSc::OnCreate() {
 }
 
 void DropItemSc::OnActivate() {
-    const vl::NodeId self = node()->id();
-    SomeUtils::WaitOneFrame([this, self] {
-        vl::Node* n = vl::Node::FromId(self);
-        if (n && n->activeInHierarchy()) anim();
-    });
+    paid_ = false;
+    // The item's own: a despawn (the run's end) takes it along.
+    SomeUtils::WaitOneFrame(node(), [this] { anim(); });
 }
 
 void DropItemSc::anim() {
@@ -80,35 +100,26 @@ void DropItemSc::anim() {
     const int a = vl::Random::Range(30, 60);
     const int b = vl::Random::Range(40, 50);
     GameSound::Play(Sfx::CoinDrop);
-    const vl::NodeId self = node()->id();
     vl::Sequence::Create()
         .Append(vl::Tween::LocalMoveX(node(), startP.x + static_cast<float>(a), 1.0f))
         .Insert(0, vl::Tween::LocalMoveY(node(), startP.y + static_cast<float>(b), 0.5f)
                        .SetEase(vl::Ease::OutCirc))
         .Insert(0.5f, vl::Tween::LocalMoveY(node(), startP.y - 60, 0.3f).SetEase(vl::Ease::OutBounce))
         .AppendInterval(0.6f)
-        .OnComplete([this, self] {
-            if (vl::Node::FromId(self)) dropEnd();
-        });
+        .OnComplete([this] { dropEnd(); });
 }
 
 void DropItemSc::dropEnd() {
     if (back) vl::Tween::Fade(back, 0, 0.5f);
     if (nameTxt) vl::Tween::Fade(nameTxt, 0, 0.5f);
-    MapPanel* mp = UIMgr::GU<MapPanel>();
-    const double rate = mp->heroSc ? mp->heroSc->heroUnit->goldAddRate : 0.0;
-    const int amount = GoldFor(data ? data->gold : 0, rate);
-    mp->SetGold(mp->gold() + amount);
+    const int amount = payOut();
     GameSound::Play(Sfx::CoinPickup);
     if (!goldTxt) return;
     goldTxt->node()->SetActive(true);
     goldTxt->SetText("+" + std::to_string(amount) + "金币");
     goldTxt->node()->SetLocalPosition(vl::Vec3::Zero());
-    const vl::NodeId self = node()->id();
-    vl::Tween::LocalMoveY(goldTxt->node(), 20, 1.0f).OnComplete([this, self] {
-        vl::Node* n = vl::Node::FromId(self);
-        if (!n) return;
+    vl::Tween::LocalMoveY(goldTxt->node(), 20, 1.0f).OnComplete([this] {
         goldTxt->node()->SetActive(false);
-        if (vl::Pool* pool = UIMgr::Ins().uiPool; pool && pool->IsSpawned(n)) pool->Despawn(n);
+        if (vl::Pool* pool = UIMgr::Ins().uiPool; pool && pool->IsSpawned(node())) pool->Despawn(node());
     });
 }

@@ -10,6 +10,7 @@ struct DropConfig;
 
 namespace vl {
 class Image;
+class Node;
 class Text;
 }  // namespace vl
 
@@ -29,6 +30,11 @@ class DropItemSc : public vl::ComponentOf<DropItemSc> {
 
     // Spawns the current floor's drop beside the run panel's monster.
     static void Show();
+    // Returns every drop still out below `root` to the pool, with its flight
+    // and pop-up: the run panel is left. One not yet paid pays at once when
+    // `pay` (the run stays in the record and goes on later) and never
+    // otherwise (the run has ended).
+    static void Recall(vl::Node* root, bool pay);
 
     void OnCreate() override;
     // Each spawn starts the flight 0.06 s of game time later.
@@ -38,4 +44,9 @@ class DropItemSc : public vl::ComponentOf<DropItemSc> {
 
     // The gold a drop of `gold` pays a hero with this gold rate.
     static int GoldFor(int gold, double goldAddRate);
+
+  private:
+    // Adds the drop's gold to the run once; returns the amount.
+    int payOut();
+    bool paid_ = false;
 };

@@ -109,10 +109,10 @@ void FloorSc::PassedFloor() {
 void FloorSc::CleanAddMonster() {
     if (!nextMnstSc) return;
     nextMnstSc->InitData(orderNum);
-    const vl::NodeId self = node()->id();
-    vl::Tween::LocalMoveX(nextMnstSc->node(), inX, CLEAN_ADD_TIME).OnComplete([this, self] {
-        if (vl::Node::FromId(self)) addEnd();
-    });
+    // The slide, and the fight it starts, belong to the run.
+    vl::Tween::LocalMoveX(nextMnstSc->node(), inX, CLEAN_ADD_TIME)
+        .SetOwner(UIMgr::GU<MapPanel>()->runScope())
+        .OnComplete([this] { addEnd(); });
 }
 
 void FloorSc::addEnd() {
@@ -124,8 +124,8 @@ void FloorSc::addEnd() {
 void FloorSc::JumpFloor() {
     if (wishPool) wishPool->node()->SetActive(false);
     if (!mLeftFloor) return;
-    const vl::NodeId self = node()->id();
-    vl::Tween::LocalMoveX(mLeftFloor, JUMP_FLOOR_P.x, JUMP_TIME).OnComplete([self] {
-        if (vl::Node::FromId(self)) UIMgr::GU<MapPanel>()->Fall();
-    });
+    // The ledge's slide, and the fall after it, belong to the run.
+    vl::Tween::LocalMoveX(mLeftFloor, JUMP_FLOOR_P.x, JUMP_TIME)
+        .SetOwner(UIMgr::GU<MapPanel>()->runScope())
+        .OnComplete([] { UIMgr::GU<MapPanel>()->Fall(); });
 }

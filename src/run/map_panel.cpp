@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "run/choose_wish_dlg.h"
+#include "run/drop_item_sc.h"
 #include "run/fight_observer.h"
 #include "run/floor_sc.h"
 #include "run/pass_lvl_dlg.h"
@@ -96,6 +97,9 @@ void MapPanel::OnCreate() {
         cleanTitleTxt = TextAt(mCleanBtn->node(), "cleanTitleTxt");
     }
     timeScale = 1;
+    runScope_ = vl::Node::Create("RunScope", node());
+    fightScope_ = vl::Node::Create("FightScope", runScope_);
+    runScope_->SetActive(false);
     // The units of every fight hand back to this panel.
     BattleUnit::SetCtrlProvider([]() -> IBattleCtrl* { return UIMgr::GU<MapPanel>(); });
 }
@@ -153,7 +157,7 @@ void MapPanel::OnEnter() {
     updateGoldView();
     heroSc->InitData();
     saveMnstrId();
-    SomeUtils::WaitOneFrame([this] { waitFun(); });
+    SomeUtils::WaitOneFrame(runScope_, [this] { waitFun(); });
 }
 
 void MapPanel::waitFun() {
@@ -171,21 +175,24 @@ void MapPanel::waitFun() {
 }
 
 void MapPanel::OnExit() {
-    // A blow still in flight finds no fight to go on with.
     speedRecover();
     currRoundUnits.clear();
-    ++fightNum;
+    // Finished later, the run's work would act on a run that no longer
+    // exists or inside the one entered next: a blow landing, a drop paying
+    // into the new run's gold, the star-up choice opening over the start
+    // screen, floors of the old run numbered in the new one. The next entry
+    // lays everything out again from the record.
+    vl::Tween::KillTreeOf(runScope_);
+    if (heroSc) heroSc->AtkEndView();
+    if (monsterSc) monsterSc->AtkEndView();
+    if (eatEffSc) eatEffSc->Rest();
+    // A drop still in the air pays now if the run goes on later from the
+    // record (back to the start screen), and never if the run has ended.
+    DropItemSc::Recall(mAllFloor, SaveData::Ins().currDiffNum != 0);
     if (mBattleEndUI) {
         vl::Tween::KillTweensOf(mBattleEndUI);
         SetLocalX(mBattleEndUI, vl::Engine::kCanvasWidth);
     }
-    // So does a descent under way (the ledge's slide, the fall): finished
-    // later it would number floors of a run that no longer exists, or move
-    // the floors of one entered since by a floor. The next entry lays the
-    // floors out from the record.
-    if (mAllFloor) vl::Tween::KillTweensOf(mAllFloor);
-    for (FloorSc* f : floorScs)
-        if (f && f->mLeftFloor) vl::Tween::KillTweensOf(f->mLeftFloor);
     BasePanel::OnExit();
 }
 
@@ -232,9 +239,9 @@ void MapPanel::OnBtnClick() {
 // --- battle controller ---
 
 void MapPanel::InitFloor() {
-    // A fall or a sweep that ends after the run was left starts nothing: the
-    // next entry starts the fight from the record.
-    if (!currFloorSc || !heroSc || !node()->activeInHierarchy()) return;
+    if (!currFloorSc || !heroSc) return;
+    // One chain of blows at a time: whatever an earlier fight left is gone.
+    endFight();
     monsterSc = currFloorSc->currMnstSc;
     HeroUnit* hero = heroSc->heroUnit.get();
     MonsterUnit* monster = monsterSc->monsterUnit.get();
@@ -243,7 +250,6 @@ void MapPanel::InitFloor() {
     currRoundUnits.clear();
     currRoundUnits.push_back(hero);
     currRoundUnits.push_back(monster);
-    hero->fightNum = monster->fightNum = ++fightNum;
     hero->BattleStart();
     monster->BattleStart();
     SaveData::Ins().floorNum = currFloorSc->orderNum;
@@ -256,11 +262,11 @@ void MapPanel::InitFloor() {
 
 void MapPanel::RoundStart() {
     initRound();
-    // The round's start of a fight since replaced (the run left and entered
-    // again) starts nothing.
-    SomeUtils::WaitTimeCall(ROUND_WAIT, [this, fight = fightNum] {
-        if (fight == fightNum) NextAtk();
-    });
+    SomeUtils::WaitTimeCall(fightScope_, ROUND_WAIT, [this] { NextAtk(); });
+}
+
+void MapPanel::endFight() {
+    vl::Tween::KillTreeOf(fightScope_);
 }
 
 void MapPanel::initRound() {
@@ -276,6 +282,7 @@ void MapPanel::NextAtk() {
     if (battleEnd()) {
         isBattling = false;
         setEngineTimeScale(1);
+        endFight();
         return;
     }
     if (pause) {
@@ -332,14 +339,12 @@ void MapPanel::SkillView(const std::string& _name, std::function<void()> call) {
     skillTxt->SetText(_name);
     vl::Node* banner = skillTxt->node();
     const float width = banner->size().x;
-    const vl::NodeId id = banner->id();
     vl::Tween::LocalMoveX(banner, banner->localPosition().x + width, 0.2f)
         .SetEase(vl::Ease::OutExpo)
-        .OnComplete([id, width, call = std::move(call)] {
-            SomeUtils::WaitTimeCall(1.0f, call);
-            SomeUtils::WaitTimeCall(1.5f, [id, width] {
-                if (vl::Node* n = vl::Node::FromId(id))
-                    vl::Tween::LocalMoveX(n, n->localPosition().x - width, 0.1f);
+        .OnComplete([this, banner, width, call = std::move(call)] {
+            SomeUtils::WaitTimeCall(fightScope_, 1.0f, call);
+            SomeUtils::WaitTimeCall(banner, 1.5f, [banner, width] {
+                vl::Tween::LocalMoveX(banner, banner->localPosition().x - width, 0.1f);
             });
         });
 }
@@ -383,12 +388,10 @@ void MapPanel::jumpFloor() {
 
 void MapPanel::Fall() {
     if (!mAllFloor) return;
-    const vl::NodeId self = node()->id();
     vl::Tween::LocalMoveY(mAllFloor, mAllFloor->localPosition().y + FloorSc::FLOOR_GAP, FALL_TIME)
         .SetEase(vl::Ease::InExpo)
-        .OnComplete([this, self] {
-            if (vl::Node::FromId(self)) fallEnd();
-        });
+        .SetOwner(runScope_)
+        .OnComplete([this] { fallEnd(); });
 }
 
 float MapPanel::screenTop() {
@@ -401,9 +404,7 @@ void MapPanel::fallEnd() {
         top->SetNum(floorScs.back()->orderNum + 1);
         SortFloors(floorScs);
     }
-    SomeUtils::WaitTimeCall(AFTER_FALL_WAIT, [this, fight = fightNum] {
-        if (fight == fightNum) InitFloor();
-    });
+    SomeUtils::WaitTimeCall(runScope_, AFTER_FALL_WAIT, [this] { InitFloor(); });
 }
 
 void MapPanel::saveMnstrId() {
@@ -476,13 +477,13 @@ void MapPanel::eatEffEnd() {
     const MonsterUnit& m = *monsterSc->monsterUnit;
     const std::string name = m.MnstrName();
     if (m.rMnsterId == ConstCfg::CMN_MNSTR_ID) {
-        SomeUtils::WaitTimeCall(0.3f, [] {
+        SomeUtils::WaitTimeCall(runScope_, 0.3f, [] {
             // The choice enables the buttons again when it closes.
             if (auto* dlg = UIMgr::GU<ChooseUpStarDlg>()) dlg->PopUp(std::any{});
         });
     } else {
         heroSc->heroUnit->AddMonster(m.rMnsterId);
-        SomeUtils::WaitTimeCall(1.5f, [this] { openEndUIBtn(); });
+        SomeUtils::WaitTimeCall(runScope_, 1.5f, [this] { openEndUIBtn(); });
     }
     monsterSc->BeEaten();
     TipWordSc::Show("已吞噬<" + name + ">", 1.3f);

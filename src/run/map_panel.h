@@ -97,7 +97,8 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     void OnEnter() override;
     // The run is left: the choice bar goes off to the right at once, a fight
     // still going stops where it is (the next entry starts it again from the
-    // record) and the panel hides.
+    // record), everything the run had still to do is dropped (see runScope)
+    // and the panel hides.
     void OnExit() override;
     void OnBtnClick() override;
 
@@ -107,6 +108,8 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     void updateSkillView() {}
     void InitFloor() override;
     void BattleOver() override {}
+    const vl::Node* fightScope() const override { return fightScope_; }
+    const vl::Node* runScope() const override { return runScope_; }
     void SpeedUpTurnOn(bool isUp = false);
     void speedRecover();
     // After a death: both back to full HP, the same fight again.
@@ -135,11 +138,20 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
 
   protected:
     bool isBattling = false;
-    // Counts the fights begun (and the exits, which end one): the blows and
-    // rounds of an earlier fight find a different number and stop.
-    int fightNum = 0;
 
   private:
+    // Every piece of delayed work the run starts is owned by runScope_ (the
+    // fall to the next floor, a sweep's slide, the star-up call, the choices
+    // coming back after a devour), and that of the fight in progress by
+    // fightScope_ below it (rounds, blows). A fight that ends or is replaced
+    // kills what fightScope_ owns; leaving the panel (back to the start
+    // screen, giving up, taking the result) kills both, so nothing of a run
+    // acts after it or inside the one entered next. Two plain inactive
+    // nodes: nothing draws or taps them.
+    vl::Node* runScope_ = nullptr;
+    vl::Node* fightScope_ = nullptr;
+    void endFight();
+
     void initOnce();
     void waitFun();
     void RoundStart();

@@ -20,15 +20,26 @@ void ChooseUpStarDlg::OnCreate() {
 }
 
 void ChooseUpStarDlg::PopUp(std::any obj) {
-    DialogPanel::PopUp(obj);
-    if (redCloseBtn) redCloseBtn->node()->SetActive(false);
     MapPanel* map = UIMgr::GU<MapPanel>();
     heroUnit = map && map->heroSc ? map->heroSc->heroUnit : nullptr;
-    if (!chooseList) return;
-    chooseList->dataList.clear();
+    std::vector<std::any> raisable;
     if (heroUnit)
         for (const std::shared_ptr<MonsterObj>& m : heroUnit->monsterObjs)
-            if (m && m->starNum() < MonsterObj::MAX_STAR) chooseList->dataList.emplace_back(m);
+            if (m && m->starNum() < MonsterObj::MAX_STAR) raisable.emplace_back(m);
+    if (raisable.empty()) {
+        // The last monster below five stars went (discarded in the hero panel
+        // while the devour played): a choice with no cell would also have no
+        // close button, over a mask that takes every tap. The star is lost, as
+        // when the devour is refused for the same reason, and the bar answers
+        // again.
+        TipWordSc::Show("没有吞噬物可升星");
+        if (map) map->openEndUIBtn();
+        return;
+    }
+    DialogPanel::PopUp(obj);
+    if (redCloseBtn) redCloseBtn->node()->SetActive(false);
+    if (!chooseList) return;
+    chooseList->dataList = std::move(raisable);
     chooseList->onCellClk = [this](CellSc* c) { onCellClk(c); };
     chooseList->updateView();
 }

@@ -20,7 +20,8 @@ class ChooseUpStarDlg : public vl::ComponentOf<ChooseUpStarDlg, DialogPanel> {
     ChooseUpStarDlg(const ChooseUpStarDlg& o) : vl::ComponentOf<ChooseUpStarDlg, DialogPanel>(o) {}
 
     void OnCreate() override;
-    // `obj` is not used.
+    // `obj` is not used. With no devoured monster below five stars it does
+    // not open: it says so and gives the run's choice buttons back.
     void PopUp(std::any obj) override;
     // Shows the tapped monster in the devoured-monster dialog, without its
     // discard button.

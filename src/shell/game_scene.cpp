@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/pool.h"
+#include "run/run_cmd_sc.h"
 #include "shell/game_components.h"
 #include "shell/game_main_sc.h"
 #include "shell/gm_cmd_sc.h"
@@ -25,6 +26,7 @@ vl::Node* GameScene::Build(vl::Engine& engine) {
     vl::Node* main = vl::Node::Create("GameMain", engine.root());
     main->SetActive(false);
     main->AddComponent<GmCmdSc>();
+    main->AddComponent<RunCmdSc>();
     main->AddComponent<GameMainSc>();
     main->SetActive(true);
     return canvas;

@@ -1,10 +1,12 @@
 #include "shell/gm_cmd_sc.h"
 
 #include "platform/console.h"
+#include "platform/engine.h"
 #include "shell/save_data.h"
 
 GmCmdSc::~GmCmdSc() {
-    if (registered_) vl::Console::Unregister("save");
+    if (!registered_) return;
+    for (const char* name : {"save", "pause", "resume"}) vl::Console::Unregister(name);
 }
 
 void GmCmdSc::Save() {
@@ -13,5 +15,12 @@ void GmCmdSc::Save() {
 
 void GmCmdSc::OnCreate() {
     vl::Console::Register("save", "保存", [](const std::vector<std::string>&) { Save(); });
+    // What minimising the window and coming back do, for a headless script.
+    vl::Console::Register("pause", "暂停（如同切到后台）", [](const std::vector<std::string>&) {
+        if (vl::Engine* e = vl::Engine::Current()) e->SendApplicationPause(true);
+    });
+    vl::Console::Register("resume", "恢复（如同回到前台）", [](const std::vector<std::string>&) {
+        if (vl::Engine* e = vl::Engine::Current()) e->SendApplicationPause(false);
+    });
     registered_ = true;
 }

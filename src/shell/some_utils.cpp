@@ -82,12 +82,21 @@ void RunLogged(const std::function<void()>& call, const char* who) {
     }
 }
 
-void Wait(float time, std::function<void()> call, bool ignoreTimeScale, const char* who) {
+vl::Tween Wait(float time, std::function<void()> call, bool ignoreTimeScale, const char* who) {
     // The holder lives in the tween's getter and setter until it completes.
     auto timer = std::make_shared<float>(0.0f);
-    vl::Tween::To([timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, time)
+    return vl::Tween::To([timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, time)
         .SetIgnoreTimeScale(ignoreTimeScale)
         .OnComplete([call = std::move(call), who] { RunLogged(call, who); });
+}
+
+void OwnedWait(const vl::Node* owner, float time, std::function<void()> call, bool ignoreTimeScale,
+               const char* who) {
+    if (!owner) {
+        vl::Log::Error(std::string(who) + ": no owner given; the call is dropped");
+        return;
+    }
+    Wait(time, std::move(call), ignoreTimeScale, who).SetOwner(owner);
 }
 
 }  // namespace
@@ -111,10 +120,17 @@ void SomeUtils::WaitOneFrame(SomeCallBack call) {
     Wait(ONE_FRAME_WAIT, std::move(call), false, "WaitOneFrame");
 }
 
+void SomeUtils::WaitTimeCall(const vl::Node* owner, float time, std::function<void()> call,
+                             bool ingoreTimeScale) {
+    OwnedWait(owner, time, std::move(call), ingoreTimeScale, "WaitTimeCall");
+}
+
+void SomeUtils::WaitOneFrame(const vl::Node* owner, SomeCallBack call) {
+    OwnedWait(owner, ONE_FRAME_WAIT, std::move(call), false, "WaitOneFrame");
+}
+
 void SomeUtils::BtnClkEff(vl::Node* tf) {
     if (!tf) return;
-    vl::NodeId id = tf->id();
-    vl::Tween::Scale(tf, 1.2f, SCALE_TIME).OnComplete([id] {
-        if (vl::Node* n = vl::Node::FromId(id)) vl::Tween::Scale(n, 1.0f, SCALE_TIME);
-    });
+    // A tween's callback runs only while its target exists.
+    vl::Tween::Scale(tf, 1.2f, SCALE_TIME).OnComplete([tf] { vl::Tween::Scale(tf, 1.0f, SCALE_TIME); });
 }

@@ -5,7 +5,10 @@
 // Delays are never timers of their own: each is a tween of a throw-away
 // number, so it follows the game's speed (the global time scale) unless told
 // to ignore it, and it runs on the main thread inside the tween update. A
-// delay or effect, once started, cannot be cancelled by the caller.
+// delay or effect, once started, cannot be cancelled by the caller; a delay
+// given an owner node belongs to it instead: it never runs once the owner is
+// destroyed, and Tween::KillTweensOf / KillTreeOf on the owner (or a node
+// above it) end it. The run panel hands out the owners of a run's work.
 
 #include <functional>
 #include <string_view>
@@ -35,6 +38,12 @@ class SomeUtils {
     static void WaitTimeCall(float time, std::function<void()> call, bool ingoreTimeScale = false);
     // Calls `call` 0.06 s of game time later (not one frame), like WaitTimeCall.
     static void WaitOneFrame(SomeCallBack call);
+    // The same, belonging to `owner`. A null owner is a caller's mistake: the
+    // call is dropped with an error in the log rather than left to run with
+    // nobody to end it.
+    static void WaitTimeCall(const vl::Node* owner, float time, std::function<void()> call,
+                             bool ingoreTimeScale = false);
+    static void WaitOneFrame(const vl::Node* owner, SomeCallBack call);
     // Press effect: scales `tf` to 1.2 over SCALE_TIME, then back to 1 over
     // SCALE_TIME, on game time with the default easing. A second press during
     // the first starts from the scale it finds; the item always ends at 1.

@@ -38,7 +38,8 @@ void BasePanel::OnBtnClick() {
     if (!curClickBtn) return;
     GameSound::Play(Sfx::Button);
     vl::Node* btn = curClickBtn;
-    vl::Tween::Scale(btn, 1.2f, SCALE_TIME).SetIgnoreTimeScale().OnComplete([id = btn->id()] {
-        if (vl::Node* n = vl::Node::FromId(id)) vl::Tween::Scale(n, 1.0f, SCALE_TIME).SetIgnoreTimeScale();
+    // A tween's callback runs only while its target exists.
+    vl::Tween::Scale(btn, 1.2f, SCALE_TIME).SetIgnoreTimeScale().OnComplete([btn] {
+        vl::Tween::Scale(btn, 1.0f, SCALE_TIME).SetIgnoreTimeScale();
     });
 }

@@ -26,10 +26,8 @@ void ToggleBtnSc::OnActivate() {
         }
     // Match the colour and the callbacks to the state the toggle is shown in,
     // once its group has settled.
-    SomeUtils::WaitOneFrame([id = node()->id(), this] {
-        vl::Node* n = vl::Node::FromId(id);
-        if (!n) return;
-        if (auto* t = n->GetComponent<vl::Toggle>()) OnValueChanged(t->isOn());
+    SomeUtils::WaitOneFrame(node(), [this] {
+        if (auto* t = node()->GetComponent<vl::Toggle>()) OnValueChanged(t->isOn());
     });
 }
 

@@ -199,6 +199,31 @@ TEST_F(CliTest, ARunLeftByQuittingIsContinuedByTheNextProcess) {
     EXPECT_EQ(back["mapMstDts"][1], left["mapMstDts"][1]);
 }
 
+TEST_F(CliTest, ScriptConsoleLinesPauseAndResumeTheGameAndPrintBothFighters) {
+    // Each save writes "存档！！" to the log: a pause and a resume save as
+    // minimising and restoring the window do.
+    auto saves = [&](const std::string& folder, const std::string& lines) {
+        Result r = Run({"--headless", "--save-dir", dir / folder, "--seed", "7", "--new-run", "1",
+                        "--script", Script("wait 0.5\n" + lines + "quit\n")});
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string log = Slurp(dir / folder + "/vorlune.log");
+        int n = 0;
+        for (size_t at = 0; (at = log.find("存档！！", at)) != std::string::npos; ++at) ++n;
+        return std::make_pair(n, r.out);
+    };
+    const auto plain = saves("a", "");
+    const auto paused = saves("b", "console pause\nconsole resume\nconsole units\n");
+    EXPECT_EQ(paused.first, plain.first + 2);
+    EXPECT_NE(paused.second.find("hero id=1 "), std::string::npos) << paused.second;
+    EXPECT_NE(paused.second.find(" hp="), std::string::npos) << paused.second;
+    EXPECT_NE(paused.second.find("\nmonster id="), std::string::npos) << paused.second;
+    EXPECT_NE(paused.second.find("status=Alive"), std::string::npos) << paused.second;
+
+    Result none = Run(Headless("console units\n"));
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_NE(none.out.find("units: no run has been entered"), std::string::npos) << none.out;
+}
+
 TEST_F(CliTest, TheFastClockPlaysALongWaitToTheEnd) {
     // A day of game time; in fixed frames that would be five million steps.
     Result r = Run({"--headless", "--fast-clock", "--save-dir", dir / "saves", "--seed", "7",

@@ -147,6 +147,15 @@ class ChainWatch : public IBattleCtrl {
     void BattleOver() override {
         if (MapPanel* p = UIMgr::GU<MapPanel>()) p->BattleOver();
     }
+    // The blows still belong to the panel's fight.
+    const vl::Node* fightScope() const override {
+        MapPanel* p = UIMgr::GU<MapPanel>();
+        return p ? p->fightScope() : nullptr;
+    }
+    const vl::Node* runScope() const override {
+        MapPanel* p = UIMgr::GU<MapPanel>();
+        return p ? p->runScope() : nullptr;
+    }
 
     // Puts itself between every unit of the run panel and the panel.
     void Adopt() {

@@ -14,6 +14,7 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
+#include "platform/scroll_view.h"
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "support/temp_dir.h"
@@ -86,7 +87,13 @@ TEST_F(ScriptFixture, BadLinesAreRejectedBeforeAnythingRuns) {
         {"tap", "tap needs a node path"},
         {"tap Canvas/Panel Title", "tap takes one path"},
         {"expect-text", "expect-text needs a node path"},
-        {"dump all", "dump takes nothing"},
+        {"dump --big", "dump: unknown flag '--big'"},
+        {"dump Canvas Panel", "dump takes its flags first, then at most one path"},
+        {"expect-prop Canvas/Panel pos", "expect-prop needs a node path, a property and a value"},
+        {"expect-prop Canvas/Panel size 1,2", "unknown property 'size'"},
+        {"expect-prop Canvas/Panel alpha 1 x", "the tolerance must be a number"},
+        {"scroll Canvas/List", "scroll needs a node path and a distance"},
+        {"wait-real", "wait-real needs a number"},
         {"quit now", "quit takes nothing"},
         {"console", "console needs a command line"},
         {"shot", "shot needs a file name"},
@@ -333,6 +340,95 @@ TEST_F(ScriptFixture, DumpPrintsTheActiveTree) {
               "  Canvas/Panel\n"
               "    Canvas/Panel/Title \"你好\"\n"
               "    Canvas/Panel/Body \"第一行\\n第二行\"\n");
+}
+
+TEST_F(ScriptFixture, DumpFlagsAddTheLookOfEveryNodeOfTheTreeOrOfOnePart) {
+    panel->SetLocalPosition({10, -20});
+    panel->SetSize({200, 100});
+    panel->SetLocalScale({0.5f, 0.5f, 1});
+    Node* btn = Node::Create("Btn", panel);
+    btn->SetSize({40, 20});
+    btn->AddComponent<Image>()->SetColor({1, 0, 0, 0.5f});
+    btn->AddComponent<Button>()->SetInteractable(false);
+    EXPECT_EQ(Run("dump --pos --scale --alpha --color --interactable --rect Canvas/Panel"),
+              Outcome::Finished)
+        << runner.lastError();
+    EXPECT_EQ(out.str(),
+              "Canvas/Panel pos=10,-20 scale=0.5,0.5 rect=10,-20,100,50\n"
+              "  Canvas/Panel/Title \"你好\" pos=0,0 scale=1,1 alpha=1 color=#FFFFFF rect=10,-20,50,50\n"
+              "  Canvas/Panel/Body \"第一行\\n第二行\" pos=0,0 scale=1,1 alpha=1 color=#FFFFFF "
+              "rect=10,-20,50,50\n"
+              "  Canvas/Panel/Btn pos=0,0 scale=1,1 alpha=0.5 color=#FF000080 interactable=false "
+              "rect=10,-20,20,10\n");
+    out.str("");
+    EXPECT_EQ(Run("dump --all \"Canvas/Panel/Btn\""), Outcome::Finished) << runner.lastError();
+    EXPECT_EQ(out.str(),
+              "Canvas/Panel/Btn pos=0,0 rect=10,-20,20,10 scale=1,1 alpha=0.5 color=#FF000080 "
+              "interactable=false active=true\n");
+}
+
+TEST_F(ScriptFixture, ExpectPropReadsTheLookOfANodeWithinATolerance) {
+    panel->SetLocalPosition({100.004f, -20});
+    panel->SetSize({200, 100});
+    Node* btn = Node::Create("Btn", panel);
+    btn->AddComponent<Image>()->SetAlpha(0.25f);
+    btn->AddComponent<Button>();
+    const struct {
+        const char* line;
+        const char* fails;  // empty: the check holds
+    } cases[] = {
+        {"expect-prop Canvas/Panel pos 100,-20", ""},
+        {"expect-prop Canvas/Panel pos 100.5,-20", "expected 100.5,-20, found 100,-20"},
+        {"expect-prop Canvas/Panel pos 100.5,-20 0.6", ""},
+        {"expect-prop Canvas/Panel pos 100", "expected 100, found 100,-20"},
+        {"expect-prop Canvas/Panel rect 100,-20,200,100", ""},
+        {"expect-prop Canvas/Panel/Btn alpha 0.25", ""},
+        {"expect-prop Canvas/Panel/Btn color #FFFFFF40", ""},
+        {"expect-prop Canvas/Panel/Btn color #FFFFFF", "expected #FFFFFF, found #FFFFFF40"},
+        {"expect-prop Canvas/Panel/Btn interactable true", ""},
+        {"expect-prop Canvas/Panel alpha 1", "expected 1, the node has no alpha"},
+        {"expect-prop Canvas/Hidden/Label active false", ""},
+        {"expect-prop Canvas/Nope active false", "no node at Canvas/Nope"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Outcome o = Run(c.line);
+        if (*c.fails == 0) {
+            EXPECT_EQ(o, Outcome::Finished) << runner.lastError();
+        } else {
+            EXPECT_EQ(o, Outcome::Failed);
+            EXPECT_NE(runner.lastError().find(c.fails), std::string::npos) << runner.lastError();
+        }
+    }
+}
+
+TEST_F(ScriptFixture, ScrollBringsRowsFurtherDownIntoViewWithinTheListsBounds) {
+    Node* list = Node::Create("List", canvas);
+    list->SetSize({100, 100});
+    auto* view = list->AddComponent<ScrollView>();
+    Node* content = Node::Create("Content", list);
+    content->SetSize({100, 400});
+    Node* row = Node::Create("Row", content);
+    EXPECT_EQ(Run("scroll Canvas/List/Content/Row 120"), Outcome::Finished) << runner.lastError();
+    EXPECT_FLOAT_EQ(view->offset().y, 120);
+    EXPECT_EQ(Run("scroll Canvas/List 1000\nscroll Canvas/List -50"), Outcome::Finished);
+    EXPECT_FLOAT_EQ(view->offset().y, 250) << "kept at the bottom, then back up 50";
+    (void)row;
+    EXPECT_EQ(Run("scroll Canvas/Panel 10"), Outcome::Failed);
+    EXPECT_NE(runner.lastError().find("no scroll view on or above Canvas/Panel"), std::string::npos);
+}
+
+TEST_F(ScriptFixture, WaitRealGivesAnotherThreadWallTimeToReport) {
+    Text* title = panel->Find("Title")->GetComponent<Text>();
+    std::thread reporter([this, title] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        engine.dispatcher().Enqueue([title] { title->SetText("回报"); });
+    });
+    const Outcome outcome = Run("wait-real 1\nexpect-text Canvas/Panel/Title 回报");
+    reporter.join();
+    EXPECT_EQ(outcome, Outcome::Finished) << runner.lastError();
+    EXPECT_GT(engine.time().frameCount(), 0);
+    EXPECT_LE(engine.time().time(), 1.0 + 1.0 / 60);
 }
 
 TEST_F(ScriptFixture, ConsoleAndSave) {

@@ -387,6 +387,32 @@ TEST_F(TweenFixture, KillTreeReachesDescendantsAndSequencesHoldingThem) {
     EXPECT_EQ(Active(), 1);
 }
 
+TEST_F(TweenFixture, AnOwnedTweenEndsWithItsOwnerAndLeavesItsTargetsOtherTweens) {
+    // A run owns the slide of a view; ending the run ends the slide, not the
+    // view's press effect, and a run that is gone runs nothing at all.
+    Node* run = MakeNode("Run");
+    Node* fight = Node::Create("Fight", run);
+    Node* view = MakeNode("View");
+    float wait = 0;
+    Tween::LocalMoveX(view, 100, 1).SetEase(Ease::Linear).SetOwner(run).OnComplete(Note("slide")).OnKill(Note("slide kill"));
+    Tween::Scale(view, 1.2f, 1).OnComplete(Note("press"));
+    Linear(wait, 1, 1).SetOwner(fight).OnComplete(Note("blow"));
+    engine.Step(0.5f);
+    Tween::KillTreeOf(run);
+    engine.Step(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"slide kill", "press"}));
+    EXPECT_FLOAT_EQ(view->localPosition().x, 50);
+
+    events.clear();
+    Linear(wait, 1, 1).SetOwner(fight).OnComplete(Note("late blow")).OnKill(Note("late kill"));
+    Tween::KillTweensOf(run);  // the owner itself, not what lies below it
+    engine.Step(0.5f);
+    Node::Destroy(run);  // a destroyed owner: silently, not even OnKill
+    engine.Step(1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Active(), 0);
+}
+
 // ---------------------------------------------------------------- sequences
 
 TEST_F(TweenFixture, SequenceWithJoinAndInsertLandsExactlyInOneStep) {

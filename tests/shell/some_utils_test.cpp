@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/node.h"
+#include "platform/tween.h"
 #include "platform/tween_manager.h"
 #include "shell/some_ex_fun.h"
 
@@ -121,6 +122,27 @@ TEST_F(WaitFixture, AbsentCallableCompletesSilently) {
     engine.RunFor(0.5f);
     EXPECT_EQ(engine.tweens().ActiveCount(), 0);
     EXPECT_TRUE(Log::Recent().empty());
+}
+
+TEST_F(WaitFixture, AnOwnedCallDiesWithItsOwnerAndANullOwnerIsRefused) {
+    Node* run = Node::Create("Run", engine.root());
+    Node* fight = Node::Create("Fight", run);
+    std::vector<std::string> fired;
+    SomeUtils::WaitTimeCall(fight, 0.5f, [&] { fired.push_back("blow"); });
+    SomeUtils::WaitOneFrame(run, [&] { fired.push_back("start"); });
+    SomeUtils::WaitTimeCall(run, 1.0f, [&] { fired.push_back("real"); }, true);
+    SomeUtils::WaitTimeCall(2.0f, [&] { fired.push_back("unowned"); });
+    engine.RunFor(0.1f);
+    vl::Tween::KillTreeOf(fight);  // the fight ends; the run goes on
+    engine.RunFor(1.0f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"start", "real"}));
+
+    SomeUtils::WaitTimeCall(run, 0.2f, [&] { fired.push_back("after"); });
+    Node::Destroy(run);
+    SomeUtils::WaitTimeCall(nullptr, 0.2f, [&] { fired.push_back("nobody's"); });
+    EXPECT_EQ(Log::Count("no owner given"), 1);
+    engine.RunFor(1.0f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"start", "real", "unowned"}));
 }
 
 TEST_F(WaitFixture, PressEffectGrowsThenSettlesEvenWhenPressedTwice) {
