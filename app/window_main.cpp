@@ -5,6 +5,7 @@
 #if VORLUNE_HAVE_SDL
 #include "app_session.h"
 #include "platform/audio.h"
+#include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/png_file.h"
@@ -24,8 +25,9 @@ int RunWindow(const Options& options) {
         return 1;
     }
     // The sound is in place before the scene registers its sounds, and
-    // outlives the session; its device opens once the window is up, on a
-    // thread of its own, so the first frame does not wait for it.
+    // outlives the session. Its device opens and its files decode on a
+    // thread of its own, started once the first frame is on screen: neither
+    // stands between the player and the first picture.
     vl::sdl::SdlAudio audio;
     vl::Audio::SetCurrent(&audio);
     struct Unset {
@@ -37,16 +39,19 @@ int RunWindow(const Options& options) {
         std::cerr << "vorlune: " << error << "\n";
         return 1;
     }
-    audio.Start();
     // The window sends the quit itself when the player closes it; the
     // console's "quit" ends the loop and the session sends it.
     const vl::GameTime& clock = session.engine().time();
-    while (window.RunOnce())
+    while (window.RunOnce()) {
         if (session.quitRequested() || (options.quitAfterFirstFrame && window.framesDrawn() > 0) ||
             (options.runFor && clock.unscaledTime() >= *options.runFor)) {
             session.Quit();
             break;
         }
+        if (window.framesDrawn() > 0) audio.Start();
+    }
+    // For the benchmarks: nothing moving draws nothing, music or not.
+    vl::Log::Info("window: " + std::to_string(window.framesDrawn()) + " frames drawn");
     return 0;
 }
 #else

@@ -13,6 +13,9 @@ Levels and seams are read from the shipped Ogg Opus files decoded back to
   percentile and the largest). A seam no bigger than the steps inside is
   not heard as a click.
 
+Frames: the window's own count (its log's last line) after 4 s and after
+14 s on the start screen; the difference is what 10 s of idling drew.
+
 Start-up and idle run bench/startup.py on the same binary three ways: no
 sound device (SDL's audio driver set to one that does not exist), a device
 (SDL's "disk" driver writing to /dev/null, so its thread really mixes), and
@@ -94,10 +97,30 @@ def costs(work, binary):
     return json.loads((work / "startup.json").read_text())
 
 
+def frames_while_idle(work, binary):
+    """Frames the window draws on the start screen between 4 s and 14 s
+    after it opens, with the music playing and with it off."""
+    out = {}
+    for name, settings in (("music", {}), ("music off", {"music": False})):
+        drawn = []
+        for seconds in (4, 14):
+            d = work / f"frames-{len(out)}-{seconds}"
+            d.mkdir()
+            (d / "settings.json").write_text(json.dumps(settings))
+            env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
+            subprocess.run([binary, "--window", "--run-for", str(seconds), "--save-dir", str(d)], env=env,
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            log = (d / "vorlune.log").read_text()
+            drawn.append(int(log.split(" frames drawn")[0].rsplit("window: ", 1)[1]))
+        out[name] = drawn[1] - drawn[0]
+    return out
+
+
 def main():
     work = Path(sys.argv[1])
     binary = sys.argv[2]
-    out = {"sizes": sizes(), "levels": levels(work), "costs": costs(work, binary)}
+    out = {"sizes": sizes(), "levels": levels(work), "costs": costs(work, binary),
+           "idle_frames": frames_while_idle(work, binary)}
     (work / "sound.json").write_text(json.dumps(out, indent=1))
     s, c = out["sizes"], out["costs"]
     p = c["programs"]
@@ -114,6 +137,8 @@ def main():
         f"{p[n]['cpu'] * 1000:.0f}" for n in ("no device", "device", "device, music off")) + " |")
     print("| idle on the start screen (% of one core) | " + " | ".join(
         f"{p[n]['idle_share'] * 100:.2f} %" for n in ("no device", "device", "device, music off")) + " |")
+    f = out["idle_frames"]
+    print(f"| frames drawn on the start screen from 4 s to 14 s | | {f['music']} | {f['music off']} |")
     r = c["ratios"]["device/no device"]
     print(f"\nStart-up with a device / without, median of the per-round ratios: wall {r['wall']:.3f}, "
           f"CPU {r['cpu']:.3f}.\n")

@@ -49,11 +49,6 @@ void SdlAudio::Start() {
     worker_ = std::thread([this] { Work(); });
 }
 
-void SdlAudio::WaitReady() {
-    std::unique_lock lk(mu_);
-    cv_.wait(lk, [this] { return ready_ && queue_.empty(); });
-}
-
 bool SdlAudio::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("audio: no sound system (") + SDL_GetError() + "); the game plays silently");
@@ -84,8 +79,6 @@ void SdlAudio::Work() {
     OpenDevice();
     std::unique_lock lk(mu_);
     for (;;) {
-        ready_ = true;
-        cv_.notify_all();
         cv_.wait(lk, [this] { return stop_ || !queue_.empty(); });
         if (stop_) return;
         // Effects before music: a tap wants its click long before the
@@ -133,11 +126,11 @@ Mixer::ClipRef SdlAudio::Decode(const std::string& path) {
             op_free(f);
             return nullptr;
         }
-        if (n == 0) break;
+        if (n == 0 || stop_) break;
         clip->samples.insert(clip->samples.end(), buf.begin(), buf.begin() + n * clip->channels);
     }
     op_free(f);
-    return clip;
+    return stop_ ? nullptr : clip;
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {

@@ -37,12 +37,8 @@ class SdlAudio : public Audio {
     SdlAudio();
     ~SdlAudio() override;
 
-    // Opens the device and decodes in the background; once.
+    // Opens the device and decodes in the background; the first call only.
     void Start();
-    // Blocks until the device is open (or failed) and everything registered
-    // so far is decoded; for tests and benchmarks, never the frame.
-    void WaitReady();
-    bool hasDevice() const { return device_.load() != 0; }
 
   protected:
     void DoLoad(SoundId id, const SoundSpec& spec) override;
@@ -69,8 +65,8 @@ class SdlAudio : public Audio {
     };
     std::vector<Entry> entries_;
     std::vector<SoundId> queue_;  // registered, not decoded yet
-    bool stop_ = false;
-    bool ready_ = false;  // device tried and the queue empty
+    // Quitting: the worker leaves even a decode half done.
+    std::atomic<bool> stop_{false};
     // The music asked for, started when its clip arrives.
     SoundId music_ = kNoSound;
     float musicVolume_ = 1;
