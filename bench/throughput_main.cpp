@@ -224,10 +224,19 @@ class TapPlayer {
         return found;
     }
     void Tap(vl::Node* n) {
-        // A tap that lands nowhere (a screen still sliding in) is tried again at the next look.
-        if (n) e_.events().TapNode(n);
+        if (!n) return;
+        // A player taps once and waits for the screen to answer; a tap that
+        // landed nowhere (a screen still sliding in) is tried again later.
+        const double now = e_.time().unscaledTime();
+        if (n->id() == lastTapped_ && now - lastTap_ < kRetap) return;
+        lastTapped_ = n->id();
+        lastTap_ = now;
+        e_.events().TapNode(n);
     }
+    static constexpr double kRetap = 0.5;
     vl::Engine& e_;
+    vl::NodeId lastTapped_ = 0;
+    double lastTap_ = -1;
 };
 
 struct StepFigures {

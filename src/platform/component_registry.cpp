@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/animation_player.h"
+#include "platform/beyond_box.h"
 #include "platform/button.h"
 #include "platform/grid_layout.h"
 #include "platform/image.h"
@@ -70,6 +71,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ToggleGroup>("ToggleGroup");
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<ScrollView>("ScrollView");
+    ComponentRegistry::Register<BeyondBox>("BeyondBox");
     ComponentRegistry::Register<VerticalLayout>("VerticalLayout");
     ComponentRegistry::Register<GridLayout>("GridLayout");
     ComponentRegistry::Register<AnimationPlayer>("AnimationPlayer");

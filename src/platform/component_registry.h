@@ -51,7 +51,7 @@ class ComponentRegistry {
     static std::vector<std::string> Names();
 };
 
-// Registers Image, Text, Button, Toggle, ToggleGroup, Slider, ScrollView,
+// Registers Image, Text, Button, Toggle, ToggleGroup, Slider, ScrollView, BeyondBox,
 // VerticalLayout and GridLayout. The registry runs it on first use.
 void RegisterEngineComponents();
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "platform/button.h"
-#include "platform/graphic.h"
+#include "platform/draw_list_builder.h"
 #include "platform/layout.h"
 #include "platform/log.h"
 #include "platform/scroll_view.h"
@@ -16,29 +15,6 @@
 namespace vl {
 
 namespace {
-
-bool IsRaycastTarget(const Node& n) {
-    for (auto& c : n.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget()) return true;
-    return false;
-}
-
-// Pre-order, so the last hit is the one drawn on top. `clip` is the viewport
-// of the innermost scroll view above the node, if any.
-void Walk(const Node& n, Vec2 p, std::optional<Rect> clip, const Node*& hit) {
-    if (!n.activeSelf()) return;
-    if (clip && !clip->Contains(p)) {
-        // Nothing below a viewport the point is outside of can be hit.
-        return;
-    }
-    Rect r = n.WorldRect();
-    // A node scaled to nothing (a button hidden by scale 0) covers no point,
-    // not even its own centre.
-    const bool hasArea = r.size.x > 0 && r.size.y > 0;
-    if (hasArea && IsRaycastTarget(n) && r.Contains(p)) hit = &n;
-    if (n.GetComponent<ScrollView>()) clip = clip ? clip->Intersect(r) : r;
-    for (int i = 0; i < n.childCount(); ++i) Walk(*n.child(i), p, clip, hit);
-}
 
 std::vector<TapHandler*> HandlersOf(const Node& n) {
     std::vector<TapHandler*> out;
@@ -56,9 +32,12 @@ std::string Point(Vec2 p) {
 }  // namespace
 
 Node* EventSystem::HitTest(Vec2 p) const {
-    const Node* hit = nullptr;
-    Walk(*engine_.root(), p, std::nullopt, hit);
-    return const_cast<Node*>(hit);
+    // The geometry the renderers draw with, so a tap lands on what is drawn
+    // under it (a turned button where it is turned to).
+    DrawListBuilder::Options o;
+    o.draws = false;
+    DrawListBuilder::Build(*engine_.root(), targets_, o);
+    return Node::FromId(targets_.HitTest(p));
 }
 
 bool EventSystem::TapAt(Vec2 p) {

@@ -2,8 +2,10 @@
 // Taps, drags and the wheel.
 //
 // A tap goes to the topmost node under the point (the last in draw order, which
-// is pre-order) that is active and has a Graphic with raycastTarget; a point
-// outside a scroll view's viewport does not reach the viewport's descendants.
+// is pre-order) that is active and has a Graphic with raycastTarget, with the
+// geometry it is drawn with (DrawListBuilder's hit targets): turned nodes are
+// hit where they are drawn, and a point outside a scroll view's viewport does
+// not reach the viewport's descendants.
 // From that node the tap goes up to the nearest node carrying a TapHandler, and
 // every handler on that node gets it; one that is not interactable swallows it.
 // Nothing falls through: a dimming mask takes the taps of everything under it.
@@ -17,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/draw_list.h"
 #include "platform/engine.h"
 
 namespace vl {
@@ -67,6 +70,7 @@ class EventSystem {
     Vec2 pressPos_;
     Vec2 lastPos_;
     NodeId dragView_ = 0;  // node of the scroll view being dragged
+    mutable DrawList targets_;  // kept for its memory between taps
 };
 
 }  // namespace vl

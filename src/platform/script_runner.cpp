@@ -323,6 +323,13 @@ bool ScriptRunner::Execute(const Line& line, bool& quit) {
             err_ << name_ << ":" << line.number << ": warning: the tap on " << line.path << " "
                  << what << "\n";
         };
+        // The tap lands on the node's centre wherever that is; a player's
+        // finger only reaches what the screen shows.
+        const Vec2 centre = node->WorldRect().center;
+        const Rect screen{{0, 0}, {Engine::kCanvasWidth, Engine::kCanvasHeight}};
+        if (!screen.Contains(centre))
+            warn("landed at " + NodeProps::Read(*node, "rect").value_or("?") +
+                 " (x,y,w,h), off the screen, where no player can touch");
         if (target && !target->IsChildOf(node) && !node->IsChildOf(target))
             warn("went to " + target->Path() +
                  (acted ? ", drawn over it" : ", drawn over it, which did not act"));

@@ -8,7 +8,8 @@
 // "Cell" (list cells share a name), and a path with a space in a name goes in
 // double quotes: tap "Panel/Scroll View/Viewport/Content/Cell[2]".
 //   tap PATH               tap the node at PATH (from the scene root) as the
-//                          player would; a missing or inactive node fails
+//                          player would; a missing or inactive node fails, a
+//                          node whose centre is off the screen is warned of
 //   wait SECONDS           advance the clock in fixed steps (or by jumps,
 //                          with the fast clock)
 //   wait-until PATH TEXT   advance the clock frame by frame until the label on

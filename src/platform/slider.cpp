@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/node.h"
 #include "platform/prop_reader.h"
 
@@ -10,9 +11,27 @@ namespace vl {
 
 void Slider::SetValue(float v) {
     value_ = std::clamp(v, 0.0f, 1.0f);
-    if (!node()) return;
-    if (Node* fill = node()->FindDeep("Fill"))
-        if (auto* img = fill->GetComponent<Image>()) img->SetFillAmount(value_);
+    if (Image* img = fillImage()) img->SetFillAmount(value_);
+}
+
+Image* Slider::fillImage() const {
+    if (!node() || fillPath_.empty()) return nullptr;
+    const Node* n = node()->Find(fillPath_);
+    return n ? n->GetComponent<Image>() : nullptr;
+}
+
+void Slider::SetFillImage(Image* image) {
+    fillPath_.clear();
+    if (!image || !node()) return;
+    std::string path;
+    const Node* n = image->node();
+    for (; n && n != node(); n = n->parent()) path = n->name() + (path.empty() ? "" : "/" + path);
+    if (!n || path.empty()) {
+        Log::Error("Slider on \"" + node()->Path() + "\": the fill image must be below the slider's node");
+        return;
+    }
+    fillPath_ = std::move(path);
+    SetValue(value_);
 }
 
 void Slider::OnActivate() {
@@ -21,6 +40,7 @@ void Slider::OnActivate() {
 
 void Slider::Load(const nlohmann::json& props) {
     value_ = std::clamp(PropReader::Float(props, "value", value_), 0.0f, 1.0f);
+    fillPath_ = PropReader::String(props, "fillImage", fillPath_);
 }
 
 }  // namespace vl

@@ -46,7 +46,10 @@ TEST(Slider, DrivesTheFillImageAndClamps) {
     Node* area = Node::Create("Fill Area", bar);
     auto* fill = Node::Create("Fill", area)->AddComponent<Image>();
     auto* s = bar->AddComponent<Slider>();
-    EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
+    s->SetValue(0.4f);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1) << "no fill image yet";
+    s->SetFillImage(fill);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.4f) << "it shows the value at once";
     s->SetValue(0.4f);
     EXPECT_FLOAT_EQ(fill->fillAmount(), 0.4f);
     s->SetValue(-3);

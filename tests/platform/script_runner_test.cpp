@@ -326,6 +326,15 @@ TEST_F(ScriptFixture, TapClicksTheButtonUnderTheNode_NeedsRealEventSystem) {
               "s.txt:1: warning: the tap on Canvas/Btn went to Canvas/Mask, drawn over it\n");
     Node::Destroy(mask);
 
+    // Off the screen a tap still reaches it, but no finger could.
+    err.str("");
+    btn->SetLocalPosition({Engine::kCanvasWidth, -200});
+    EXPECT_EQ(Run("tap Canvas/Btn"), Outcome::Finished);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(err.str(), "s.txt:1: warning: the tap on Canvas/Btn landed at 720,-200,160,80 (x,y,w,h), "
+                         "off the screen, where no player can touch\n");
+    btn->SetLocalPosition({100, -200});
+
     err.str("");
     btn->GetComponent<Button>()->SetInteractable(false);
     EXPECT_EQ(Run("tap Canvas/Btn"), Outcome::Finished);

@@ -78,9 +78,12 @@ async function ready(page) {
 }
 
 // Until nothing moves: no tween, no timed call, nothing queued. The loop
-// has then paused itself.
+// has then paused itself. A busy machine draws slowly, and the game's clock
+// takes at most a tenth of a second a frame, so its animations then last
+// longer than their wall time: the wait allows for many times that.
+const SETTLE_MS = 90000;
 async function settle(page) {
-  await page.waitForFunction(() => Module.sleeping(), null, { timeout: 15000 });
+  await page.waitForFunction(() => Module.sleeping(), null, { timeout: SETTLE_MS });
 }
 
 async function rectOf(page, path) {
@@ -99,7 +102,7 @@ async function textOf(page, path) {
 
 async function waitFor(page, fn, arg, what) {
   try {
-    await page.waitForFunction(fn, arg, { timeout: 15000 });
+    await page.waitForFunction(fn, arg, { timeout: SETTLE_MS });
   } catch (e) {
     throw new Error(`waiting for ${what}: ${e.message}`);
   }
@@ -181,7 +184,7 @@ test('a first visit plays into a fight and its choice bar, and the run is there 
     await page.waitForFunction((p) => {
       const r = Module.nodeRect(p);
       return r === null || r.x >= window.innerWidth;
-    }, NEXT_BTN, { timeout: 15000 });
+    }, NEXT_BTN, { timeout: SETTLE_MS });
 
     // Leaving the page pauses the game, which saves; the record is in
     // localStorage before the page is gone.
@@ -201,7 +204,9 @@ test('the start screen on a phone shows drawn Chinese text, letterboxed 9:16', a
     await open(page);
     await settle(page);
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    assert.deepEqual(size, [390 * 3, 844 * 3], 'the drawing buffer is CSS size x devicePixelRatio');
+    // Past two pixels per CSS pixel the buffer stays at two; the compositor
+    // scales the rest of the way.
+    assert.deepEqual(size, [390 * 2, 844 * 2], 'the drawing buffer is CSS size x min(devicePixelRatio, 2)');
 
     const png = await page.screenshot();
     mkdirSync(results, { recursive: true });

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/engine.h"
-#include "platform/sdl/canvas_viewport.h"
+#include "platform/canvas_viewport.h"
 
 namespace vl::sdl {
 

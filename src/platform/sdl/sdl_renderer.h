@@ -1,26 +1,25 @@
 #pragma once
 // Draws the scene with an SDL renderer (a window's, or the software renderer
-// of an offscreen picture). The tree under the root's "Canvas" child is drawn
-// pre-order over active nodes, each node's graphic before its children, so
-// later siblings draw on top ("DialogUI" over "UINormal"). Images are filled
-// rectangles (colour and alpha, rounded corners, fill amount, sprite from
-// <sprites>/<name>.png); labels go through the rich-text layout and the glyph
-// atlas; a scroll view clips its children to its rectangle, nested ones to
-// the overlap of theirs.
+// of an offscreen picture): the scene is walked once into a draw list
+// (DrawListBuilder says what it holds) and the list is submitted. Quads and
+// rounded rectangles are triangles (sprites from <sprites>/<name>.png,
+// tinted by the colour); labels go through the rich-text layout, kept from
+// frame to frame by the label layout cache, and the glyph atlas; clips are
+// the renderer's clip rectangle in whole pixels.
 //
 // Render clears and draws but does not present: the window presents, the
 // offscreen picture reads its surface.
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/canvas_viewport.h"
+#include "platform/draw_list.h"
 #include "platform/engine.h"
+#include "platform/label_layout_cache.h"
 #include "platform/rich_text.h"
-#include "platform/sdl/canvas_viewport.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/glyph_atlas.h"
 
@@ -28,11 +27,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_Vertex;
-
-namespace vl {
-class Image;
-class Text;
-}  // namespace vl
 
 namespace vl::sdl {
 
@@ -47,6 +41,8 @@ public:
     const std::string& error() const { return atlas_.error(); }
 
     void Render(const Node& sceneRoot) override;
+    // Draws a list made for this frame (Render makes one and calls this).
+    void Submit(const DrawList& list);
 
     // Where sprites are found; defaults to <resource root>/Sprites.
     void SetSpriteFolder(std::string dir) { spriteDir_ = std::move(dir); }
@@ -58,21 +54,22 @@ public:
     // The viewport of the last Render.
     const CanvasViewport& viewport() const { return viewport_; }
     GlyphAtlas& atlas() { return atlas_; }
+    const LabelLayoutCache& labels() const { return labels_; }
 
 private:
-    struct Xform;
-    struct Clip;
-    struct CachedLayout;
+    struct Clip {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
 
-    void DrawTree(const Node& n, const Clip& clip, float parentAngle);
-    void DrawImage(const Image& img, const Node& n, const Xform& xf, const Clip& clip);
-    void DrawText(const Text& t, const Node& n, const Xform& xf, const Clip& clip);
-    void DrawLayout(const TextLayout& layout, Vec2 boxSize, Color base, const Xform& xf);
+    void DrawQuad(const DrawCmd& c);
+    void DrawLayout(const TextLayout& layout, Vec2 boxSize, Color base, const Affine& xf, bool snap);
     void DrawOverlay();
     void Geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
     void ApplyClip(const Clip& clip);
-    SDL_Texture* Sprite(const std::string& name);
-    const TextLayout& LayoutFor(const Text& t, Vec2 box);
+    Clip PixelClip(const DrawCmd& push) const;
+    Vec2 Px(const Affine& xf, float x, float y) const { return viewport_.ToPixel(xf.Apply({x, y})); }
+    SDL_Texture* Sprite(std::string_view name);
 
     SDL_Renderer* r_;
     GlyphAtlas atlas_;
@@ -80,9 +77,10 @@ private:
     std::string spriteDir_;
     std::optional<std::string> overlay_;
     Color background_{0.1f, 0.1f, 0.12f, 1};
-    std::map<std::string, SDL_Texture*> sprites_;  // null: missing, reported once
-    std::unordered_map<const Text*, std::unique_ptr<CachedLayout>> layouts_;
-    long frame_ = 0;
+    std::map<std::string, SDL_Texture*, std::less<>> sprites_;  // null: missing, reported once
+    DrawList list_;
+    LabelLayoutCache labels_;
+    std::vector<Clip> clips_;
 };
 
 }  // namespace vl::sdl

@@ -5,24 +5,33 @@
 // browser, the page's events and the save folder's copy in localStorage.
 //
 // Colours are 0..1. Drawing calls take the current transform, set with
-// vl_canvas_transform, in which a node's own rectangle runs from its top-left
-// corner with y down; clip rectangles are in buffer pixels.
+// vl_canvas_transform, in which a node's own rectangle has its origin at its
+// centre with y down; clip rectangles are in buffer pixels.
 
 extern "C" {
 
 // The drawing buffer's size in pixels.
 void vl_canvas_size(int* width, int* height);
-// Starts a frame: black all over, then the canvas rectangle in the background colour.
-void vl_canvas_begin(float x, float y, float w, float h, float r, float g, float b);
+// Starts a frame: black all over, then the canvas rectangle in the
+// background colour; with `part`, only inside the rectangles given since the
+// last frame by vl_canvas_dirty, and everything drawn in the frame is cut to
+// them (the rest of the buffer keeps the last frame's pixels).
+void vl_canvas_dirty(float x, float y, float w, float h);
+void vl_canvas_begin(float x, float y, float w, float h, float r, float g, float b, int part);
+// Ends the frame begun last.
+void vl_canvas_end();
 void vl_canvas_transform(float a, float b, float c, float d, float e, float f);
-void vl_canvas_clip_push(float x, float y, float w, float h);
-void vl_canvas_clip_pop();
+// From here on only this rectangle shows (on = 1), or everything (on = 0).
+void vl_canvas_clip(float x, float y, float w, float h, int on);
 void vl_canvas_fill_rect(float x, float y, float w, float h, float r, float g, float b, float a);
 void vl_canvas_fill_round_rect(float x, float y, float w, float h, float radius, float r, float g, float b, float a);
 // Draws the left `fill` part of the PNG at `path` (read from the file system)
-// over the rectangle, tinted by the colour. 1: drawn; 0: still being decoded
-// (the page asks for a frame when it is ready); -1: no such picture.
-int vl_canvas_sprite(const char* path, float fill, float x, float y, float w, float h, float r, float g, float b, float a);
+// over the rectangle, tinted by the colour. `pw` x `ph` is the rectangle's
+// size in buffer pixels and `axisAligned` whether it is turned, from which
+// the bridge chooses the smoothing. 1: drawn; 0: still being decoded (the
+// page asks for a frame when it is ready); -1: no such picture.
+int vl_canvas_sprite(const char* path, float fill, float x, float y, float w, float h, float pw, float ph, int axisAligned,
+                     float r, float g, float b, float a);
 
 // Text measured with the page's font stack at `size` CSS pixels.
 float vl_text_advance(int codepoint, int size, int bold);
@@ -33,8 +42,9 @@ void vl_text_extent(int size, int bold, float* ascent, float* descent);
 // copied to the screen each frame.
 int vl_label_create(int w, int h);
 void vl_label_glyph(int id, float x, float y, int codepoint, float sizePx, int bold, float r, float g, float b, float a);
-// Copies the bitmap over the rectangle of the current transform.
-void vl_label_draw(int id, float x, float y, float w, float h, float alpha);
+// Copies the bitmap over the rectangle of the current transform, smoothed
+// or (when it lands pixel on pixel) not.
+void vl_label_draw(int id, float x, float y, float w, float h, float alpha, int smooth);
 void vl_label_free(int id);
 
 // Pointer, visibility and resize listeners; the page calls back through the

@@ -9,6 +9,12 @@ mergeInto(LibraryManager.library, {
     measureCtx: null,
     measureFont: '',
     labels: {},
+    // The drawing buffer has at most this many pixels per CSS pixel: past it
+    // a software raster spends more than twice the work on what the eye
+    // barely tells apart; the compositor scales the last step.
+    maxPixelRatio: 2,
+    clipped: false,
+    dirty: [],
     nextLabel: 1,
     sprites: {},
     tints: {},
@@ -41,7 +47,7 @@ mergeInto(LibraryManager.library, {
     fit: function () {
       var c = VL.canvas;
       if (!c) return false;
-      var dpr = window.devicePixelRatio || 1;
+      var dpr = Math.min(window.devicePixelRatio || 1, VL.maxPixelRatio);
       var w = Math.max(1, Math.round(c.clientWidth * dpr));
       var h = Math.max(1, Math.round(c.clientHeight * dpr));
       if (c.width === w && c.height === h) return false;
@@ -68,6 +74,13 @@ mergeInto(LibraryManager.library, {
       VL.tints[key] = t;
       return t;
     },
+    // Smoothing only where a picture is resampled: none when it lands on the
+    // buffer at a whole number of pixels per pixel, unturned.
+    smoothFor: function (sx, sy, axisAligned) {
+      if (!axisAligned) return true;
+      var rx = Math.round(sx), ry = Math.round(sy);
+      return rx < 1 || ry < 1 || Math.abs(sx - rx) > 0.02 * rx || Math.abs(sy - ry) > 0.02 * ry;
+    },
     wake: function () {
       if (Module['_vl_web_invalidate']) Module['_vl_web_invalidate']();
     },
@@ -80,17 +93,45 @@ mergeInto(LibraryManager.library, {
     HEAP32[hPtr >> 2] = VL.canvas.height;
   },
 
+  vl_canvas_dirty__deps: ['$VL'],
+  vl_canvas_dirty: function (x, y, w, h) {
+    VL.dirty.push([x, y, w, h]);
+  },
+
   vl_canvas_begin__deps: ['$VL'],
-  vl_canvas_begin: function (x, y, w, h, r, g, b) {
+  vl_canvas_begin: function (x, y, w, h, r, g, b, part) {
     var ctx = VL.context();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
+    ctx.save();
+    if (part) {
+      // Whole pixels (the renderer rounds them), so that no seam of
+      // half-covered pixels is left.
+      ctx.beginPath();
+      for (var i = 0; i < VL.dirty.length; ++i) {
+        var d = VL.dirty[i];
+        ctx.rect(d[0], d[1], d[2], d[3]);
+      }
+      ctx.clip();
+    }
+    VL.dirty = [];
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, VL.canvas.width, VL.canvas.height);
     ctx.fillStyle = VL.css(r, g, b, 1);
     ctx.fillRect(x, y, w, h);
+    // Bilinear where smoothing is on at all: the 'high' filter costs several
+    // times as much in a software raster and is not seen at these scales.
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
+    ctx.imageSmoothingQuality = 'low';
+    // The frame's base state, which each clip starts again from.
+    ctx.save();
+    VL.clipped = false;
+  },
+
+  vl_canvas_end__deps: ['$VL'],
+  vl_canvas_end: function () {
+    VL.ctx.restore();
+    VL.ctx.restore();
   },
 
   vl_canvas_transform__deps: ['$VL'],
@@ -98,19 +139,20 @@ mergeInto(LibraryManager.library, {
     VL.ctx.setTransform(a, b, c, d, e, f);
   },
 
-  vl_canvas_clip_push__deps: ['$VL'],
-  vl_canvas_clip_push: function (x, y, w, h) {
+  // A canvas clip only ever narrows, so a new one starts from the frame's
+  // base state; the caller has cut it by the clip it replaces already.
+  vl_canvas_clip__deps: ['$VL'],
+  vl_canvas_clip: function (x, y, w, h, on) {
     var ctx = VL.ctx;
+    if (!on && !VL.clipped) return;
+    ctx.restore();
     ctx.save();
+    VL.clipped = !!on;
+    if (!on) return;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();
-  },
-
-  vl_canvas_clip_pop__deps: ['$VL'],
-  vl_canvas_clip_pop: function () {
-    VL.ctx.restore();
   },
 
   vl_canvas_fill_rect__deps: ['$VL'],
@@ -138,7 +180,7 @@ mergeInto(LibraryManager.library, {
   },
 
   vl_canvas_sprite__deps: ['$VL', '$FS'],
-  vl_canvas_sprite: function (pathPtr, fill, x, y, w, h, r, g, b, a) {
+  vl_canvas_sprite: function (pathPtr, fill, x, y, w, h, pw, ph, axisAligned, r, g, b, a) {
     var path = UTF8ToString(pathPtr);
     var s = VL.sprites[path];
     if (!s) {
@@ -165,6 +207,7 @@ mergeInto(LibraryManager.library, {
     var ctx = VL.ctx;
     ctx.globalAlpha = Math.min(1, Math.max(0, a));
     var sw = img.width * fill;
+    ctx.imageSmoothingEnabled = VL.smoothFor(pw / Math.max(1e-6, sw), ph / img.height, axisAligned);
     if (sw >= 0.5) ctx.drawImage(src, 0, 0, sw, img.height, x, y, w, h);
     ctx.globalAlpha = 1;
     return 1;
@@ -211,10 +254,11 @@ mergeInto(LibraryManager.library, {
   },
 
   vl_label_draw__deps: ['$VL'],
-  vl_label_draw: function (id, x, y, w, h, alpha) {
+  vl_label_draw: function (id, x, y, w, h, alpha, smooth) {
     var l = VL.labels[id];
     if (!l) return;
     var ctx = VL.ctx;
+    ctx.imageSmoothingEnabled = !!smooth;
     ctx.globalAlpha = Math.min(1, Math.max(0, alpha));
     ctx.drawImage(l.canvas, x, y, w, h);
     ctx.globalAlpha = 1;

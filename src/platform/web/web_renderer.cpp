@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
-#include "platform/draw_layers.h"
-#include "platform/image.h"
+#include "platform/draw_list_builder.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/resources.h"
-#include "platform/scroll_view.h"
-#include "platform/slider.h"
 #include "platform/web/canvas_bridge.h"
 #include "platform/web/canvas_glyph_metrics.h"
 
@@ -17,256 +16,351 @@ namespace vl::web {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Larger label bitmaps are not made (a runaway label would eat the memory).
 constexpr int kMaxBitmapSide = 4096;
-// Stands for "the label's own colour" in the layout, so that a colour change
-// repaints the bitmap without laying the text out again.
-constexpr Color kOwnColor{-1, -1, -1, 1};
 
-TextHAlign ToAlign(Text::HAlign h) {
-    switch (h) {
-    case Text::HAlign::Left: return TextHAlign::Left;
-    case Text::HAlign::Center: return TextHAlign::Center;
-    case Text::HAlign::Right: return TextHAlign::Right;
-    }
-    return TextHAlign::Center;
+// The canvas's transform for a node's own units with y down (origin at its
+// centre), as the bridge's drawing calls take them.
+Affine YDown(const Affine& px) {
+    return Affine{px.a, px.b, -px.c, -px.d, px.e, px.f};
 }
 
-TextVAlign ToAlign(Text::VAlign v) {
-    switch (v) {
-    case Text::VAlign::Top: return TextVAlign::Top;
-    case Text::VAlign::Middle: return TextVAlign::Middle;
-    case Text::VAlign::Bottom: return TextVAlign::Bottom;
-    }
-    return TextVAlign::Middle;
+void ApplyTransform(const Affine& m) {
+    vl_canvas_transform(m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
 }  // namespace
 
-// From a node's own rectangle (origin at its centre, y down) to buffer pixels,
-// as the canvas's transform matrix.
-struct WebRenderer::Xform {
-    float a, b, c, d, e, f;
-    bool axisAligned;
-    bool unscaled;
-    void Apply() const { vl_canvas_transform(a, b, c, d, e, f); }
-    Vec2 Px(float u, float v) const { return {a * u + c * v + e, b * u + d * v + f}; }
-};
-
-struct WebRenderer::CachedLabel {
-    // What the layout was made from.
-    std::string text;
-    int size = 0;
-    bool bold = false;
-    Vec2 box;
-    bool wrap = false;
-    float spacing = 0;
-    Text::HAlign h{};
-    Text::VAlign v{};
-    TextLayout layout;
-    int maxSize = 0;
-    // What the bitmap was painted with.
-    int bitmap = 0;
-    bool painted = false;
+struct WebRenderer::Bitmap {
+    int id = 0;
+    long version = 0;  // of the layout it was painted from
     float pxScale = 0;
     Color base;
     // The bitmap's rectangle in the label's units (origin at the centre, y down).
-    float x0 = 0, y0 = 0, w = 0, h_ = 0;
+    float x0 = 0, y0 = 0, w = 0, h = 0;
     int pw = 0, ph = 0;
     long usedFrame = 0;
 
-    ~CachedLabel() {
-        if (bitmap) vl_label_free(bitmap);
+    ~Bitmap() {
+        if (id) vl_label_free(id);
     }
 };
 
 WebRenderer::WebRenderer() : spriteDir_(Resources::Root() + "/Sprites") {
     int w = 0, h = 0;
     vl_canvas_size(&w, &h);
-    viewport_ = WebViewport(w, h, Engine::kCanvasWidth, Engine::kCanvasHeight);
+    viewport_ = CanvasViewport(w, h, Engine::kCanvasWidth, Engine::kCanvasHeight);
 }
 
 WebRenderer::~WebRenderer() = default;
 
 void WebRenderer::Render(const Node& root) {
+    DrawListBuilder::Build(root, list_);
+    Submit(list_);
+}
+
+namespace {
+
+// Changes over more of the buffer than this are drawn whole: one pass over
+// everything costs less than many clipped ones.
+constexpr float kMostOfTheScreen = 0.6f;
+// More separate dirty boxes than this are merged.
+constexpr size_t kMaxDirtyBoxes = 8;
+// Antialiased edges reach a little past a shape's box.
+constexpr float kEdge = 2;
+
+bool Same(const Affine& a, const Affine& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
+}
+
+}  // namespace
+
+bool WebRenderer::Sig::operator==(const Sig& o) const {
+    return kind == o.kind && Same(xf, o.xf) && rect.center == o.rect.center && rect.size == o.rect.size &&
+           color == o.color && fill == o.fill && radius == o.radius && sprite == o.sprite && bitmap == o.bitmap &&
+           clip.l == o.clip.l && clip.t == o.clip.t && clip.r == o.clip.r && clip.b == o.clip.b && before == o.before;
+}
+
+void WebRenderer::Submit(const DrawList& list) {
     ++frame_;
     int w = 0, h = 0;
     vl_canvas_size(&w, &h);
-    viewport_ = WebViewport(w, h, Engine::kCanvasWidth, Engine::kCanvasHeight);
-    const Vec2 o = viewport_.origin(), sz = viewport_.size();
-    vl_canvas_begin(o.x, o.y, sz.x, sz.y, background_.r, background_.g, background_.b);
+    viewport_ = CanvasViewport(w, h, Engine::kCanvasWidth, Engine::kCanvasHeight);
+    if (!(viewport_.pixelSize() == drawnViewport_.pixelSize())) redrawAll_ = true;  // a new buffer holds nothing
+    drawnViewport_ = viewport_;
 
-    // Nothing is drawn outside the canvas, so the bars stay black.
-    PxRect clip{o.x, o.y, o.x + sz.x, o.y + sz.y};
-    vl_canvas_clip_push(clip.l, clip.t, clip.r - clip.l, clip.b - clip.t);
-    for (const Node* top : TopLayers(root)) {
-        float angle = 0;
-        for (const Node* p = top->parent(); p; p = p->parent()) angle += p->localEulerAngles().z;
-        DrawTree(*top, clip, angle);
+    Prepare(list);
+    bool full = redrawAll_;
+    redrawAll_ = false;
+
+    // Boxes that overlap, or cost little more drawn as one, become one.
+    for (bool merged = true; merged && !full;) {
+        merged = false;
+        for (size_t i = 0; i < dirty_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < dirty_.size() && !merged; ++j) {
+                const Box& a = dirty_[i];
+                const Box& b = dirty_[j];
+                const Box u{std::min(a.l, b.l), std::min(a.t, b.t), std::max(a.r, b.r), std::max(a.b, b.b)};
+                const bool overlap = a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+                if (overlap || u.Area() <= 1.25f * (a.Area() + b.Area()) || dirty_.size() > kMaxDirtyBoxes) {
+                    dirty_[i] = u;
+                    dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
     }
-    vl_canvas_clip_pop();
+    // Whole pixels: what is cleared is exactly what the commands are tested
+    // against, so that nothing touching a cleared edge pixel is left out.
+    for (Box& d : dirty_) d = Box{std::floor(d.l), std::floor(d.t), std::ceil(d.r), std::ceil(d.b)};
+    float area = 0;
+    for (const Box& d : dirty_) area += d.Area();
+    if (area > kMostOfTheScreen * static_cast<float>(w) * static_cast<float>(h)) full = true;
 
+    if (full || !dirty_.empty()) {
+        if (full) {
+            ++fullFrames_;
+        } else {
+            ++partFrames_;
+            for (const Box& d : dirty_) vl_canvas_dirty(d.l, d.t, d.r - d.l, d.b - d.t);
+        }
+        const Vec2 o = viewport_.origin(), sz = viewport_.size();
+        vl_canvas_begin(o.x, o.y, sz.x, sz.y, background_.r, background_.g, background_.b, full ? 0 : 1);
+        clips_.clear();
+        for (size_t i = 0; i < list.cmds.size(); ++i) {
+            const DrawCmd& c = list.cmds[i];
+            if (c.kind == DrawCmd::Kind::ClipPush) {
+                clips_.push_back(&c);
+                SetClip(&c);
+                continue;
+            }
+            if (c.kind == DrawCmd::Kind::ClipPop) {
+                if (!clips_.empty()) clips_.pop_back();
+                SetClip(clips_.empty() ? nullptr : clips_.back());
+                continue;
+            }
+            const Box& box = prepared_[i].box;
+            if (box.Empty()) continue;
+            bool show = full;
+            for (size_t k = 0; k < dirty_.size() && !show; ++k)
+                show = box.l < dirty_[k].r && dirty_[k].l < box.r && box.t < dirty_[k].b && dirty_[k].t < box.b;
+            if (!show) continue;
+            if (c.kind == DrawCmd::Kind::Label) {
+                if (prepared_[i].bitmap) DrawLabel(c, *prepared_[i].bitmap);
+            } else {
+                DrawQuad(c);
+            }
+        }
+        vl_canvas_end();
+    } else {
+        ++skippedFrames_;
+    }
+
+    layouts_.EndFrame();
     // Let go of the bitmaps of labels that were not drawn this frame.
-    for (auto it = labels_.begin(); it != labels_.end();)
-        it = it->second->usedFrame == frame_ ? std::next(it) : labels_.erase(it);
+    for (auto it = bitmaps_.begin(); it != bitmaps_.end();)
+        it = it->second->usedFrame == frame_ ? std::next(it) : bitmaps_.erase(it);
 }
 
-void WebRenderer::DrawTree(const Node& n, const PxRect& clip, float parentAngle) {
-    if (!n.activeSelf()) return;
-    const float angle = parentAngle + n.localEulerAngles().z;
-    const Vec3 p = n.position(), s = n.lossyScale();
-    const float rad = angle * kPi / 180, cs = std::cos(rad), sn = std::sin(rad);
-    const float k = viewport_.scale();
-    const Vec2 centre = viewport_.ToPixel({p.x, p.y});
-    const Xform xf{k * cs * s.x, -k * sn * s.x, k * sn * s.y, k * cs * s.y, centre.x, centre.y,
-                   std::fmod(angle, 360.0f) == 0, s.x == 1 && s.y == 1};
+void WebRenderer::Prepare(const DrawList& list) {
+    prepared_.assign(list.cmds.size(), Prepared{});
+    dirty_.clear();
+    const Vec2 px = viewport_.pixelSize();
+    const Box screen{0, 0, px.x, px.y};
+    auto cut = [](Box a, const Box& b) {
+        return Box{std::max(a.l, b.l), std::max(a.t, b.t), std::min(a.r, b.r), std::min(a.b, b.b)};
+    };
+    auto around = [](const Affine& m, float l, float t, float r, float b) {
+        const Vec2 p[4] = {m.Apply({l, t}), m.Apply({r, t}), m.Apply({r, b}), m.Apply({l, b})};
+        return Box{std::min({p[0].x, p[1].x, p[2].x, p[3].x}) - kEdge, std::min({p[0].y, p[1].y, p[2].y, p[3].y}) - kEdge,
+                   std::max({p[0].x, p[1].x, p[2].x, p[3].x}) + kEdge, std::max({p[0].y, p[1].y, p[2].y, p[3].y}) + kEdge};
+    };
+    auto dirty = [this](const Box& b) {
+        if (!b.Empty()) dirty_.push_back(b);
+    };
 
-    for (const auto& c : n.components()) {
-        if (auto* img = dynamic_cast<const Image*>(c.get()))
-            DrawImage(*img, n, xf, clip);
-        else if (auto* txt = dynamic_cast<const Text*>(c.get()))
-            DrawText(*txt, n, xf);
+    std::vector<Box> clips;
+    Box clip = screen;
+    std::uint64_t before = 0;
+    NodeId lastNode = 0;
+    std::uint64_t ordinal = 0;
+    for (size_t i = 0; i < list.cmds.size(); ++i) {
+        const DrawCmd& c = list.cmds[i];
+        if (c.kind == DrawCmd::Kind::ClipPush) {
+            clips.push_back(clip);
+            if (c.unbounded) {
+                clip = screen;
+            } else {
+                const Rect r = viewport_.ToPixelRect(c.rect);
+                clip = cut(Box{std::round(r.center.x - r.size.x / 2), std::round(r.center.y - r.size.y / 2),
+                               std::round(r.center.x + r.size.x / 2), std::round(r.center.y + r.size.y / 2)},
+                           screen);
+            }
+            continue;
+        }
+        if (c.kind == DrawCmd::Kind::ClipPop) {
+            if (!clips.empty()) {
+                clip = clips.back();
+                clips.pop_back();
+            }
+            continue;
+        }
+        Sig sig;
+        sig.kind = c.kind;
+        sig.xf = c.xf;
+        sig.rect = c.rect;
+        sig.color = c.color;
+        sig.fill = c.fill;
+        sig.radius = c.radius;
+        sig.sprite = c.sprite.empty() ? 0 : std::hash<std::string_view>{}(c.sprite);
+        sig.clip = clip;
+        sig.before = before;
+
+        const Affine m = YDown(viewport_.ToPixels(c.xf));
+        Box box;
+        if (c.kind == DrawCmd::Kind::Label) {
+            const LabelLayoutCache::Entry& e = layouts_.Get(c.label, c.key, 1, CanvasGlyphMetrics::Browser());
+            auto& slot = bitmaps_[c.label];
+            if (!slot) slot = std::make_unique<Bitmap>();
+            Bitmap& b = *slot;
+            b.usedFrame = frame_;
+            const Color rgb{c.color.r, c.color.g, c.color.b, 1};
+            if (b.version != e.version || b.pxScale != viewport_.scale() || !(b.base == rgb)) Paint(b, e, rgb);
+            sig.bitmap = b.id;
+            prepared_[i].bitmap = &b;
+            if (b.id) box = around(m, b.x0, b.y0, b.x0 + b.w, b.y0 + b.h);
+        } else {
+            box = around(m, c.rect.left(), -c.rect.top(), c.rect.right(), -c.rect.bottom());
+        }
+        box = cut(box, clip);
+        prepared_[i].box = box;
+
+        ordinal = c.node == lastNode ? ordinal + 1 : 0;
+        lastNode = c.node;
+        const std::uint64_t key = (static_cast<std::uint64_t>(c.node) << 4) | (ordinal & 15);
+        before = key;
+        auto [it, isNew] = drawn_.try_emplace(key, Drawn{sig, box, frame_});
+        if (isNew) {
+            dirty(box);
+            continue;
+        }
+        Drawn& d = it->second;
+        if (!(d.sig == sig)) {
+            dirty(d.box);
+            dirty(box);
+            d.sig = sig;
+            d.box = box;
+        }
+        d.frame = frame_;
     }
-    if (n.childCount() == 0) return;
+    // What was drawn last frame and is not any more.
+    for (auto it = drawn_.begin(); it != drawn_.end();) {
+        if (it->second.frame == frame_) {
+            ++it;
+            continue;
+        }
+        dirty(it->second.box);
+        it = drawn_.erase(it);
+    }
+}
 
-    if (!n.GetComponent<ScrollView>()) {
-        for (int i = 0; i < n.childCount(); ++i) DrawTree(*n.child(i), clip, angle);
+void WebRenderer::SetClip(const DrawCmd* push) {
+    if (!push || push->unbounded) {
+        vl_canvas_clip(0, 0, 0, 0, 0);
         return;
     }
-    // The viewport in pixels (its bounding box when rotated), cut by the clip in force.
-    const Vec2 hs = n.size() * 0.5f;
-    const Vec2 q[4] = {xf.Px(-hs.x, -hs.y), xf.Px(hs.x, -hs.y), xf.Px(hs.x, hs.y), xf.Px(-hs.x, hs.y)};
-    PxRect inner{std::max(clip.l, std::min({q[0].x, q[1].x, q[2].x, q[3].x})),
-                 std::max(clip.t, std::min({q[0].y, q[1].y, q[2].y, q[3].y})),
-                 std::min(clip.r, std::max({q[0].x, q[1].x, q[2].x, q[3].x})),
-                 std::min(clip.b, std::max({q[0].y, q[1].y, q[2].y, q[3].y}))};
-    if (inner.Empty()) return;  // nothing of the children shows
-    vl_canvas_clip_push(inner.l, inner.t, inner.r - inner.l, inner.b - inner.t);
-    for (int i = 0; i < n.childCount(); ++i) DrawTree(*n.child(i), inner, angle);
-    vl_canvas_clip_pop();
+    const Rect px = viewport_.ToPixelRect(push->rect);
+    // Whole pixels, as the window's clip: a clip edge through the middle of
+    // a pixel is antialiased, which costs more and does not come out the same
+    // when the clip is cut again by a frame's changed boxes.
+    const float l = std::round(px.center.x - px.size.x / 2), t = std::round(px.center.y - px.size.y / 2);
+    const float r = std::round(px.center.x + px.size.x / 2), b = std::round(px.center.y + px.size.y / 2);
+    vl_canvas_clip(l, t, std::max(0.0f, r - l), std::max(0.0f, b - t), 1);
 }
 
-void WebRenderer::DrawImage(const Image& img, const Node& n, const Xform& xf, const PxRect& clip) {
-    const Color col = img.color();
-    if (col.a <= 0) return;
-    float fill = img.fillAmount();
-    // A slider's "Fill" child shows the slider's value.
-    if (n.name() == "Fill" && n.parent())
-        if (auto* sl = n.parent()->GetComponent<Slider>()) fill = std::clamp(sl->value(), 0.0f, 1.0f);
-    if (fill <= 0) return;
-
-    const Vec2 hs = n.size() * 0.5f;
-    const float left = -hs.x, top = -hs.y, w = n.size().x * fill, h = n.size().y;
-    // Cull what lies wholly outside the clip.
-    if (xf.axisAligned) {
-        const Vec2 a = xf.Px(left, top), b = xf.Px(left + w, top + h);
-        if (std::max(a.x, b.x) <= clip.l || std::min(a.x, b.x) >= clip.r || std::max(a.y, b.y) <= clip.t ||
-            std::min(a.y, b.y) >= clip.b)
-            return;
-    }
-    xf.Apply();
-    if (!img.sprite().empty()) {
-        const std::string path = spriteDir_ + "/" + img.sprite() + ".png";
-        const int got = vl_canvas_sprite(path.c_str(), fill, left, top, w, h, col.r, col.g, col.b, col.a);
-        if (got == 0) return;  // being decoded; the page asks for a frame when it is ready
-        if (got < 0) {
-            if (!missingSprites_[path]) {
-                missingSprites_[path] = true;
-                Log::Error("sprite \"" + img.sprite() + "\" not found (" + path + "); drawing its colour instead");
-            }
-        } else {
+void WebRenderer::DrawQuad(const DrawCmd& c) {
+    const Affine px = YDown(viewport_.ToPixels(c.xf));
+    ApplyTransform(px);
+    // The rectangle in the node's units, y down.
+    const float left = c.rect.left(), top = -c.rect.top(), w = c.rect.size.x, h = c.rect.size.y;
+    const Color col = c.color;
+    if (!c.sprite.empty()) {
+        const std::string path = spriteDir_ + "/" + std::string(c.sprite) + ".png";
+        // Its size in buffer pixels, for the bridge to choose the smoothing.
+        const float pw = std::hypot(px.a, px.b) * w, ph = std::hypot(px.c, px.d) * h;
+        const int got = vl_canvas_sprite(path.c_str(), c.fill, left, top, w, h, pw, ph, c.axisAligned ? 1 : 0, col.r,
+                                         col.g, col.b, col.a);
+        if (got == 0) {
+            // Being decoded; the page asks for a frame when it is ready, and
+            // that frame draws everything.
+            redrawAll_ = true;
             return;
         }
+        if (got > 0) return;
+        if (!missingSprites_[path]) {
+            missingSprites_[path] = true;
+            Log::Error("sprite \"" + std::string(c.sprite) + "\" not found (" + path + "); drawing its colour instead");
+        }
     }
-    const float radius = std::min(img.cornerRadius(), std::min(w, h) / 2);
-    if (radius > 0)
-        vl_canvas_fill_round_rect(left, top, w, h, radius, col.r, col.g, col.b, col.a);
+    if (c.radius > 0)
+        vl_canvas_fill_round_rect(left, top, w, h, c.radius, col.r, col.g, col.b, col.a);
     else
         vl_canvas_fill_rect(left, top, w, h, col.r, col.g, col.b, col.a);
 }
 
-void WebRenderer::DrawText(const Text& t, const Node& n, const Xform& xf) {
-    const Color base = t.color();
-    if (base.a <= 0 || t.text().empty()) return;
-    auto& slot = labels_[&t];
-    if (!slot) slot = std::make_unique<CachedLabel>();
-    CachedLabel& c = *slot;
-    c.usedFrame = frame_;
-
-    const Vec2 box = n.size();
-    if (c.text != t.text() || c.size != t.fontSize() || c.bold != t.bold() || !(c.box == box) || c.wrap != t.wrap() ||
-        c.spacing != t.lineSpacing() || c.h != t.hAlign() || c.v != t.vAlign() || c.layout.lines.empty()) {
-        c.text = t.text();
-        c.size = t.fontSize();
-        c.bold = t.bold();
-        c.box = box;
-        c.wrap = t.wrap();
-        c.spacing = t.lineSpacing();
-        c.h = t.hAlign();
-        c.v = t.vAlign();
-        const TextBox tb{box.x, box.y, t.wrap(), t.lineSpacing(), ToAlign(t.hAlign()), ToAlign(t.vAlign())};
-        c.layout = LayoutRichText(ParseRichText(t.text(), TextStyle{kOwnColor, t.bold(), t.fontSize()}),
-                                  CanvasGlyphMetrics::Browser(), tb);
-        c.maxSize = t.fontSize();
-        for (const TextLine& line : c.layout.lines)
-            for (const PlacedGlyph& g : line.glyphs) c.maxSize = std::max(c.maxSize, g.style.size);
-        c.painted = false;
-    }
-    const Color rgb{base.r, base.g, base.b, 1};
-    if (!c.painted || c.pxScale != viewport_.scale() || !(c.base == rgb)) Paint(c, rgb);
-    if (!c.bitmap) return;
-
-    if (xf.axisAligned && xf.unscaled) {
-        // One bitmap pixel on one screen pixel: crisp text.
-        const Vec2 p = xf.Px(c.x0, c.y0);
+void WebRenderer::DrawLabel(const DrawCmd& c, const Bitmap& b) {
+    if (!b.id) return;
+    const Affine px = YDown(viewport_.ToPixels(c.xf));
+    if (c.axisAligned && c.unscaled) {
+        // One bitmap pixel on one screen pixel: crisp text, and a plain copy.
+        const Vec2 p = px.Apply({b.x0, b.y0});
         vl_canvas_transform(1, 0, 0, 1, 0, 0);
-        vl_label_draw(c.bitmap, std::round(p.x), std::round(p.y), static_cast<float>(c.pw), static_cast<float>(c.ph),
-                      base.a);
+        vl_label_draw(b.id, std::round(p.x), std::round(p.y), static_cast<float>(b.pw), static_cast<float>(b.ph),
+                      c.color.a, 0);
         return;
     }
-    xf.Apply();
-    vl_label_draw(c.bitmap, c.x0, c.y0, c.w, c.h_, base.a);
+    ApplyTransform(px);
+    vl_label_draw(b.id, b.x0, b.y0, b.w, b.h, c.color.a, 1);
 }
 
-void WebRenderer::Paint(CachedLabel& c, Color base) {
-    c.painted = true;
-    c.pxScale = viewport_.scale();
-    c.base = base;
-    if (c.bitmap) vl_label_free(c.bitmap);
-    c.bitmap = 0;
+void WebRenderer::Paint(Bitmap& b, const LabelLayoutCache::Entry& e, Color base) {
+    b.version = e.version;
+    b.pxScale = viewport_.scale();
+    b.base = base;
+    if (b.id) vl_label_free(b.id);
+    b.id = 0;
 
     // The box, grown to whatever of the text runs out of it, and a margin for
     // the strokes that reach past a glyph's advance or the line's height.
-    const float pad = static_cast<float>(c.maxSize) * 0.5f + 2;
-    float l = 0, t = 0, r = c.box.x, b = c.box.y;
+    const Vec2 box = e.key.box;
+    const float pad = static_cast<float>(e.maxSize) * 0.5f + 2;
+    float l = 0, t = 0, r = box.x, bt = box.y;
     bool any = false;
-    for (const TextLine& line : c.layout.lines) {
+    for (const TextLine& line : e.layout.lines) {
         if (line.glyphs.empty()) continue;
         any = true;
         l = std::min(l, line.x);
         r = std::max(r, line.x + line.width);
         t = std::min(t, line.top);
-        b = std::max(b, line.top + line.height);
+        bt = std::max(bt, line.top + line.height);
     }
     if (!any) return;
-    c.x0 = l - pad - c.box.x / 2;
-    c.y0 = t - pad - c.box.y / 2;
-    const float k = c.pxScale;
-    c.pw = std::clamp(static_cast<int>(std::ceil((r - l + 2 * pad) * k)), 1, kMaxBitmapSide);
-    c.ph = std::clamp(static_cast<int>(std::ceil((b - t + 2 * pad) * k)), 1, kMaxBitmapSide);
-    c.w = static_cast<float>(c.pw) / k;
-    c.h_ = static_cast<float>(c.ph) / k;
+    b.x0 = l - pad - box.x / 2;
+    b.y0 = t - pad - box.y / 2;
+    const float k = b.pxScale;
+    b.pw = std::clamp(static_cast<int>(std::ceil((r - l + 2 * pad) * k)), 1, kMaxBitmapSide);
+    b.ph = std::clamp(static_cast<int>(std::ceil((bt - t + 2 * pad) * k)), 1, kMaxBitmapSide);
+    b.w = static_cast<float>(b.pw) / k;
+    b.h = static_cast<float>(b.ph) / k;
 
-    c.bitmap = vl_label_create(c.pw, c.ph);
+    b.id = vl_label_create(b.pw, b.ph);
     ++bitmapsMade_;
-    for (const TextLine& line : c.layout.lines)
+    for (const TextLine& line : e.layout.lines)
         for (const PlacedGlyph& g : line.glyphs) {
             if (g.cp == U' ' || g.cp == U'\t') continue;
             const Color col = g.style.color.r < 0 ? Color(base.r, base.g, base.b, g.style.color.a) : g.style.color;
-            const float x = (g.x - c.box.x / 2 - c.x0) * k;
-            const float y = (g.baseline - c.box.y / 2 - c.y0) * k;
-            vl_label_glyph(c.bitmap, x, y, static_cast<int>(g.cp), static_cast<float>(g.style.size) * k, g.style.bold ? 1 : 0,
+            const float x = (g.x - box.x / 2 - b.x0) * k;
+            const float y = (g.baseline - box.y / 2 - b.y0) * k;
+            vl_label_glyph(b.id, x, y, static_cast<int>(g.cp), static_cast<float>(g.style.size) * k, g.style.bold ? 1 : 0,
                            col.r, col.g, col.b, col.a);
         }
 }

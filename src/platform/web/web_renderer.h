@@ -1,30 +1,36 @@
 #pragma once
-// Draws the scene on the page's 2D canvas, as the desktop renderer does: the
-// tree under the root's "Canvas" child pre-order over active nodes, each
-// node's graphic before its children, later siblings on top. Images are
-// filled rectangles (colour and alpha, rounded corners, fill amount, sprite
-// from <sprites>/<name>.png decoded by the browser); a slider's "Fill" child
-// shows the slider's value; a scroll view clips its children to its
-// rectangle, nested ones to the overlap of theirs.
+// Draws the scene on the page's 2D canvas from the same draw list as the
+// desktop renderer (DrawListBuilder says what it holds): quads and rounded
+// rectangles with the canvas's own paths, sprites decoded by the browser.
 //
 // Labels are laid out by the rich-text layout with glyphs measured by the
-// canvas, drawn once into an offscreen canvas of their own and copied to the
-// screen every frame; the bitmap is made again only when the text, its box,
-// its colour or the page's pixel scale changes. An alpha change (a fade)
-// costs nothing but the copy.
+// canvas (the layout kept by the label layout cache), drawn once into an
+// offscreen canvas of their own and copied to the screen every frame; the
+// bitmap is made again only when the layout, the colour or the page's pixel
+// scale changes. An alpha change (a fade) costs nothing but the copy.
+//
+// A frame redraws only what changed: every command is compared with the one
+// of the same node in the last frame (its transform, rectangle, colour,
+// sprite, fill, label bitmap, clip and the command drawn before it), and the
+// pixel boxes of the changed ones, old and new places, are all that is
+// cleared and drawn again, clipped to them. A frame in which nothing changed
+// draws nothing. A new buffer size, a sprite still being decoded or changes
+// over most of the screen redraw all of it.
+//
+// Image smoothing is chosen per draw: a bitmap copied at a whole number of
+// pixels per pixel (a label one to one, a sprite at about 1x or 2x) is copied
+// without it, which is both sharper and much cheaper in a software raster.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/canvas_viewport.h"
+#include "platform/draw_list.h"
 #include "platform/engine.h"
-#include "platform/rich_text.h"
-#include "platform/text.h"
-#include "platform/web/web_viewport.h"
-
-namespace vl {
-class Image;
-}  // namespace vl
+#include "platform/label_layout_cache.h"
 
 namespace vl::web {
 
@@ -36,37 +42,76 @@ public:
     WebRenderer& operator=(const WebRenderer&) = delete;
 
     void Render(const Node& sceneRoot) override;
+    // Draws a list made for this frame (Render makes one and calls this).
+    void Submit(const DrawList& list);
 
     // Where sprites are found; defaults to <resource root>/Sprites.
     void SetSpriteFolder(std::string dir) { spriteDir_ = std::move(dir); }
     void SetBackground(Color c) { background_ = c; }
 
     // The viewport of the last Render (or of the buffer's size now, before one).
-    const WebViewport& viewport() const { return viewport_; }
+    const CanvasViewport& viewport() const { return viewport_; }
     // Label bitmaps alive after the last frame, and how many were ever drawn.
-    size_t labelBitmaps() const { return labels_.size(); }
+    size_t labelBitmaps() const { return bitmaps_.size(); }
     long bitmapsMade() const { return bitmapsMade_; }
 
+    // Frames drawn in full, in part, and not at all, since the start.
+    long fullFrames() const { return fullFrames_; }
+    long partFrames() const { return partFrames_; }
+    long skippedFrames() const { return skippedFrames_; }
+
 private:
-    struct Xform;
-    struct PxRect {
+    struct Bitmap;
+    struct Box {
         float l = 0, t = 0, r = 0, b = 0;
         bool Empty() const { return r <= l || b <= t; }
+        float Area() const { return Empty() ? 0 : (r - l) * (b - t); }
     };
-    struct CachedLabel;
+    // What a command drew, to tell whether it changed.
+    struct Sig {
+        Affine xf;
+        Rect rect;
+        Color color;
+        float fill = 0, radius = 0;
+        std::size_t sprite = 0;  // hash of the name
+        int bitmap = 0;
+        Box clip;
+        std::uint64_t before = 0;  // the command drawn before it
+        DrawCmd::Kind kind{};
+        bool operator==(const Sig& o) const;
+    };
+    struct Drawn {
+        Sig sig;
+        Box box;
+        long frame = 0;
+    };
+    struct Prepared {
+        Box box;
+        Bitmap* bitmap = nullptr;
+    };
 
-    void DrawTree(const Node& n, const PxRect& clip, float parentAngle);
-    void DrawImage(const Image& img, const Node& n, const Xform& xf, const PxRect& clip);
-    void DrawText(const Text& t, const Node& n, const Xform& xf);
-    void Paint(CachedLabel& c, Color base);
+    void Prepare(const DrawList& list);
+    void DrawQuad(const DrawCmd& c);
+    void DrawLabel(const DrawCmd& c, const Bitmap& b);
+    void Paint(Bitmap& b, const LabelLayoutCache::Entry& e, Color base);
+    void SetClip(const DrawCmd* push);
 
-    WebViewport viewport_;
+    CanvasViewport viewport_;
     std::string spriteDir_;
     Color background_{0.1f, 0.1f, 0.12f, 1};
     std::unordered_map<std::string, bool> missingSprites_;  // reported once
-    std::unordered_map<const Text*, std::unique_ptr<CachedLabel>> labels_;
+    DrawList list_;
+    LabelLayoutCache layouts_;
+    std::unordered_map<const void*, std::unique_ptr<Bitmap>> bitmaps_;
+    std::vector<const DrawCmd*> clips_;
+    std::vector<Prepared> prepared_;
+    std::vector<Box> dirty_;
+    std::unordered_map<std::uint64_t, Drawn> drawn_;
+    CanvasViewport drawnViewport_;
+    bool redrawAll_ = true;
     long frame_ = 0;
     long bitmapsMade_ = 0;
+    long fullFrames_ = 0, partFrames_ = 0, skippedFrames_ = 0;
 };
 
 }  // namespace vl::web

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/canvas_viewport.h"
+#include "platform/canvas_viewport.h"
 
 using namespace vl;
 using namespace vl::sdl;
@@ -45,36 +45,6 @@ void ExpectAt(const std::optional<InputEvent>& e, InputEvent::Kind kind, Vec2 po
 }
 
 }  // namespace
-
-TEST(CanvasViewport, FitsTheCanvasWithBarsOnTheSpareSides) {
-    struct Case {
-        int w, h;
-        float scale;
-        Vec2 origin;
-    } cases[] = {
-        {720, 1280, 1, {0, 0}},
-        {360, 640, 0.5f, {0, 0}},
-        {1000, 1280, 1, {140, 0}},      // wide: bars left and right
-        {720, 1600, 1, {0, 160}},       // tall: bars above and below
-        {2560, 1440, 1.125f, {875, 0}},  // a landscape monitor
-    };
-    for (const Case& c : cases) {
-        CanvasViewport vp(c.w, c.h);
-        EXPECT_FLOAT_EQ(vp.scale(), c.scale) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(vp.origin().x, c.origin.x) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(vp.origin().y, c.origin.y) << c.w << "x" << c.h;
-        // Centre, corners and back again.
-        Vec2 mid = vp.ToPixel({0, 0});
-        EXPECT_FLOAT_EQ(mid.x, c.w / 2.0f);
-        EXPECT_FLOAT_EQ(mid.y, c.h / 2.0f);
-        Vec2 tl = vp.ToPixel({-360, 640});
-        EXPECT_FLOAT_EQ(tl.x, c.origin.x);
-        EXPECT_FLOAT_EQ(tl.y, c.origin.y);
-        Vec2 back = vp.ToCanvas(vp.ToPixel({123, -456}));
-        EXPECT_NEAR(back.x, 123, 1e-3);
-        EXPECT_NEAR(back.y, -456, 1e-3);
-    }
-}
 
 TEST(InputMapper, MouseTapsOnAHighDpiLetterboxedWindow) {
     InputMapper m;

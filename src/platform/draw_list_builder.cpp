@@ -1,0 +1,150 @@
+#include "platform/draw_list_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/beyond_box.h"
+#include "platform/graphic.h"
+#include "platform/image.h"
+#include "platform/node.h"
+#include "platform/scroll_view.h"
+#include "platform/text.h"
+
+namespace vl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+TextHAlign ToAlign(Text::HAlign h) {
+    switch (h) {
+    case Text::HAlign::Left: return TextHAlign::Left;
+    case Text::HAlign::Center: return TextHAlign::Center;
+    case Text::HAlign::Right: return TextHAlign::Right;
+    }
+    return TextHAlign::Center;
+}
+
+TextVAlign ToAlign(Text::VAlign v) {
+    switch (v) {
+    case Text::VAlign::Top: return TextVAlign::Top;
+    case Text::VAlign::Middle: return TextVAlign::Middle;
+    case Text::VAlign::Bottom: return TextVAlign::Bottom;
+    }
+    return TextVAlign::Middle;
+}
+
+bool Empty(const Rect& r) {
+    return r.size.x <= 0 || r.size.y <= 0;
+}
+
+bool Apart(const Rect& a, const Rect& b) {
+    return a.right() <= b.left() || a.left() >= b.right() || a.top() <= b.bottom() || a.bottom() >= b.top();
+}
+
+}  // namespace
+
+void DrawListBuilder::Build(const Node& top, DrawList& out, const Options& options) {
+    out.Clear();
+    if (!top.activeInHierarchy()) return;
+    DrawListBuilder b(out, options);
+    float angle = 0;
+    for (const Node* p = top.parent(); p; p = p->parent()) angle += p->localEulerAngles().z;
+    const Clip box{true, false, options.box};
+    b.PushClip(box);
+    b.Walk(top, box, angle);
+    b.PopClip();
+}
+
+void DrawListBuilder::PushClip(const Clip& c) {
+    if (!opt_.draws) return;
+    DrawCmd cmd;
+    cmd.kind = DrawCmd::Kind::ClipPush;
+    cmd.unbounded = !c.bounded;
+    cmd.rect = c.rect;
+    out_.cmds.push_back(cmd);
+}
+
+void DrawListBuilder::PopClip() {
+    if (!opt_.draws) return;
+    DrawCmd cmd;
+    cmd.kind = DrawCmd::Kind::ClipPop;
+    out_.cmds.push_back(cmd);
+}
+
+void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle) {
+    if (!n.activeSelf()) return;
+    const float angle = parentAngle + n.localEulerAngles().z;
+    const Vec3 p = n.position(), s = n.lossyScale();
+    const float rad = angle * kPi / 180, cs = std::cos(rad), sn = std::sin(rad);
+    const Affine xf{s.x * cs, s.x * sn, -s.y * sn, s.y * cs, p.x, p.y};
+    const bool axisAligned = std::fmod(angle, 360.0f) == 0;
+    const bool unscaled = s.x == 1 && s.y == 1;
+    const Vec2 size = n.size(), hs = size * 0.5f;
+
+    Clip clip = outer;
+    const bool beyond = n.GetComponent<BeyondBox>() != nullptr;
+    if (beyond) {
+        clip.bounded = false;
+        PushClip(clip);
+    }
+
+    bool target = false;
+    for (const auto& c : n.components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (!g) continue;
+        target = target || g->raycastTarget();
+        if (!opt_.draws) continue;
+        DrawCmd cmd;
+        cmd.xf = xf;
+        cmd.axisAligned = axisAligned;
+        cmd.unscaled = unscaled;
+        cmd.node = n.id();
+        cmd.color = g->color();
+        if (cmd.color.a <= 0) continue;
+        if (const auto* img = dynamic_cast<const Image*>(g)) {
+            const float fill = img->fillAmount();
+            if (fill <= 0) continue;
+            const float w = size.x * fill;
+            cmd.rect = Rect{{-hs.x + w / 2, 0}, {w, size.y}};
+            if (axisAligned && clip.bounded && Apart(xf.Bounds(cmd.rect), clip.rect)) continue;
+            cmd.sprite = img->sprite();
+            cmd.fill = fill;
+            cmd.radius = std::max(0.0f, std::min(img->cornerRadius(), std::min(w, size.y) / 2));
+            cmd.kind = cmd.sprite.empty() && cmd.radius > 0 ? DrawCmd::Kind::RoundRect : DrawCmd::Kind::Quad;
+            out_.cmds.push_back(cmd);
+        } else if (const auto* t = dynamic_cast<const Text*>(g)) {
+            if (t->text().empty()) continue;
+            cmd.kind = DrawCmd::Kind::Label;
+            cmd.rect = Rect{{0, 0}, size};
+            cmd.label = t;
+            cmd.key = LabelKey{t->text(), t->fontSize(), t->bold(), size, t->wrap(),
+                               t->lineSpacing(), ToAlign(t->hAlign()), ToAlign(t->vAlign())};
+            out_.cmds.push_back(cmd);
+        }
+    }
+    // A node scaled to nothing (a button hidden by scale 0) covers no point,
+    // not even its own centre.
+    if (target && opt_.targets && size.x > 0 && size.y > 0 && xf.Determinant() != 0)
+        out_.targets.push_back(HitTarget{n.id(), xf.Inverse(), hs, clip.viewport, clip.rect});
+
+    if (n.childCount() > 0) {
+        Clip inner = clip;
+        bool show = true;
+        if (n.GetComponent<ScrollView>()) {
+            const Rect mine = xf.Bounds(Rect{{0, 0}, size});
+            inner.rect = clip.bounded ? clip.rect.Intersect(mine) : mine;
+            inner.bounded = true;
+            inner.viewport = true;
+            show = !Empty(inner.rect);  // nothing of the children shows otherwise
+            if (show) PushClip(inner);
+        }
+        if (show) {
+            for (int i = 0; i < n.childCount(); ++i) Walk(*n.child(i), inner, angle);
+            if (n.GetComponent<ScrollView>()) PopClip();
+        }
+    }
+    if (beyond) PopClip();
+}
+
+}  // namespace vl
