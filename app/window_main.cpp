@@ -1,5 +1,6 @@
 #include "window_main.h"
 
+#include <chrono>
 #include <iostream>
 
 #if VORLUNE_HAVE_SDL
@@ -41,10 +42,13 @@ int RunWindow(const Options& options) {
     }
     // The window sends the quit itself when the player closes it; the
     // console's "quit" ends the loop and the session sends it.
-    const vl::GameTime& clock = session.engine().time();
+    // --run-for counts the wall clock: an idle window does not step the
+    // engine, so the game's own clock stands still while nothing moves.
+    const auto opened = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count(); };
     while (window.RunOnce()) {
         if (session.quitRequested() || (options.quitAfterFirstFrame && window.framesDrawn() > 0) ||
-            (options.runFor && clock.unscaledTime() >= *options.runFor)) {
+            (options.runFor && elapsed() >= *options.runFor)) {
             session.Quit();
             break;
         }
