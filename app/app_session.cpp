@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <stdexcept>
 
 #include "platform/app_version.h"
 #include "platform/audio.h"
@@ -27,6 +28,12 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
     }
     vl::Random::Seed(seed);
 
+#ifndef __EMSCRIPTEN__
+    lock_ = std::make_unique<vl::FolderLock>(store_.folder());
+    if (!lock_->held())
+        throw std::runtime_error(lock_->error() +
+                                 "; close it first, or give this one a folder of its own (--save-dir)");
+#endif
     vl::SaveStore::SetCurrent(&store_);
     std::string logPath = (std::filesystem::path(store_.folder()) / "vorlune.log").string();
     bool logOpen = vl::Log::OpenFile(logPath);

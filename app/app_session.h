@@ -2,8 +2,10 @@
 // One run of the app, shared by the headless loop and the window: the
 // start-up sequence in its constructor, the quit in Quit().
 //
-// Start-up: seed the random generator, choose the save folder and make its
-// store the current one, open <save folder>/vorlune.log, set the resource
+// Start-up: seed the random generator, choose the save folder, lock it (a
+// second process on the same folder stops here with a message: two would
+// overwrite each other's record), make its store the current one, open
+// <save folder>/vorlune.log, set the resource
 // root, build the game's scene. An exception from the scene (a broken content
 // table) leaves the constructor; main reports it.
 
@@ -12,6 +14,7 @@
 
 #include "command_line.h"
 #include "platform/engine.h"
+#include "platform/folder_lock.h"
 #include "platform/save_store.h"
 
 class AppSession {
@@ -36,6 +39,7 @@ class AppSession {
     void TearDown();
 
     vl::SaveStore store_;
+    std::unique_ptr<vl::FolderLock> lock_;
     std::unique_ptr<vl::Engine> engine_;
     bool quitRequested_ = false;
     bool quitSent_ = false;

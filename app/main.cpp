@@ -1,5 +1,7 @@
 // vorlune: parses the command line, picks the headless run or the window, and
 // turns whatever escapes them into an exit status.
+#include <signal.h>
+
 #include <exception>
 #include <iostream>
 
@@ -15,6 +17,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write should fail with EFBIG, which
+    // the save store reports, rather than kill the game with no word.
+    signal(SIGXFSZ, SIG_IGN);
     CommandLine::Result cl = CommandLine::Parse(argc, argv);
     switch (cl.action) {
         case CommandLine::Action::Help:

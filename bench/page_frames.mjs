@@ -187,6 +187,17 @@ in. The 4× slower CPU is the DevTools protocol's CPU throttling.
 | phone | scene | frames | p50 | p90 | p99 | main thread busy |
 |---|---|---|---|---|---|---|
 ${rows.join('\n')}
+
+How the page gets there: each frame is compared with the last one command by
+command, and only the pixel boxes of what changed are cleared and drawn again
+(a frame with no change draws nothing); pictures are smoothed only where they
+are resampled, and bilinear where they are; clips fall on whole pixels; the
+drawing buffer stays at two pixels per CSS pixel on a three-pixel phone (at
+three it cost half again as much per frame for text and art that look the
+same at arm's length). What still redraws the whole canvas: a shake of the
+whole fight, and the first frame after the buffer changes size. The fights
+are not seeded, so two runs play different fights, and the fight's p90 with
+the CPU 4× slower moves between runs, around the 33 ms aimed at.
 <!-- /page run -->`;
   let doc = existsSync(out) ? readFileSync(out, 'utf8') : '# Performance\n';
   const a = doc.indexOf('<!-- page run -->'), b = doc.indexOf('<!-- /page run -->');

@@ -7,6 +7,7 @@
 #include "battleview/tip_word_sc.h"
 #include "platform/log.h"
 #include "screens/start_panel.h"
+#include "shell/currency.h"
 #include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
@@ -47,7 +48,7 @@ void ReportGrantError(const std::string& what) {
 
 void DogDlg::addDo() {
     SaveData& save = SaveData::Ins();
-    save.diamond += GIFT_DIAMOND;
+    save.diamond = Currency::Credit(save.diamond, GIFT_DIAMOND);
     try {
         TheStartPanel().UpdateView();
         TipWordSc::Show("钻石+666");

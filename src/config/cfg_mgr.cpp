@@ -14,6 +14,15 @@ namespace {
 
 constexpr int kMinGrade = 1;
 constexpr int kMaxGrade = 5;
+// The largest number a table may give a combatant, a stat gain or a drop:
+// five devoured monsters at five stars, talents and skills added on top
+// still sum far inside int.
+constexpr int kMaxStat = 1000000;
+constexpr double kMaxEffect = 1e6;
+
+std::string StatRange(int v) {
+    return std::to_string(v) + " is outside 0.." + std::to_string(kMaxStat);
+}
 
 bool IsGrade(int v) {
     return v >= kMinGrade && v <= kMaxGrade;
@@ -49,13 +58,22 @@ std::vector<std::string> SplitBars(const std::string& t) {
 }  // namespace
 
 void CfgMgr::Init() {
+    LoadTables();
+    InitTalents();
+}
+
+void CfgMgr::InitTalents() {
+    talentCfgObjs.clear();
+    initTalCfg();
+}
+
+void CfgMgr::LoadTables() {
     try {
         load();
         InitRandom(randomConfigs);
         checkTables();
         initSkillCfg();
         initMnstrCfg();
-        initTalCfg();
     } catch (const ConfigError& e) {
         vl::Log::Error(std::string("config: ") + e.what());
         throw;
@@ -124,6 +142,78 @@ void CfgMgr::checkTables() {
                         ", drawn by " + floor.table + " Id " + std::to_string(floor.id) + ")");
         }
     };
+
+    // Weights: a weighted group draws by them, so each is a finite number
+    // of 0 or more and at least one in the group is above 0.
+    {
+        int i = 0;
+        for (const RandomConfig& r : randomConfigs) {
+            Where w{randomTable, i++, r.Id};
+            if (!std::isfinite(r.probility) || r.probility < 0)
+                w.Fail("probility", std::to_string(r.probility) + " is not a weight of 0 or more");
+        }
+        for (const auto& [groupId, cells] : randomGroups) {
+            if (cells.front().randomType != static_cast<int>(RandomType::Probility)) continue;
+            bool some = false;
+            for (const RandomCell& c : cells) some = some || c.probility > 0;
+            if (!some)
+                Where{randomTable, randomIndex.at(cells.front().Id), cells.front().Id}.Fail(
+                    "probility", "every weight of group " + std::to_string(groupId) + " is 0");
+        }
+    }
+
+    // Numbers of combatants and drops: 0..kMaxStat, so that no sum of them
+    // leaves int; effect values finite and within kMaxEffect.
+    auto stat = [](const Where& w, const char* field, int v) {
+        if (v < 0 || v > kMaxStat) w.Fail(field, StatRange(v));
+    };
+    auto effect = [](const Where& w, const char* field, double v) {
+        if (!std::isfinite(v) || std::fabs(v) > kMaxEffect)
+            w.Fail(field, std::to_string(v) + " is beyond +-1e6");
+    };
+    {
+        int i = 0;
+        for (const MonsterConfig& m : monsterConfigs) {
+            Where w{TableName<MonsterConfig>(), i++, m.Id};
+            stat(w, "hp", m.hp);
+            stat(w, "atkPoint", m.atkPoint);
+            stat(w, "defPoint", m.defPoint);
+            stat(w, "hpAdd", m.hpAdd);
+            stat(w, "apAdd", m.apAdd);
+            stat(w, "dpAdd", m.dpAdd);
+        }
+        i = 0;
+        for (const HeroConfig& h : heroConfigs) {
+            Where w{TableName<HeroConfig>(), i++, h.Id};
+            stat(w, "hp", h.hp);
+            stat(w, "atkPoint", h.atkPoint);
+            stat(w, "defPoint", h.defPoint);
+        }
+        i = 0;
+        for (const EveryFloorMonsterConfig& f : everyFloorMonsterConfigs) {
+            Where w{TableName<EveryFloorMonsterConfig>(), i++, f.Id};
+            stat(w, "hp", f.hp);
+            stat(w, "atkPoint", f.atkPoint);
+            stat(w, "defPoint", f.defPoint);
+        }
+        i = 0;
+        for (const DropConfig& d : dropConfigs) {
+            Where w{TableName<DropConfig>(), i++, d.Id};
+            stat(w, "gold", d.gold);
+        }
+        i = 0;
+        for (const SkillConfig& sk : skillConfigs) {
+            Where w{TableName<SkillConfig>(), i++, sk.Id};
+            effect(w, "num_1", sk.num_1);
+            effect(w, "num_2", sk.num_2);
+        }
+        i = 0;
+        for (const WishConfig& wish : wishConfigs) {
+            Where w{TableName<WishConfig>(), i++, wish.Id};
+            if (!std::isfinite(wish.probility) || wish.probility < 0 || wish.probility > 1)
+                w.Fail("probility", std::to_string(wish.probility) + " is outside 0..1");
+        }
+    }
 
     // Hero: the default hero, and a skill for each.
     {
@@ -198,6 +288,9 @@ void CfgMgr::checkTables() {
             } catch (const std::invalid_argument& e) {
                 w.Fail("price", e.what());
             }
+            for (double v : SomeUtils::SpliteCfgToDb(t.num)) effect(w, "num", v);
+            for (int v : SomeUtils::SpliteCfg(t.price))
+                if (v < 0) w.Fail("price", std::to_string(v) + " is negative");
             const std::size_t need = TalentCfgObj::MAX_LVL;
             if (nNums < need)
                 w.Fail("num", "lists " + std::to_string(nNums) + " levels; five are needed");

@@ -49,8 +49,13 @@ class CfgMgr : public CfgMgrParent, public QSingleton<CfgMgr> {
     static constexpr int FLOORS_PER_DIFF = 20;
     static constexpr int DIFF_COUNT = 3;
 
-    // Loads and builds everything. Needs the save record loaded (talent levels).
+    // Loads and builds everything: LoadTables(), then InitTalents().
     void Init();
+    // The tables and what is built from them alone. Needs no save record:
+    // start-up loads them first so that the record can be checked against them.
+    void LoadTables();
+    // The talent objects; they read the talent levels of the save record.
+    void InitTalents();
 
     // The row of floor `num` for the run's difficulty (SaveData::currDiffNum);
     // throws std::out_of_range when there is none.

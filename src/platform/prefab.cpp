@@ -22,6 +22,8 @@ PrefabError::PrefabError(std::string file, std::string jsonPath, std::string rea
 
 namespace {
 
+constexpr int kMaxDepth = 100;
+
 // Reads one file's tree, keeping the JSON path of where it is for messages.
 class Parser {
   public:
@@ -164,7 +166,14 @@ void LogOnce(std::string_view path, const std::string& message) {
 std::unique_ptr<Prefab> Prefab::Parse(std::string_view text, std::string file) {
     json j;
     try {
-        j = json::parse(text);
+        // Nodes nest two JSON levels each; a layout is a dozen deep. The limit
+        // keeps the parse, and the tree walk after it, from nesting without end.
+        j = json::parse(text, [&](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxDepth)
+                throw PrefabError(file, "", "nested deeper than " + std::to_string(kMaxDepth) +
+                                                " levels");
+            return true;
+        });
     } catch (const json::exception& e) {
         // A syntax error, or a number too large for a double (1e400).
         std::string what = e.what();

@@ -8,10 +8,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/file_ops.h"
 #include "platform/log.h"
 
 namespace vl {
@@ -21,13 +20,19 @@ namespace fs = std::filesystem;
 namespace {
 SaveStore* g_current = nullptr;
 
+FileOps& Ops() { return FileOps::Current(); }
+
 bool WriteAll(int fd, std::string_view text) {
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = Ops().Write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
             return false;
         }
         p += n;
@@ -36,23 +41,53 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// The file's bytes; nullopt with `error` 0 when there is no such file, with
+// the failing call's errno when it exists and could not be read. A folder
+// or other non-file in its place reads as EISDIR.
+std::optional<std::string> ReadFile(const std::string& path, int* error) {
+    int dummy = 0;
+    int& err = error ? *error : dummy;
+    err = 0;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return std::nullopt;
+    if (!fs::is_regular_file(st)) {
+        err = EISDIR;
+        return std::nullopt;
+    }
+    int fd = -1;
+    do fd = Ops().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        err = errno == ENOENT ? 0 : errno;
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        ssize_t n = Ops().Read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            Ops().Close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    Ops().Close(fd);
+    return text;
 }
 
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+// The folder's entries to disk: without it a rename may not survive a power cut.
+bool SyncFolder(const std::string& folder) {
+    int fd = Ops().Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool ok = Ops().Fsync(fd) == 0;
+    int err = errno;
+    Ops().Close(fd);
+    errno = err;
+    return ok;
 }
 }  // namespace
 
@@ -74,36 +109,42 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
     fs::create_directories(folder_, ec);
     std::string path = PathOf(key);
     std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = Ops().Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("save: cannot create " + tmp + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, text) && Ops().Fsync(fd) == 0;
     int err = errno;
-    if (::close(fd) != 0 && ok) {
+    if (Ops().Close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
     if (!ok) {
         Log::Error("save: cannot write " + tmp + ": " + std::strerror(err));
-        ::unlink(tmp.c_str());
+        Ops().Unlink(tmp.c_str());
         return false;
     }
     // The new record is safely on disk; only now does the old one step aside.
     KeepBackup(path, BackupPathOf(key));
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (Ops().Rename(tmp.c_str(), path.c_str()) != 0) {
         Log::Error("save: cannot replace " + path + ": " + std::strerror(errno));
-        ::unlink(tmp.c_str());
+        Ops().Unlink(tmp.c_str());
         return false;
     }
-    SyncFolder(folder_);
+    // Until the folder is synced the rename may be undone by a power cut, so
+    // the save is not reported as done (the record in place is still whole).
+    if (!SyncFolder(folder_)) {
+        Log::Error("save: cannot sync the folder " + folder_ + ": " + std::strerror(errno));
+        Changed();
+        return false;
+    }
     Changed();
     return true;
 }
 
 bool SaveStore::KeepBackup(const std::string& path, const std::string& bak) {
-    auto current = ReadFile(path);
+    auto current = ReadFile(path, nullptr);
     if (!current) return false;  // first write: nothing to keep
     if (!nlohmann::json::accept(*current)) {
         Log::Error("save: " + path + " is damaged; keeping the older backup");
@@ -113,30 +154,30 @@ bool SaveStore::KeepBackup(const std::string& path, const std::string& bak) {
     // is replaced in one step and costs no copy. Where hard links are not
     // available the text is copied instead.
     std::string staged = bak + ".tmp";
-    ::unlink(staged.c_str());
-    bool staged_ok = ::link(path.c_str(), staged.c_str()) == 0;
+    Ops().Unlink(staged.c_str());
+    bool staged_ok = Ops().Link(path.c_str(), staged.c_str()) == 0;
     if (!staged_ok) {
-        int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fd = Ops().Open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            staged_ok = WriteAll(fd, *current) && ::fsync(fd) == 0;
-            staged_ok = (::close(fd) == 0) && staged_ok;
+            staged_ok = WriteAll(fd, *current) && Ops().Fsync(fd) == 0;
+            staged_ok = (Ops().Close(fd) == 0) && staged_ok;
         }
     }
-    if (!staged_ok || ::rename(staged.c_str(), bak.c_str()) != 0) {
+    if (!staged_ok || Ops().Rename(staged.c_str(), bak.c_str()) != 0) {
         // The write goes on: the newest record matters more than the backup.
         Log::Error("save: cannot keep a backup as " + bak + ": " + std::strerror(errno));
-        ::unlink(staged.c_str());
+        Ops().Unlink(staged.c_str());
         return false;
     }
     return true;
 }
 
-std::optional<std::string> SaveStore::Read(std::string_view key) const {
-    return ReadFile(PathOf(key));
+std::optional<std::string> SaveStore::Read(std::string_view key, int* error) const {
+    return ReadFile(PathOf(key), error);
 }
 
-std::optional<std::string> SaveStore::ReadBackup(std::string_view key) const {
-    return ReadFile(BackupPathOf(key));
+std::optional<std::string> SaveStore::ReadBackup(std::string_view key, int* error) const {
+    return ReadFile(BackupPathOf(key), error);
 }
 
 bool SaveStore::Exists(std::string_view key) const {
@@ -157,20 +198,46 @@ std::string SaveStore::MoveBackupAside(std::string_view key) {
     return MoveFileAside(BackupPathOf(key));
 }
 
-std::string SaveStore::MoveFileAside(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return {};
+std::string SaveStore::FreeName(const std::string& path, std::string_view tag) const {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string aside = path + ".broken-" + stamp;
-    for (int i = 1; fs::exists(aside, ec); ++i)
-        aside = path + ".broken-" + stamp + "-" + std::to_string(i);
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Log::Error("save: cannot move " + path + " aside: " + ec.message());
+    const std::string base = path + "." + std::string(tag) + "-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int i = 1; fs::exists(name, ec); ++i) name = base + "-" + std::to_string(i);
+    return name;
+}
+
+std::string SaveStore::CopyAside(const std::string& path, std::string_view tag) {
+    std::optional<std::string> text = ReadFile(path, nullptr);
+    if (!text) return {};
+    const std::string copy = FreeName(path, tag);
+    int fd = Ops().Open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("save: cannot keep a copy as " + copy + ": " + std::strerror(errno));
+        return {};
+    }
+    bool ok = WriteAll(fd, *text) && Ops().Fsync(fd) == 0;
+    ok = Ops().Close(fd) == 0 && ok;
+    if (!ok) {
+        Log::Error("save: cannot keep a copy as " + copy + ": " + std::strerror(errno));
+        Ops().Unlink(copy.c_str());
+        return {};
+    }
+    SyncFolder(folder_);
+    Changed();
+    return copy;
+}
+
+std::string SaveStore::MoveFileAside(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return {};
+    std::string aside = FreeName(path, "broken");
+    if (Ops().Rename(path.c_str(), aside.c_str()) != 0) {
+        Log::Error("save: cannot move " + path + " aside: " + std::strerror(errno));
         return {};
     }
     SyncFolder(folder_);

@@ -7,7 +7,10 @@
 // A write goes to the temporary file, is synced, and is renamed over the
 // record; the folder is synced after. A crash or power cut at any moment
 // therefore leaves either the old record or the new one, never a broken or
-// missing file, and the one before survives as the backup.
+// missing file, and the one before survives as the backup. A write is
+// reported done only once the folder is synced too. Every call goes through
+// FileOps, so that tests can fail any one of them or cut the power between
+// two.
 
 #include <functional>
 #include <optional>
@@ -31,10 +34,12 @@ class SaveStore {
     // The record being replaced becomes the backup when it is valid JSON (a
     // damaged record never pushes out a good backup).
     bool Write(std::string_view key, std::string_view text);
-    // The stored text, or nullopt when there is none or it cannot be read.
-    std::optional<std::string> Read(std::string_view key) const;
-    // The previous good record, or nullopt when there is none.
-    std::optional<std::string> ReadBackup(std::string_view key) const;
+    // The stored text, or nullopt when there is none or it cannot be read;
+    // `error` (when given) is 0 when there is no file, else the errno of the
+    // failing call (EISDIR when something other than a file is in its place).
+    std::optional<std::string> Read(std::string_view key, int* error = nullptr) const;
+    // The previous good record, the same way.
+    std::optional<std::string> ReadBackup(std::string_view key, int* error = nullptr) const;
     bool Exists(std::string_view key) const;
     bool BackupExists(std::string_view key) const;
     // Moves the record's file aside as <key>.json.broken-<timestamp> and returns
@@ -42,6 +47,9 @@ class SaveStore {
     std::string MoveAside(std::string_view key);
     // The same for the backup: <key>.json.bak.broken-<timestamp>.
     std::string MoveBackupAside(std::string_view key);
+    // Copies a file of the folder to <path>.<tag>-<timestamp> and returns that
+    // path (empty when it could not be copied).
+    std::string CopyAside(const std::string& path, std::string_view tag);
 
     // Runs after every record written and every record moved aside: where the
     // folder is only a copy in memory (the browser), the copy is sent on to
@@ -59,6 +67,7 @@ class SaveStore {
   private:
     bool KeepBackup(const std::string& path, const std::string& bak);
     std::string MoveFileAside(const std::string& path);
+    std::string FreeName(const std::string& path, std::string_view tag) const;
 
     void Changed() const {
         if (onChange_) onChange_();

@@ -16,6 +16,7 @@
 #include "run/floor_sc.h"
 #include "run/map_panel.h"
 #include "run/wish_cell_sc.h"
+#include "shell/currency.h"
 #include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/q_scroll_list_sc.h"
@@ -75,7 +76,7 @@ void ChooseWishDlg::OnBtnClick() {
         // A second tap while the dialog shrinks away is already refused by the
         // base; an offer already taken pays nothing either.
         if (wList.empty() || !mp) return;
-        mp->SetGold(mp->gold() + ConstCfg::WISH_GOLD);
+        mp->SetGold(Currency::Credit(mp->gold(), ConstCfg::WISH_GOLD));
         GameSound::Play(Sfx::CoinPickup);
         TipWordSc::Show("金币+" + std::to_string(ConstCfg::WISH_GOLD));
         ChooseOneWish();
@@ -86,6 +87,7 @@ void ChooseWishDlg::ChooseOneWish() {
     wList.clear();
     if (mp && mp->currFloorSc && mp->currFloorSc->wishPool) mp->currFloorSc->wishPool->node()->SetActive(false);
     CloseView();
+    SaveData::Ins().Save();
 }
 
 bool ChooseWishDlg::RestoreProbs() {

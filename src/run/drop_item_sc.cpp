@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "run/map_panel.h"
+#include "shell/currency.h"
 #include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
@@ -66,7 +67,8 @@ int DropItemSc::payOut() {
     MapPanel* mp = UIMgr::GU<MapPanel>();
     const double rate = mp->heroSc ? mp->heroSc->heroUnit->goldAddRate : 0.0;
     const int amount = GoldFor(data ? data->gold : 0, rate);
-    mp->SetGold(mp->gold() + amount);
+    mp->SetGold(Currency::Credit(mp->gold(), amount));
+    SaveData::Ins().Save();
     return amount;
 }
 

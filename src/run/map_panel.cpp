@@ -28,6 +28,7 @@
 #include "screens/hero_panel.h"
 #include "screens/monster_detail_dlg.h"
 #include "screens/start_panel.h"
+#include "shell/currency.h"
 #include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
@@ -216,6 +217,7 @@ void MapPanel::OnBtnClick() {
         if (monsterSc) monsterSc->Disappear(false);
         jumpFloor();
         battleEndUIOut();
+        SaveData::Ins().Save();
     } else if (name == "EatBtn") {
         if (!monsterSc) return;
         MonsterUnit& m = *monsterSc->monsterUnit;
@@ -254,6 +256,9 @@ void MapPanel::InitFloor() {
     monster->BattleStart();
     SaveData::Ins().floorNum = currFloorSc->orderNum;
     saveMnstrId();
+    // The run is written at each fight's start, each win and each choice
+    // (a few hundred bytes): an app killed mid-run goes on from here.
+    SaveData::Ins().Save();
     isBattling = true;
     setEngineTimeScale(static_cast<float>(timeScale));
     if (FightObserver* o = FightObserver::Current()) o->FightStarted(*hero, *monster);
@@ -310,6 +315,7 @@ bool MapPanel::battleEnd() {
             if (!BattleUnit::cleanMode()) currFloorSc->FirstKill();
             BattleUnit::SetCleanMode(true);
             openEndUIBtn();
+            SaveData::Ins().Save();
         } else if (auto* dlg = UIMgr::GU<PassLvlDlg>()) {
             dlg->PopUp(true);
         }
@@ -439,12 +445,13 @@ void MapPanel::updateGoldView() {
 }
 
 bool MapPanel::EnoughGoldCut(int num) {
-    if (gold() < num) {
+    std::optional<int> left = Currency::Debit(gold(), num);
+    if (!left) {
         TipWordSc::Show("金币不足");
         GameSound::Play(Sfx::Refused);
         return false;
     }
-    SetGold(gold() - num);
+    SetGold(*left);
     return true;
 }
 
@@ -486,5 +493,7 @@ void MapPanel::eatEffEnd() {
         SomeUtils::WaitTimeCall(runScope_, 1.5f, [this] { openEndUIBtn(); });
     }
     monsterSc->BeEaten();
+    // A common monster's star is written once it is chosen (ChooseUpStarDlg).
+    if (m.rMnsterId != ConstCfg::CMN_MNSTR_ID) SaveData::Ins().Save();
     TipWordSc::Show("已吞噬<" + name + ">", 1.3f);
 }

@@ -11,6 +11,7 @@
 #include "run/setting_dlg.h"
 #include "screens/diff_cell_sc.h"
 #include "screens/start_panel.h"
+#include "shell/currency.h"
 #include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
@@ -97,7 +98,7 @@ void PassLvlDlg::getDiamond() {
     if (settled_) return;
     settled_ = true;
     SaveData& save = SaveData::Ins();
-    save.diamond += doNum;
+    save.diamond = Currency::Credit(save.diamond, doNum);
     TipWordSc::Show("钻石+" + std::to_string(doNum));
     GameSound::Play(Sfx::Diamonds);
     SettingDlg::ResetLvlDt();

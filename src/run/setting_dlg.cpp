@@ -77,6 +77,7 @@ void SettingDlg::Abandon() {
     OnExit();
     ResetLvlDt();
     UIMgr::Ins().ShowPanel<StartPanel>();
+    SaveData::Ins().Save();
 }
 
 void SettingDlg::ResetLvlDt() {

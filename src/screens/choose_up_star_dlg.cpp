@@ -6,6 +6,7 @@
 #include "screens/monster_dlg.h"
 #include "screens/up_start_cell_sc.h"
 #include "shell/game_sound.h"
+#include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
 void ChooseUpStarDlg::OnCreate() {
@@ -56,6 +57,7 @@ void ChooseUpStarDlg::onCellClk(CellSc* c) {
 void ChooseUpStarDlg::AfterUpStar(const MonsterObj& m) {
     TipWordSc::Show("<" + m.mName + ">已升至" + std::to_string(m.starNum()) + "星");
     GameSound::Play(Sfx::StarUp);
+    SaveData::Ins().Save();
     if (chooseList)
         for (CellSc* c : chooseList->viewList)
             if (auto* cell = dynamic_cast<UpStartCellSc*>(c)) cell->SetOpen(false);

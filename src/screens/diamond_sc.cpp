@@ -5,6 +5,7 @@
 
 #include "battleview/tip_word_sc.h"
 #include "platform/node.h"
+#include "shell/currency.h"
 #include "shell/game_sound.h"
 #include "shell/save_data.h"
 
@@ -20,28 +21,20 @@ void DiamondSc::UpdateView() {
     if (txt) txt->SetText(std::to_string(SaveData::Ins().diamond));
 }
 
-namespace {
-// The balance is a 32-bit count that wraps like one (a corrupt record must
-// not make the sum undefined).
-int Add32(int a, int b) {
-    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-}  // namespace
-
 bool DiamondSc::ChangeNum(int num) {
     int& diamond = SaveData::Ins().diamond;
     if (num >= 0) {
-        diamond = Add32(diamond, num);
+        diamond = Currency::Credit(diamond, num);
         UpdateView();
         return true;
     }
-    const int left = Add32(diamond, num);
-    if (left < 0) {
+    std::optional<int> left = Currency::Debit(diamond, -static_cast<long long>(num));
+    if (!left) {
         TipWordSc::Show("钻石不足");
         GameSound::Play(Sfx::Refused);
         return false;
     }
-    diamond = left;
+    diamond = *left;
     UpdateView();
     return true;
 }

@@ -9,14 +9,16 @@
 #include "ui/ui_mgr.h"
 
 void GameMainSc::OnCreate() {
-    // Each step needs the one before: the ad counter compares with the stored
-    // date, and the talent objects read the stored talent levels.
+    // Each step needs the one before: the record is checked against the
+    // tables, the ad counter compares with the stored date, and the talent
+    // objects read the stored talent levels.
+    CfgMgr::Ins().LoadTables();
     SaveData::Ins().Load();
     SaveData::Ins().InitAdTimes();
     PlayerSettings::Ins().Load();
     PlayerSettings::Ins().SetOnChange(&GameSound::ApplySettings);
     GameSound::ApplySettings();
-    CfgMgr::Ins().Init();
+    CfgMgr::Ins().InitTalents();
     AdMgr::Ins().Init();
 }
 

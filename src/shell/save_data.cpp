@@ -1,7 +1,7 @@
 #include "shell/save_data.h"
 
-#include <limits>
-#include <stdexcept>
+#include "shell/save_repair.h"
+
 
 namespace {
 
@@ -10,48 +10,21 @@ std::function<std::time_t()>& Clock() {
     return clock;
 }
 
-[[noreturn]] void Mismatch(const std::string& field, const std::string& why) {
-    throw std::runtime_error("field \"" + field + "\" " + why);
-}
-
-int ReadInt(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_number_integer()) Mismatch(field, "is not an integer");
-    if (v.is_number_unsigned()) {
-        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            Mismatch(field, "is out of range");
-    } else {
-        std::int64_t x = v.get<std::int64_t>();
-        if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-            Mismatch(field, "is out of range");
-    }
-    return static_cast<int>(v.get<std::int64_t>());
-}
-
-std::vector<int> ReadIntList(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_array()) Mismatch(field, "is not a list");
-    std::vector<int> out;
-    out.reserve(v.size());
-    for (size_t i = 0; i < v.size(); ++i)
-        out.push_back(ReadInt(v[i], field + "[" + std::to_string(i) + "]"));
-    return out;
-}
-
-template <size_t N>
-void RequireSize(const std::vector<int>& list, const std::string& field) {
-    if (list.size() != N)
-        Mismatch(field,
-                 "has " + std::to_string(list.size()) + " entries, needs " + std::to_string(N));
-}
-
 }  // namespace
 
 void SaveData::Save() {
-    saveTime = Today();
+    // A stored date later than today (the clock was set back, or the time
+    // zone moved west) stays: the daily counter belongs to that day still.
+    const std::string today = Today();
+    if (!saveTime || *saveTime < today) saveTime = today;
     GameData<SaveData>::Save();
 }
 
 void SaveData::InitAdTimes() {
-    if (saveTime != Today()) adTimes = 0;
+    // Only a day later than the stored one starts a fresh count: going back
+    // and forth across a date line must not hand out another day's videos.
+    // The dates are "yyyy-MM-dd", so text order is date order.
+    if (!saveTime || *saveTime < Today()) adTimes = 0;
 }
 
 std::string SaveData::Today() {
@@ -88,51 +61,15 @@ nlohmann::ordered_json SaveData::ToJson() const {
 }
 
 SaveData SaveData::FromJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw std::runtime_error("the record is not a JSON object");
-    SaveData d;
-    auto has = [&](const char* k) { return j.contains(k); };
+    std::vector<std::string> fixes;
+    return FromJson(j, fixes);
+}
 
-    if (has("monsterObjIds")) d.monsterObjIds = ReadIntList(j["monsterObjIds"], "monsterObjIds");
-    if (has("starNums")) d.starNums = ReadIntList(j["starNums"], "starNums");
-    // Every later step indexes the slot lists by slot number 0..4.
-    RequireSize<5>(d.monsterObjIds, "monsterObjIds");
-    RequireSize<5>(d.starNums, "starNums");
-    if (has("currHeroId")) d.currHeroId = ReadInt(j["currHeroId"], "currHeroId");
-    if (has("floorNum")) d.floorNum = ReadInt(j["floorNum"], "floorNum");
-    if (has("mapMstDts")) {
-        const auto& m = j["mapMstDts"];
-        if (!m.is_array() || m.size() != 2) Mismatch("mapMstDts", "is not a list of two entries");
-        for (size_t i = 0; i < 2; ++i) {
-            std::string name = "mapMstDts[" + std::to_string(i) + "]";
-            // null is how a never-filled entry may have been written: same as empty.
-            d.mapMstDts[i] = m[i].is_null() ? std::vector<int>{} : ReadIntList(m[i], name);
-            if (!d.mapMstDts[i].empty() && d.mapMstDts[i].size() != 4)
-                Mismatch(name,
-                         "has " + std::to_string(d.mapMstDts[i].size()) + " entries, needs 0 or 4");
-        }
-    }
-    if (has("cleanMode")) d.cleanMode = ReadInt(j["cleanMode"], "cleanMode");
-    if (has("gold")) d.gold = ReadInt(j["gold"], "gold");
-    if (has("wishId")) d.wishId = ReadInt(j["wishId"], "wishId");
-    if (has("diamond")) d.diamond = ReadInt(j["diamond"], "diamond");
-    if (has("talLvls")) {
-        std::vector<int> lv = ReadIntList(j["talLvls"], "talLvls");
-        RequireSize<4>(lv, "talLvls");
-        for (size_t i = 0; i < 4; ++i) d.talLvls[i] = lv[i];
-    }
-    if (has("passDiffNum")) d.passDiffNum = ReadInt(j["passDiffNum"], "passDiffNum");
-    if (has("currDiffNum")) d.currDiffNum = ReadInt(j["currDiffNum"], "currDiffNum");
-    if (has("haveHeros")) d.haveHeros = ReadIntList(j["haveHeros"], "haveHeros");
-    if (has("adTimes")) d.adTimes = ReadInt(j["adTimes"], "adTimes");
-    if (has("saveTime")) {
-        const auto& t = j["saveTime"];
-        if (t.is_null())
-            d.saveTime.reset();
-        else if (t.is_string())
-            d.saveTime = t.get<std::string>();
-        else
-            Mismatch("saveTime", "is neither text nor null");
-    }
+SaveData SaveData::FromJson(const nlohmann::json& j, std::vector<std::string>& fixes) {
+    SaveRepair repair(KnownIds::FromTables());
+    SaveData d = repair.Read(j);
+    repair.Check(d);
+    fixes = repair.fixes();
     return d;
 }
 

@@ -5,8 +5,9 @@
 //
 // On disk it is a readable JSON object with the fifteen fields by name. A
 // field missing from the file keeps its default (a record from an older
-// build still loads); a field of the wrong type or shape makes the whole
-// record unreadable, and the defaults are used (see GameData::Load).
+// build still loads); a field that does not fit, by type or by meaning, is
+// repaired alone (SaveRepair says how), and only a text that is not a JSON
+// object is unreadable as a whole (see GameData::Load).
 
 #include <array>
 #include <ctime>
@@ -48,9 +49,11 @@ class SaveData : public GameData<SaveData> {
 
     static std::string TIME_FORMAT() { return "yyyy-MM-dd"; }
 
-    // Stamps today's date into saveTime, then writes the record.
+    // Stamps today's date into saveTime (unless the stored date is later),
+    // then writes the record.
     void Save() override;
-    // Resets the daily ad counter when the last save was not today. Does not save.
+    // Resets the daily ad counter when today is later than the day of the
+    // last save (or there was none). Does not save.
     void InitAdTimes();
 
     // Today's local date in TIME_FORMAT.
@@ -60,7 +63,9 @@ class SaveData : public GameData<SaveData> {
     static void SetClock(std::function<std::time_t()> now);
 
     nlohmann::ordered_json ToJson() const;
-    // Throws std::runtime_error naming the field that does not fit.
+    // Throws std::runtime_error when `j` is not an object; every field that
+    // does not fit is repaired, and `fixes` says which and why.
+    static SaveData FromJson(const nlohmann::json& j, std::vector<std::string>& fixes);
     static SaveData FromJson(const nlohmann::json& j);
 };
 

@@ -2,6 +2,13 @@
 // output.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +206,62 @@ TEST_F(CliTest, ARunLeftByQuittingIsContinuedByTheNextProcess) {
     EXPECT_EQ(back["mapMstDts"][1], left["mapMstDts"][1]);
 }
 
+// The process is killed mid-run, with no quit and no pause to save on: the
+// next one still continues on the floor reached, with the gold it had.
+TEST_F(CliTest, ARunKilledOnFloorTwoIsContinuedThereWithItsGold) {
+    const std::string saves = dir / "saves", out = dir / "killed.out";
+    // Floor 1 won, down to floor 2 and into its fight, then the settings
+    // dialog (which holds the fight) while the process idles on.
+    const std::string script = Script("wait 12\n"
+                                      "tap Canvas/UINormal/MapPanel/BattleEndUI/NextBtn\n"
+                                      "wait 3\n"
+                                      "tap Canvas/UINormal/MapPanel/topUI/SettingIco\n"
+                                      "wait 1\n"
+                                      "dump\n"
+                                      "wait 10000000\n");
+    std::vector<std::string> argv = {VORLUNE_BINARY, "--headless", "--save-dir", saves, "--seed", "7",
+                                     "--new-run", "1", "--script", script};
+    std::vector<char*> argvp;
+    for (auto& a : argv) argvp.push_back(a.data());
+    argvp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argvp[0], &fa, nullptr, argvp.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    // The dump says the dialog is up; however slow the machine, the game
+    // gets there or stops.
+    bool there = false;
+    for (int status = 0; !there;) {
+        there = Slurp(out).find("SettingDlg") != std::string::npos;
+        if (!there && waitpid(pid, &status, WNOHANG) == pid) break;
+        if (!there) usleep(20000);
+    }
+    nlohmann::json atKill;
+    if (there) atKill = nlohmann::json::parse(Slurp(saves + "/save.json"));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(there) << "the first process stopped early:\n" << Slurp(out);
+    ASSERT_EQ(atKill["currDiffNum"], 1);
+    ASSERT_EQ(atKill["floorNum"], 2) << "the descent and the fight on floor 2 were written";
+    const int gold = atKill["gold"];
+    ASSERT_GT(gold, 50) << "floor 1's drop was paid";
+
+    Result next = Run({"--headless", "--save-dir", saves, "--seed", "8", "--script",
+                       Script("wait 1\n"
+                              "expect-text Canvas/UINormal/StartPanel/startGameBtn 继续游戏\\n(普通难度)\n"
+                              "tap Canvas/UINormal/StartPanel/startGameBtn\n"
+                              "wait 1\n"
+                              "expect-text Canvas/UINormal/MapPanel/topUI/gold/goldTxt 金币 " +
+                              std::to_string(gold) + "\n")});
+    ASSERT_EQ(next.status, 0) << next.out << next.err;
+    nlohmann::json back = nlohmann::json::parse(Slurp(saves + "/save.json"));
+    EXPECT_EQ(back["floorNum"], 2);
+    EXPECT_EQ(back["mapMstDts"], atKill["mapMstDts"]) << "the same monsters wait on floors 2 and 3";
+}
+
 TEST_F(CliTest, ScriptConsoleLinesPauseAndResumeTheGameAndPrintBothFighters) {
     // Each save writes "存档！！" to the log: a pause and a resume save as
     // minimising and restoring the window do.
@@ -224,6 +287,43 @@ TEST_F(CliTest, ScriptConsoleLinesPauseAndResumeTheGameAndPrintBothFighters) {
     EXPECT_NE(none.out.find("units: no run has been entered"), std::string::npos) << none.out;
 }
 
+// Two processes on one save folder would replace each other's record: the
+// second is told so and stops before it reads or writes anything.
+TEST_F(CliTest, ASecondProcessOnTheSameSaveFolderStopsAndSaysSo) {
+    const std::string saves = dir / "saves";
+    std::filesystem::create_directories(saves);
+    int fd = open((saves + "/vorlune.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // as the first process holds it
+    Result r = Run({"--headless", "--save-dir", saves, "--frames", "3"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("another vorlune is using the save folder " + saves), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(saves + "/save.json"));
+    close(fd);
+    r = Run({"--headless", "--save-dir", saves, "--frames", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(saves + "/save.json"));
+}
+
+// Past the file-size limit a save fails with an error line; the game is not
+// killed by SIGXFSZ.
+TEST_F(CliTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+    const std::string saves = dir / "saves";
+    // Its messages come through a pipe, which no file-size limit stops.
+    const std::string cmd = "(ulimit -f 0; exec '" + std::string(VORLUNE_BINARY) + "' --headless --save-dir '" +
+                            saves + "' --frames 3) 2>&1 >/dev/null";
+    std::FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) err.append(buf, n);
+    const int raw = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw)) << "killed by signal " << WTERMSIG(raw) << "\n" << err;
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+    EXPECT_NE(err.find("save: cannot write"), std::string::npos) << err;
+    EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+}
+
 TEST_F(CliTest, TheFastClockPlaysALongWaitToTheEnd) {
     // A day of game time; in fixed frames that would be five million steps.
     Result r = Run({"--headless", "--fast-clock", "--save-dir", dir / "saves", "--seed", "7",
@@ -243,4 +343,24 @@ TEST_F(CliTest, QuitAfterTheFirstFrameClosesTheWindowAndSaves) {
     size_t first = log.find("存档");
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_NE(log.find("存档", log.find("config:")), std::string::npos) << log;
+}
+
+// A cached face that no longer opens (face 999 of the same, unchanged file)
+// stopped the window on every start; now the fonts are looked up again and
+// the cache is written anew.
+TEST_F(CliTest, AFontCacheEntryThatDoesNotOpenIsLookedUpAgain) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    const std::string saves = dir / "saves";
+    Result first = Run({"--quit-after-first-frame", "--save-dir", saves});
+    if (first.status == 1 && first.err.find("no display") != std::string::npos) GTEST_SKIP() << first.err;
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string cachePath = saves + "/font-cache.json";
+    nlohmann::json cache = nlohmann::json::parse(Slurp(cachePath));
+    const int index = cache["regular"]["index"];
+    cache["regular"]["index"] = 999;
+    std::ofstream(cachePath) << cache.dump(1);
+
+    Result again = Run({"--quit-after-first-frame", "--save-dir", saves});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(nlohmann::json::parse(Slurp(cachePath))["regular"]["index"], index);
 }

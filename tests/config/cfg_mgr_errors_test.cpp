@@ -119,6 +119,28 @@ const std::vector<Broken>& Cases() {
          "table Random, record [2] (Id 3), field \"randomRes\": names monster 0"},
         {"UnknownDrawRule", "Random", EditTable("Random", [](json& j) { j[3]["randomType"] = 3; }),
          "table Random, record [3] (Id 4), field \"randomType\": group 2 starts with rule 3"},
+        // Numbers that would take a sum outside int or a draw nowhere.
+        {"NegativeWeight", "Random", EditTable("Random", [](json& j) { j[1]["probility"] = -0.3; }),
+         "table Random, record [1] (Id 2), field \"probility\": -0.300000 is not a weight"},
+        {"AllWeightsZero", "Random",
+         EditTable("Random",
+                   [](json& j) {
+                       for (int i : {0, 1, 2}) j[i]["probility"] = 0;
+                   }),
+         "table Random, record [0] (Id 1), field \"probility\": every weight of group 1 is 0"},
+        {"MonsterHpBeyondBounds", "Monster",
+         EditTable("Monster", [](json& j) { j[0]["hp"] = 2147483647; }),
+         "table Monster, record [0] (Id 1), field \"hp\": 2147483647 is outside 0..1000000"},
+        {"MonsterAttackNegative", "Monster",
+         EditTable("Monster", [](json& j) { j[1]["atkPoint"] = -2147483647 - 1; }),
+         "table Monster, record [1] (Id 2), field \"atkPoint\": -2147483648 is outside"},
+        {"FloorDefenceBeyondBounds", "EveryFloorMonster",
+         EditTable("EveryFloorMonster", [](json& j) { j[3]["defPoint"] = 5000000; }),
+         "table EveryFloorMonster, record [3] (Id 4), field \"defPoint\": 5000000 is outside"},
+        {"DropOfIntMaxGold", "Drop", EditTable("Drop", [](json& j) { j[0]["gold"] = 2147483647; }),
+         "table Drop, record [0] (Id 1), field \"gold\": 2147483647 is outside 0..1000000"},
+        {"SkillValueHuge", "Skill", EditTable("Skill", [](json& j) { j[0]["num_1"] = 1e308; }),
+         "table Skill, record [0] (Id 1), field \"num_1\":"},
     };
     return cases;
 }

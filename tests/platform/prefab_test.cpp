@@ -206,6 +206,29 @@ TEST_F(PrefabFixture, ContentFaultsAreReportedWithTheirJsonPath) {
     }
 }
 
+// A layout nested 20,000 nodes deep overflowed the stack (and at 10,000 took
+// 1.5 GB of JSON paths); now the parse stops at its limit, and a deep but
+// sane layout still loads.
+TEST_F(PrefabFixture, NestingIsLimited) {
+    auto nested = [](int nodes) {
+        std::string s;
+        for (int i = 0; i < nodes; ++i) s += R"({"name":"a","children":[)";
+        s += R"({"name":"b"})";
+        for (int i = 0; i < nodes; ++i) s += "]}";
+        return s;
+    };
+    EXPECT_NO_THROW(Prefab::Parse(nested(45), "ok.json"));
+    for (int nodes : {60, 20000}) {
+        try {
+            Prefab::Parse(nested(nodes), "deep.json");
+            ADD_FAILURE() << nodes << " levels parsed";
+        } catch (const PrefabError& e) {
+            EXPECT_EQ(e.file(), "deep.json");
+            EXPECT_NE(e.reason().find("nested deeper than 100 levels"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(PrefabFixture, AComponentThatTakesNoPropertiesRejectsThem) {
     struct Panel : ComponentOf<Panel> {};
     ComponentRegistry::Register<Panel>("PlainPanel");

@@ -81,6 +81,20 @@ TEST_F(ResultTest, ClearingFloorTwentyPaysByDifficultyAndOpensTheNext) {
     EXPECT_EQ(save().currDiffNum, 0);
 }
 
+// 2147483600 diamonds and a result of 204 overflowed; now the balance stops
+// at the largest int, in memory and on disk.
+TEST_F(ResultTest, APaymentStopsAtTheLargestBalance) {
+    save().diamond = 2147483600;
+    RunOn(3, 20, {5, 900, 90, 40}, true);
+    Enter();
+    ASSERT_TRUE(WaitUntil([&] { return Result().has_value(); }, 2));
+    Wait(0.5f);
+    ASSERT_TRUE(TapInDlg("CloseBtn"));
+    Wait(0.5f);
+    EXPECT_EQ(save().diamond, 2147483647);
+    EXPECT_EQ(nlohmann::json::parse(*vl::SaveStore::Current().Read("save"))["diamond"], 2147483647);
+}
+
 TEST_F(ResultTest, DyingPaysByTheFloorReached) {
     struct Case {
         int diff, floor, pays;

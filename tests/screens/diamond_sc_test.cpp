@@ -11,6 +11,9 @@ TEST_F(ScreensTest, ChangeNumRefusesADebitBelowZeroAndNothingElse) {
     const Case cases[] = {
         {49, -50, false, 49}, {50, -50, true, 0}, {50, 0, true, 50}, {0, 0, true, 0},
         {7, 5, true, 12},     {0, -1, false, 0},
+        // A credit stops at the largest int; a debit never wraps into a fortune.
+        {2147483600, 204, true, 2147483647}, {-2147483647 - 1, -800, false, -2147483647 - 1},
+        {100, -2147483647 - 1, false, 100},
     };
     Boot();
     DiamondSc* counter = DiamondSc::Ins;

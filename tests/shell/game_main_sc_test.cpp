@@ -86,6 +86,23 @@ TEST_F(StartUp, AnUnreadableRecordIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(json::parse(*store().Read("save"))["diamond"], 0);
 }
 
+// These stopped the game on every start, with a good backup beside them.
+TEST_F(StartUp, ARecordOfImpossibleValuesIsRepairedAndTheGameStarts) {
+    SetDay(2026, 4, 2);
+    ASSERT_TRUE(store().Write(
+        "save", R"({"diamond": 4321, "haveHeros": [1, 2], "currDiffNum": 7, "floorNum": 3,
+                    "talLvls": [99, -5, 2147483647, -2147483648], "monsterObjIds": [0, 0, 0]})"));
+    Boot();
+    const SaveData& d = SaveData::Ins();
+    EXPECT_EQ(d.currDiffNum, 3);
+    EXPECT_EQ(d.diamond, 4321);
+    EXPECT_EQ(d.haveHeros, (std::vector<int>{1, 2}));
+    EXPECT_EQ(d.talLvls, (std::array<int, 4>{5, 0, 5, 0}));
+    EXPECT_EQ(d.monsterObjIds.size(), 5u);
+    EXPECT_EQ(CfgMgr::Ins().talentCfgObjs[0]->lvl(), 5);
+    EXPECT_TRUE(vl::Log::Contains("save: repaired "));
+}
+
 TEST_F(StartUp, PauseResumeAndQuitEachSave) {
     SetDay(2026, 4, 2);
     Boot();
@@ -113,7 +130,7 @@ TEST_F(StartUp, ABrokenTableStopsStartUpWithTheMessage) {
         EXPECT_NE(std::string(e.what()).find("field \"Id\""), std::string::npos) << e.what();
         EXPECT_TRUE(vl::Log::Contains(e.what()));
     }
-    EXPECT_EQ(Saves(), 1) << "the save record was loaded first";
+    EXPECT_EQ(Saves(), 0) << "the tables come first: the record is checked against them";
 }
 
 TEST_F(StartUp, TheSaveCommandSavesLikeAPause) {

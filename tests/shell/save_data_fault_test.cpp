@@ -15,6 +15,7 @@
 #include <random>
 
 #include "config/cfg_fixture.h"
+#include "platform/file_ops.h"
 #include "shell/save_data.h"
 #include "support/kill_rounds.h"
 
@@ -27,17 +28,24 @@ using nlohmann::json;
 // would show as a list that does not match the gold.
 constexpr size_t kHeroes = 1000;
 
+// Hero 1 and then distinct Ids that all carry the number: a record the
+// checks on load take as it is.
+int HeroFor(size_t i, long seq) {
+    return i == 0 ? 1 : static_cast<int>(i * 1000 + static_cast<size_t>(seq % 1000) + 1);
+}
+
 void Stamp(SaveData& d, long seq) {
     d.gold = static_cast<int>(seq);
-    d.haveHeros.assign(kHeroes, static_cast<int>(seq % 1000));
+    d.haveHeros.resize(kHeroes);
+    for (size_t i = 0; i < kHeroes; ++i) d.haveHeros[i] = HeroFor(i, seq);
 }
 
 // The number a record carries after checking that the whole of it agrees;
 // -1 when it does not.
 long SeqOf(const SaveData& d) {
     if (d.haveHeros.size() != kHeroes) return -1;
-    for (int h : d.haveHeros)
-        if (h != d.gold % 1000) return -1;
+    for (size_t i = 0; i < kHeroes; ++i)
+        if (d.haveHeros[i] != HeroFor(i, d.gold)) return -1;
     return d.gold;
 }
 
@@ -221,4 +229,75 @@ TEST_F(SaveDataFaultTest, AFullOrReadOnlyFolderLosesNothing) {
     EXPECT_EQ(cfgtest::ReadFile(small.PathOf("save")), "{\"gold\":");
     EXPECT_EQ(backup(), older);
     ASSERT_TRUE(folder.SetReadOnly(false));
+}
+
+namespace {
+
+// The first `failures` reads (or opens for reading) fail with `err`.
+struct UnreadableOps : vl::FileOps {
+    bool opens = false;
+    int err = EIO, failures = 1 << 20;
+    bool Fails() {
+        if (failures <= 0) return false;
+        --failures;
+        errno = err;
+        return true;
+    }
+    int Open(const char* p, int f, mode_t m) override {
+        if (opens && !(f & (O_WRONLY | O_DIRECTORY)) && Fails()) return -1;
+        return FileOps::Open(p, f, m);
+    }
+    ssize_t Read(int fd, void* b, size_t n) override {
+        if (!opens && Fails()) return -1;
+        return FileOps::Read(fd, b, n);
+    }
+};
+
+}  // namespace
+
+// A good record that cannot be read just now is not damage: it stays where
+// it is, untouched by the session's saves, and the next start reads it. A
+// failure that passes at once (the second try reads) is no event at all.
+TEST_F(SaveDataFaultTest, AReadThatFailsForAMomentIsNotTakenForDamage) {
+    struct Case {
+        const char* name;
+        bool opens;
+        int err, failures;
+        bool held;
+    };
+    for (Case c : {Case{"EIO on read", false, EIO, 1 << 20, true},
+                   Case{"out of memory", false, ENOMEM, 1 << 20, true},
+                   Case{"no permission", true, EACCES, 1 << 20, true},
+                   Case{"EIO once", false, EIO, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        for (auto& e : fs::directory_iterator(store().folder())) fs::remove_all(e.path());
+        SaveData::Dispose();
+        SaveData::Ins().diamond = 40;
+        SaveData::Ins().Save();
+        SaveData::Ins().diamond = 30;
+        SaveData::Ins().Save();  // the backup holds 40, the record 30
+        const std::string record = cfgtest::ReadFile(store().PathOf("save"));
+        SaveData::Dispose();
+        vl::Log::Clear();
+        UnreadableOps ops;
+        ops.opens = c.opens;
+        ops.err = c.err;
+        ops.failures = c.failures;
+        vl::FileOps::SetCurrent(&ops);
+        SaveData::Ins().Load();
+        vl::FileOps::SetCurrent(nullptr);
+
+        EXPECT_EQ(SaveData::Ins().savesHeld(), c.held);
+        EXPECT_EQ(SaveData::Ins().diamond, c.held ? 0 : 30) << "nothing read: the defaults, in memory";
+        EXPECT_EQ(vl::Log::Count("cannot be read now"), c.held ? 1 : 0);
+        SaveData::Ins().Save();
+        if (c.held) {
+            EXPECT_EQ(cfgtest::ReadFile(store().PathOf("save")), record) << "nothing written over it";
+        }
+        for (auto& e : fs::directory_iterator(store().folder()))
+            EXPECT_EQ(e.path().string().find(".broken-"), std::string::npos) << e.path();
+        SaveData::Dispose();
+        SaveData::Ins().Load();
+        EXPECT_EQ(SaveData::Ins().diamond, 30) << "the next start reads it";
+    }
 }

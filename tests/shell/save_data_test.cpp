@@ -55,7 +55,7 @@ class SaveDataTest : public cfgtest::CfgTest {
         d.talLvls = {5, 0, 2, 1};
         d.passDiffNum = 2;
         d.currDiffNum = 3;
-        d.haveHeros = {};
+        d.haveHeros = {4, 1};
         d.adTimes = 9;
         return d;
     }
@@ -111,7 +111,10 @@ TEST_F(SaveDataTest, EveryFieldReadsBackUnchanged) {
 }
 
 TEST_F(SaveDataTest, LoadOverwritesTheLiveInstanceInPlace) {
-    StoreRecord([](json& j) { j["gold"] = 77; });
+    StoreRecord([](json& j) {
+        j["currDiffNum"] = 1;
+        j["gold"] = 77;
+    });
     SaveData* live = &SaveData::Ins();
     live->Load();
     EXPECT_EQ(&SaveData::Ins(), live);
@@ -152,28 +155,12 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreUsed) {
     const std::vector<Case> cases = {
         {"not JSON", [](SaveDataTest& t) { t.StoreText("{\"gold\": 5,"); }},
         {"not an object", [](SaveDataTest& t) { t.StoreText("[1, 2]"); }},
-        {"text for a number",
-         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["gold"] = "lots"; }); }},
-        {"fraction for a number",
-         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["diamond"] = 2.5; }); }},
-        {"number out of range",
-         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["diamond"] = 3000000000LL; }); }},
-        {"four slots",
+        {"garbage", [](SaveDataTest& t) { t.StoreText(std::string("\x01\x1b[2J\n\xff\xfe") + "存档！！"); }},
+        // Parsed whole it would take many times its size in memory.
+        {"nested far too deep",
          [](SaveDataTest& t) {
-             t.StoreRecord([](json& j) { j["monsterObjIds"] = {1, 2, 3, 4}; });
+             t.StoreText("{\"haveHeros\": " + std::string(20000, '[') + std::string(20000, ']') + "}");
          }},
-        {"three talents",
-         [](SaveDataTest& t) { t.StoreRecord([](json& j) {
-                                   j["talLvls"] = {1, 2, 3};
-                               }); }},
-        {"one floor of monsters",
-         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["mapMstDts"] = {json::array()}; }); }},
-        {"a half monster",
-         [](SaveDataTest& t) { t.StoreRecord([](json& j) {
-                                   j["mapMstDts"][0] = {7, 95};
-                               }); }},
-        {"a date that is a number",
-         [](SaveDataTest& t) { t.StoreRecord([](json& j) { j["saveTime"] = 20260101; }); }},
     };
     SetDay(2026, 5, 5);
     for (const Case& c : cases) {
@@ -191,6 +178,9 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreUsed) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(cfgtest::ReadFile(aside[0]), original);
         EXPECT_EQ(vl::Log::Count(aside[0].string()), 1) << "one line says where it went";
+        for (const auto& e : vl::Log::Recent())
+            for (char ch : e.text)
+                EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "a raw control byte in: " << e.text;
         EXPECT_TRUE(vl::Log::Recent().front().error);
         ExpectSame(SaveData::Ins(), [] {
             SaveData d;
@@ -206,7 +196,7 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreUsed) {
 // file ends up aside with its bytes intact.
 TEST_F(SaveDataTest, LoadTakesTheRecordThenTheBackupThenTheDefaults) {
     enum State { Good, NotJson, Unfit, NotAFile, Absent };
-    const char* names[] = {"good", "not JSON", "unfit", "not a file", "absent"};
+    const char* names[] = {"good", "not JSON", "not an object", "not a file", "absent"};
     auto record = [](int gold, const char* date) {
         SaveData d;
         d.gold = gold;
@@ -218,7 +208,7 @@ TEST_F(SaveDataTest, LoadTakesTheRecordThenTheBackupThenTheDefaults) {
         fs::remove_all(path, ec);
         if (st == Good) cfgtest::WriteFile(path, good);
         if (st == NotJson) cfgtest::WriteFile(path, good.substr(0, good.size() / 2));
-        if (st == Unfit) cfgtest::WriteFile(path, R"({"gold": "lots"})");
+        if (st == Unfit) cfgtest::WriteFile(path, R"(["gold", 5])");
         if (st == NotAFile) fs::create_directory(path);
     };
     SetDay(2026, 5, 5);
@@ -292,14 +282,16 @@ TEST_F(SaveDataTest, NullMonsterEntriesReadAsEmpty) {
     EXPECT_EQ(SaveData::Ins().mapMstDts[1], (std::vector<int>{7, 95, 12, 3}));
 }
 
-TEST_F(SaveDataTest, TheAdCounterResetsOnTheFirstStartOfAnotherDay) {
+TEST_F(SaveDataTest, TheAdCounterResetsOnlyOnALaterDay) {
     struct Case {
         std::optional<std::string> saved;
         int adTimes;
     };
     SetDay(2026, 3, 1);
+    // A stored day after today (clock set back, a time zone further east
+    // before) keeps the count: it is still that day's.
     for (Case c : {Case{"2026-02-28", 0}, Case{"2026-03-01", 15}, Case{std::nullopt, 0},
-                   Case{"2025-03-01", 0}}) {
+                   Case{"2025-03-01", 0}, Case{"2026-03-02", 15}, Case{"2031-01-01", 15}}) {
         SaveData d;
         d.saveTime = c.saved;
         d.adTimes = 15;
@@ -321,6 +313,29 @@ TEST_F(SaveDataTest, APauseOnTheNextDayCarriesTodaysAdsOver) {
     SaveData::Ins().InitAdTimes();  // started again the same (second) day
     EXPECT_EQ(SaveData::Ins().saveTime, "2026-03-02");
     EXPECT_EQ(SaveData::Ins().adTimes, 6);
+    SetDay(2026, 3, 3);
+    SaveData::Ins().InitAdTimes();
+    EXPECT_EQ(SaveData::Ins().adTimes, 0);
+}
+
+TEST_F(SaveDataTest, GoingBackADayNeitherResetsTheCounterNorMovesTheDateBack) {
+    // As a trip across the date line (or a clock set back and forward
+    // again) does it: started on the 2nd, then the 1st, then the 2nd again.
+    SetDay(2026, 3, 2);
+    SaveData::Ins().Load();
+    SaveData::Ins().InitAdTimes();
+    SaveData::Ins().adTimes = 15;
+    SaveData::Ins().Save();
+    for (int day : {1, 2}) {
+        SCOPED_TRACE(day);
+        SetDay(2026, 3, day);
+        SaveData::Dispose();
+        SaveData::Ins().Load();
+        SaveData::Ins().InitAdTimes();
+        EXPECT_EQ(SaveData::Ins().adTimes, 15);
+        SaveData::Ins().Save();
+        EXPECT_EQ(Stored()["saveTime"], "2026-03-02");
+    }
     SetDay(2026, 3, 3);
     SaveData::Ins().InitAdTimes();
     EXPECT_EQ(SaveData::Ins().adTimes, 0);

@@ -14,6 +14,11 @@ mkdir -p "$work/corpus/$target" "$work/findings" "$work/logs"
 log="$work/logs/$target.log"
 args=(-dict="tools/fuzz/dict/$target.dict" -timeout=10 -rss_limit_mb=2560
       -print_final_stats=1 -artifact_prefix="$work/findings/$target-")
+# Without a length of its own libFuzzer keeps to the largest seed; where
+# depth is the danger (nesting in a layout or a record) inputs may be long.
+case "$target" in
+  layout|save_record) args+=(-max_len=1048576) ;;
+esac
 if [ "$seconds" -gt 0 ]; then
   # Replaying the seeds is the first thing a fuzzing run does.
   "$bin" "${args[@]}" -max_total_time="$seconds" "$work/corpus/$target" "$seeds" >"$log" 2>&1

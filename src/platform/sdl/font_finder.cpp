@@ -206,6 +206,19 @@ std::optional<FontFace> FaceFrom(const nlohmann::json& j) {
 
 void FontFinder::SetCacheFile(std::string path) { CacheFile() = std::move(path); }
 
+bool FontFinder::Opens(const FontFace& face) {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib)) return false;
+    FT_Face f = nullptr;
+    bool ok = FT_New_Face(lib, face.file.c_str(), face.index, &f) == 0;
+    if (ok) {
+        ok = (f->family_name ? std::string(f->family_name) : std::string()) == face.family;
+        FT_Done_Face(f);
+    }
+    FT_Done_FreeType(lib);
+    return ok;
+}
+
 std::string FontFinder::CacheText(const FontSet& set) {
     return nlohmann::json{{"regular", FaceJson(set.regular)}, {"bold", FaceJson(set.bold)}}.dump(1) + "\n";
 }
@@ -228,8 +241,12 @@ const std::optional<FontSet>& FontFinder::Default(std::string* error) {
             std::ifstream in(cache, std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
+            // An entry whose face no longer opens (a bad index, a file
+            // replaced by one of the same size and time) is dropped and the
+            // fonts looked up again: a cache must never stop the game.
             if (in && !text.str().empty())
-                if (auto s = FromCacheText(text.str())) return s;
+                if (auto s = FromCacheText(text.str()))
+                    if (Opens(s->regular) && (s->bold.syntheticBold || Opens(s->bold))) return s;
         }
         std::optional<FontSet> found = FindCjk(override, &message);
         if (found && cached) {

@@ -46,6 +46,8 @@ public:
     // font files are as they were; nullopt for anything else.
     static std::string CacheText(const FontSet& set);
     static std::optional<FontSet> FromCacheText(const std::string& text);
+    // True when the face opens and is the family it names.
+    static bool Opens(const FontFace& face);
 
     // The face of `file` that best fits: the family `wantFamily` when given,
     // else a Simplified Chinese family (" SC" in its name), else any face that
