@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/app_version.h"
+#include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -61,6 +62,9 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
 
     try {
         engine_ = std::make_unique<vl::Engine>();
+        // Sounds are spaced on the clock the player hears: real time, not
+        // the fight's sped-up one.
+        vl::Audio::Current().SetClock([e = engine_.get()] { return e->time().unscaledTime(); });
         MapPanel::ConnectScreens();
         GameScene::Build(*engine_);
         if (o.newRun || o.continueRun) {
@@ -82,6 +86,7 @@ AppSession::~AppSession() {
 void AppSession::TearDown() {
     vl::Console::Unregister("quit");
     vl::Console::Unregister("dump");
+    vl::Audio::Current().SetClock(nullptr);
     engine_.reset();
     vl::SaveStore::SetCurrent(nullptr);
     vl::Log::CloseFile();

@@ -144,6 +144,14 @@ void BattleSc::BeAtkView(BeAtkType type) {
             onHeavyBlow(FightShake::CRITICAL_AMPLITUDE);
     }
     switch (type) {
+        case BeAtkType::NormalAtk: GameSound::Play(HurtSfx()); break;
+        case BeAtkType::CriticalAtk: GameSound::Play(Sfx::Critical); break;
+        case BeAtkType::ReboundAtk: GameSound::Play(Sfx::Rebound); break;
+        case BeAtkType::DodgeAtk: GameSound::Play(Sfx::Dodge); break;
+    }
+    if (type != BeAtkType::DodgeAtk && mBattleUnit && mBattleUnit->currHp <= 0)
+        GameSound::Play(KilledSfx());
+    switch (type) {
         case BeAtkType::NormalAtk:
             normalBeAtkView();
             BeAtkAvatorView();

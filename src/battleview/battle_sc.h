@@ -24,6 +24,7 @@
 #include "battle/be_atk_type.h"
 #include "platform/component.h"
 #include "platform/math_types.h"
+#include "shell/game_sound.h"
 
 class BattleUnit;
 class BarParSc;
@@ -99,6 +100,9 @@ class BattleSc : public vl::Component {
     virtual void AtkBack();
     // The unit was hit; its currAtkNum holds the damage after defence.
     virtual void BeAtkView(BeAtkType type = BeAtkType::NormalAtk);
+    // What a plain hit on this unit and its last blow sound like.
+    virtual Sfx HurtSfx() const { return Sfx::Blow; }
+    virtual Sfx KilledSfx() const { return Sfx::MonsterKilled; }
     virtual void BeAtkAvatorView();
     // The unit's knock-back has ended with 0 HP: the figure greys out. It
     // changes how the figure looks and nothing else.

@@ -8,6 +8,7 @@
 #include "platform/node.h"
 #include "platform/text.h"
 #include "platform/tween.h"
+#include "shell/game_sound.h"
 
 void HeroSc::OnCreate() {
     BattleSc::OnCreate();
@@ -37,6 +38,7 @@ vl::Color HeroSc::DamageColor() const {
 }
 
 void HeroSc::addHpView(int num) {
+    if (num > 0) GameSound::Play(Sfx::Heal);
     if (vl::Node* t = SpawnTip(ADD_HP_TIP)) {
         SetTipText(t, "+" + std::to_string(num));
         TipWordUpView(t);

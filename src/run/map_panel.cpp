@@ -31,6 +31,7 @@
 #include "screens/monster_detail_dlg.h"
 #include "screens/start_panel.h"
 #include "shell/currency.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -134,6 +135,7 @@ void MapPanel::initOnce() {
 
 void MapPanel::OnEnter() {
     BasePanel::OnEnter();
+    GameSound::PlayMusic(Music::Run);
     initOnce();
     if (floorScs.size() < 3 || !heroSc || !mAllFloor) return;
     mAllFloor->SetLocalPosition(vl::Vec3::Zero());
@@ -209,6 +211,7 @@ void MapPanel::OnBtnClick() {
     const std::string& name = curClickBtn->name();
     if (name == "CleanBtn") {
         if (!EnoughGoldCut(ConstCfg::CLEAN_COST)) return;
+        GameSound::Play(Sfx::Purchase);
         BattleUnit::SetCleanMode(true);
         closeEndUIBtn();
         if (monsterSc) monsterSc->Disappear(false);
@@ -218,6 +221,7 @@ void MapPanel::OnBtnClick() {
         // Closed at once, so that a second tap during the slide cannot
         // drop the hero two floors; the next win opens them again.
         closeEndUIBtn();
+        GameSound::Play(Sfx::Descent);
         if (monsterSc) monsterSc->Disappear(false);
         jumpFloor();
         battleEndUIOut();
@@ -227,9 +231,11 @@ void MapPanel::OnBtnClick() {
         MonsterUnit& m = *monsterSc->monsterUnit;
         if (m.currStatus == MonsterStatus::Eeten || m.currStatus == MonsterStatus::BeEatenBefore) {
             TipWordSc::Show("无怪物可吞噬");
+            GameSound::Play(Sfx::Refused);
             return;
         }
         if (heroSc->heroUnit->AllowToEat(m.rMnsterId) && EnoughGoldCut(ConstCfg::EAT_COST)) {
+            GameSound::Play(Sfx::Devour);
             if (!eatEffSc || !eatEffSc->Play(EatEffSc::EAT_NAME)) eatEffEnd();
             closeEndUIBtn();
         }
@@ -462,6 +468,7 @@ bool MapPanel::EnoughGoldCut(int num) {
     std::optional<int> left = Currency::Debit(gold(), num);
     if (!left) {
         TipWordSc::Show("金币不足");
+        GameSound::Play(Sfx::Refused);
         return false;
     }
     SetGold(*left);

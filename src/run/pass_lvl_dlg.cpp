@@ -17,6 +17,7 @@
 #include "screens/diff_cell_sc.h"
 #include "screens/start_panel.h"
 #include "shell/currency.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -76,6 +77,7 @@ void PassLvlDlg::PopUp(std::any obj) {
     SaveData& save = SaveData::Ins();
     const auto diff = static_cast<std::size_t>(save.currDiffNum);
     doNum = save.floorNum * TheUtils::DIAMOND_MULTI.at(diff);
+    GameSound::Play(success ? Sfx::Victory : Sfx::Defeat);
     if (success) {
         if (titleTxt) titleTxt->SetText("恭喜通关");
         Show(succContentTxt, true);
@@ -136,6 +138,7 @@ void PassLvlDlg::getDiamond() {
     SaveData& save = SaveData::Ins();
     save.diamond = Currency::Credit(save.diamond, doNum);
     TipWordSc::Show("钻石+" + std::to_string(doNum));
+    GameSound::Play(Sfx::Diamonds);
     SettingDlg::ResetLvlDt();
     if (MapPanel* mp = UIMgr::GU<MapPanel>()) mp->OnExit();
     UIMgr::Ins().ShowPanel<StartPanel>();

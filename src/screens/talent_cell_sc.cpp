@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "screens/diamond_sc.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 
 namespace {
@@ -80,6 +81,7 @@ void TalentCellSc::OnInnerBtnClk() {
     if (vl::Node* list = node()->parent())
         for (int i = 0; i < list->childCount(); ++i)
             if (auto* cell = list->child(i)->GetComponent<TalentCellSc>()) cell->updateView();
+    GameSound::Play(Sfx::Purchase);
     updateView();
     // The bought level swells once.
     if (tName) {

@@ -40,6 +40,7 @@
 #include "ui/cell_sc.h"
 #include "ui/q_scroll_list_sc.h"
 #include "ui/son_txt_sc.h"
+#include "ui/sound_switches_sc.h"
 #include "ui/star_list_sc.h"
 #include "ui/switch_btn_group_sc.h"
 #include "ui/three_data_txt_sc.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SwitchBtnGroupSc>("SwitchBtnGroupSc");
     ComponentRegistry::Register<SonTxtSc>("SonTxtSc");
     ComponentRegistry::Register<ThreeDataTxtSc>("ThreeDataTxtSc");
+    ComponentRegistry::Register<SoundSwitchesSc>("SoundSwitchesSc");
     // Floating tips and effects.
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
     ComponentRegistry::Register<EatEffSc>("EatEffSc");

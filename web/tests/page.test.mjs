@@ -540,3 +540,44 @@ test('after one visit the page installs, plays offline to the first fight, and t
     rmSync(profile, { recursive: true, force: true });
   }
 });
+
+test('sound starts with the first touch, a blow is heard, and the switches are kept across a reload', async () => {
+  const { context, page, problems } = await phone();
+  const audio = () => page.evaluate(() => Module.audioState());
+  const SWITCHES = 'Canvas/UINormal/StartPanel/SoundSwitches/';
+  try {
+    await open(page);
+    await settle(page);
+    assert.equal((await audio()).context, 'none', 'no audio before the player touches the page');
+
+    await tap(page, START_BTN);
+    await waitFor(page, () => Module.audioState().context === 'running', null, 'the AudioContext to run');
+    await waitFor(page, (p) => Module.nodeRect(p) !== null, DIFF_DLG, 'the difficulty dialog');
+    await settle(page);
+    await tap(page, FIRST_DIFF);
+    // The fight's first blows, each way.
+    await page.waitForFunction(() => {
+      const s = Module.audioState().started;
+      return (s.blow || 0) + (s.critical || 0) > 0 && (s.hero_hurt || 0) + (s.dodge || 0) > 0;
+    }, null, { timeout: WAIT });
+    assert.match((await audio()).music, /music_run\.ogg$/, 'the run has its music');
+
+    await page.goto(url);
+    await ready(page);
+    await settle(page);
+    await tap(page, SWITCHES + 'musicTog');
+    await waitFor(page, (p) => Module.nodeRect(p) === null, SWITCHES + 'musicTog/Checkmark', 'music off');
+    const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('vorlune/save/settings.json')));
+    assert.equal(kept.music, false);
+    assert.equal(kept.sound, true);
+
+    await page.reload();
+    await ready(page);
+    await settle(page);
+    assert.equal(await rectOf(page, SWITCHES + 'musicTog/Checkmark'), null, '音乐 is still off');
+    assert.ok(await rectOf(page, SWITCHES + 'soundTog/Checkmark'), '音效 is still on');
+    assert.deepEqual(problems.filter((p) => !/favicon/.test(p)), []);
+  } finally {
+    await context.close();
+  }
+});
