@@ -12,8 +12,8 @@
 
 namespace {
 
-// The colours of the speed tabs beside them: dark on the lit face, grey off.
-constexpr vl::Color kOnTxt{0x12 / 255.0f, 0x14 / 255.0f, 0x1C / 255.0f};
+// Light when on (the lit bar under the label says so too), grey when off.
+constexpr vl::Color kOnTxt{0xF2 / 255.0f, 0xEE / 255.0f, 0xE6 / 255.0f};
 constexpr vl::Color kOffTxt{0xA9 / 255.0f, 0xA3 / 255.0f, 0x9A / 255.0f};
 
 }  // namespace
