@@ -85,7 +85,11 @@ class DiskAudioTest : public ::testing::Test {
 
 TEST_F(DiskAudioTest, EachBlowIsHeardWhereItStartsAndNothingWithEverySwitchOff) {
     // Music off, so that what is heard is the fight's own sounds.
-    Recording rec = Record(R"({"sound": true, "music": false})", 5);
+    // Twelve seconds of window time: a busy machine (the sanitizers, a
+    // parallel suite) draws fewer frames, and the game's clock takes at
+    // most a tenth of a second a frame, so a fight may move at a fraction of
+    // its pace; a few blows still land in that time.
+    Recording rec = Record(R"({"sound": true, "music": false})", 12);
     ASSERT_EQ(rec.status, 0) << rec.log;
     ASSERT_NE(rec.log.find("device open"), std::string::npos) << rec.log;
     const std::set<std::string> blows = {"blow", "critical", "hero_hurt", "dodge", "rebound"};
@@ -105,7 +109,7 @@ TEST_F(DiskAudioTest, EachBlowIsHeardWhereItStartsAndNothingWithEverySwitchOff) 
         }
         ++checked;
     }
-    EXPECT_GE(checked, 3) << "a few blows in five seconds of fight";
+    EXPECT_GE(checked, 3) << "a few blows in the fight's first seconds";
     ASSERT_FALSE(rec.starts.empty());
     EXPECT_EQ(rec.Rms(0, rec.starts.front().frame), 0) << "nothing before the first sound";
     EXPECT_LT(rec.Peak(), 1.0f) << "no clipping";
