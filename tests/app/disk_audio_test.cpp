@@ -89,7 +89,15 @@ TEST_F(DiskAudioTest, EachBlowIsHeardWhereItStartsAndNothingWithEverySwitchOff) 
     // parallel suite) draws fewer frames, and the game's clock takes at
     // most a tenth of a second a frame, so a fight may move at a fraction of
     // its pace; a few blows still land in that time.
-    Recording rec = Record(R"({"sound": true, "music": false})", 12);
+    // On a machine busy with a whole parallel suite the window may reach
+    // the fight's first blows late (the sounds decode on their own thread
+    // after the first frame): the recording is made again, longer, until the
+    // game has started a few sounds; a game that never sounds still fails.
+    Recording rec;
+    for (double seconds = 12; seconds <= 48; seconds *= 2) {
+        rec = Record(R"({"sound": true, "music": false})", seconds);
+        if (rec.status != 0 || rec.starts.size() >= 4) break;
+    }
     ASSERT_EQ(rec.status, 0) << rec.log;
     ASSERT_NE(rec.log.find("device open"), std::string::npos) << rec.log;
     const std::set<std::string> blows = {"blow", "critical", "hero_hurt", "dodge", "rebound"};
