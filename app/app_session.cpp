@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/app_version.h"
+#include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/log.h"
 #include "platform/random.h"

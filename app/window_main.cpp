@@ -1,12 +1,16 @@
 #include "window_main.h"
 
+#include <chrono>
 #include <iostream>
 
 #if VORLUNE_HAVE_SDL
 #include "app_session.h"
+#include "platform/audio.h"
+#include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/png_file.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window.h"
 
 int RunWindow(const Options& options) {
@@ -21,6 +25,15 @@ int RunWindow(const Options& options) {
         std::cerr << "vorlune: " << error << "\n";
         return 1;
     }
+    // The sound is in place before the scene registers its sounds, and
+    // outlives the session. Its device opens and its files decode on a
+    // thread of its own, started once the first frame is on screen: neither
+    // stands between the player and the first picture.
+    vl::sdl::SdlAudio audio;
+    vl::Audio::SetCurrent(&audio);
+    struct Unset {
+        ~Unset() { vl::Audio::SetCurrent(nullptr); }
+    } unset;
     AppSession session(options);
     vl::sdl::Window window(session.engine());
     if (!window.Open(vl::sdl::WindowOptions{}, &error)) {
@@ -29,11 +42,20 @@ int RunWindow(const Options& options) {
     }
     // The window sends the quit itself when the player closes it; the
     // console's "quit" ends the loop and the session sends it.
-    while (window.RunOnce())
-        if (session.quitRequested() || (options.quitAfterFirstFrame && window.framesDrawn() > 0)) {
+    // --run-for counts the wall clock: an idle window does not step the
+    // engine, so the game's own clock stands still while nothing moves.
+    const auto opened = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count(); };
+    while (window.RunOnce()) {
+        if (session.quitRequested() || (options.quitAfterFirstFrame && window.framesDrawn() > 0) ||
+            (options.runFor && elapsed() >= *options.runFor)) {
             session.Quit();
             break;
         }
+        if (window.framesDrawn() > 0) audio.Start();
+    }
+    // For the benchmarks: nothing moving draws nothing, music or not.
+    vl::Log::Info("window: " + std::to_string(window.framesDrawn()) + " frames drawn");
     return 0;
 }
 #else

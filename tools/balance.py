@@ -453,7 +453,7 @@ def report(jobs, args, started):
     w("")
     w("| hero | wins | share |")
     w("|---|---|---|")
-    for hname, c in sorted(wins_by_hero.items(), key=lambda kv: -kv[1]):
+    for hname, c in sorted(wins_by_hero.items(), key=lambda kv: (-kv[1], kv[0])):
         w(f"| {hname} | {c} | {pct(c, all_wins)} |")
     w("")
     all_hard = [r for j in jobs for r in j.records if r["difficulty"] >= 2]
@@ -466,7 +466,9 @@ def report(jobs, args, started):
     w("")
     w("| kind | in winning runs | in all runs |")
     w("|---|---|---|")
-    for k, c in sorted(kind_share.items(), key=lambda kv: -kv[1])[:12]:
+    # Ties go by name: the kinds are counted from sets, whose order changes
+    # with Python's string hashing from one run of this script to the next.
+    for k, c in sorted(kind_share.items(), key=lambda kv: (-kv[1], kv[0]))[:12]:
         w(f"| {k} | {pct(c, len(win_runs))} | {pct(kind_all.get(k, 0), len(all_hard))} |")
     w("")
     w("## Commands")

@@ -5,10 +5,10 @@
 set -euo pipefail
 PKGS=(cmake g++ make pkg-config git
       libgtest-dev libgmock-dev nlohmann-json3-dev
-      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
+      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk libopusfile-dev
       libcairo2-dev libpng-dev
       xvfb xauth ccache
-      emscripten chromium nodejs
+      emscripten chromium nodejs webp
       clang-14 libclang-rt-14-dev
       "$@")
 missing=()

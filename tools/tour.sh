@@ -31,12 +31,19 @@ tours=(
   "floor5     5 --continue-run"
   "death      5 --continue-run"
   "floor20    5 --continue-run"
+  "blows      5 --continue-run"
 )
 for t in "${tours[@]}"; do
   read -r name seed flags <<<"$t"
   dir="$saves/$name"
   mkdir -p "$dir"
   if [ -f "tools/tour/$name.json" ]; then cp "tools/tour/$name.json" "$dir/save.json"; fi
+  # Only the first run is a new player's: the other scripts play on a save
+  # whose first-run hints were all shown before.
+  case "$name" in
+    start|first_run) ;;
+    *) printf '{"flags": {"hint.fight": true, "hint.detail": true, "hint.choices": true, "hint.wishPool": true, "hint.star": true}}\n' >"$dir/settings.json" ;;
+  esac
   echo "tour: $name"
   # Pictures are written where the game runs.
   if ! (cd "$out" && "$game" --headless --fast-clock --seed "$seed" $flags --save-dir "$dir" \

@@ -1,6 +1,6 @@
 // vorlune in a browser tab: the same session as the desktop app, with the
 // save folder kept in localStorage (restored to /save before main runs), the
-// resources packed with the page (/res), and the canvas loop.
+// resources packed with the page (/res), the canvas loop and Web Audio.
 #include <emscripten.h>
 
 #include <exception>
@@ -9,12 +9,18 @@
 
 #include "app_session.h"
 #include "command_line.h"
+#include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/vibration.h"
+#include "platform/web/audio_bridge.h"
 #include "platform/web/browser_loop.h"
 #include "platform/web/canvas_bridge.h"
+#include "platform/web/web_audio.h"
 
 namespace {
 
+// Before the session: the scene registers its sounds while it is built.
+vl::web::WebAudio g_audio;
 std::unique_ptr<AppSession> g_session;
 int g_saves = 0;  // records written or moved aside, for the tests
 std::unique_ptr<vl::web::BrowserLoop> g_loop;
@@ -26,6 +32,9 @@ int main() {
     options.argv0 = "vorlune";
     options.saveDir = "/save";
     options.resRoot = "/res";
+    vl::Audio::SetCurrent(&g_audio);
+    // Phones whose browser can buzz get the 振动 switch.
+    if (vl_page_can_vibrate()) vl::Vibration::SetDevice([](int ms) { vl_page_vibrate(ms); });
     try {
         g_session = std::make_unique<AppSession>(options);
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "platform/main_thread_dispatcher.h"
 #include "platform/random.h"
 #include "platform/simulated_reward_video_sdk.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -55,10 +56,12 @@ void AdMgr::setupMSDK() {
 void AdMgr::PlayVdAd(std::function<void()> rewardCall) {
     if (SaveData::Ins().adTimes >= MAX_AD_TIMES) {
         TipWordSc::Show("今日广告次数达上限");
+        GameSound::Play(Sfx::Refused);
         return;
     }
     if (!allowPlay) {
         TipWordSc::Show("广告还没准备好!");
+        GameSound::Play(Sfx::Refused);
         return;
     }
     rewardSucc = std::move(rewardCall);
@@ -73,7 +76,13 @@ void AdMgr::PlayVdAd(std::function<void()> rewardCall) {
 
 void AdMgr::StartCooldown() {
     int seconds = vl::Random::Range(AD_GAP_TIME_MIN, AD_GAP_TIME_MAX);
+    if (engine_) cooldownEnd_ = engine_->time().time() + seconds;
     SomeUtils::WaitTimeCall(static_cast<float>(seconds), Guarded([this] { allowPlay = true; }));
+}
+
+float AdMgr::CooldownLeft() const {
+    const double left = engine_ ? cooldownEnd_ - engine_->time().time() : 0;
+    return left > 0 ? static_cast<float>(left) : 0.0f;
 }
 
 void AdMgr::LoadAd() {
@@ -101,6 +110,7 @@ void AdMgr::Reload() {
 void AdMgr::OnShowFailed() {
     RunOnMain([this] {
         TipWordSc::Show("无广告可放");
+        GameSound::Play(Sfx::Refused);
         LoadAd();
     });
 }

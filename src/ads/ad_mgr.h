@@ -82,6 +82,9 @@ class AdMgr : public QSingleton<AdMgr> {
     std::unique_ptr<RewardAd> rewardVideo;
     bool isInitMSDK = false;
     bool allowPlay = false;
+    // Seconds of game time until the cooldown after a video ends (0 when none
+    // runs); the video buttons count it down.
+    float CooldownLeft() const;
 
   private:
     // `fn`, to run only while this manager is alive.
@@ -93,4 +96,5 @@ class AdMgr : public QSingleton<AdMgr> {
     vl::Engine* engine_ = nullptr;
     vl::MainThreadDispatcher* dispatcher_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    double cooldownEnd_ = 0;  // game time
 };

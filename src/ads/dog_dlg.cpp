@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "screens/start_panel.h"
 #include "shell/currency.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -51,6 +52,7 @@ void DogDlg::addDo() {
     try {
         TheStartPanel().UpdateView();
         TipWordSc::Show("钻石+666");
+        GameSound::Play(Sfx::Diamonds);
         CloseView();
         TheStartPanel().HideAdBtn();
     } catch (const std::exception& e) {

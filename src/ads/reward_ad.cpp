@@ -7,6 +7,7 @@
 #include "ads/reward_ad_listener.h"
 #include "battleview/tip_word_sc.h"
 #include "platform/log.h"
+#include "shell/game_sound.h"
 
 void RewardAd::LoadNormalRewardAdV() {
     LoadRewardAd(mgr_.REWARD_VIDEO_NORMAL_CODE(), false);
@@ -26,6 +27,7 @@ void RewardAd::ShowRewardAd(const std::function<void()>& playCall) {
     vl::RewardVideoSdk* sdk = mgr_.sdk();
     if (!rewardVideoAdLoadSuccess || !sdk || !sdk->IsRewardVideoReady()) {
         TipWordSc::Show("广告还没准备好");
+        GameSound::Play(Sfx::Refused);
         vl::Log::Info("RewardAd: 请先加载广告或等广告加载完成");
         return;
     }

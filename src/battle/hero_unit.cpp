@@ -13,6 +13,7 @@
 #include "config/cfg_mgr.h"
 #include "config/const_cfg.h"
 #include "platform/log.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 
@@ -264,16 +265,19 @@ bool HeroUnit::AllowToEat(int monsterId) {
             ++canRise;
         } else if (m->Id == monsterId) {
             TipWordSc::Show("<" + m->mName + ">已满星");
+            GameSound::Play(Sfx::Refused);
             return false;
         }
     }
     if (monsterId == ConstCfg::CMN_MNSTR_ID) {
         if (canRise > 0) return true;
         TipWordSc::Show("没有吞噬物可升星");
+        GameSound::Play(Sfx::Refused);
         return false;
     }
     if (empty > 0) return true;
     TipWordSc::Show("吞噬物数量已满");
+    GameSound::Play(Sfx::Refused);
     return false;
 }
 
@@ -294,7 +298,10 @@ void HeroUnit::AddMonster(int id) {
             m->SetStarNum(m->starNum() + 1);
             const std::string tip = "<" + m->mName + ">升至" + std::to_string(m->starNum()) + "星";
             // The run's tip: it does not outlive the run.
-            auto show = [tip] { TipWordSc::Show(tip); };
+            auto show = [tip] {
+                TipWordSc::Show(tip);
+                GameSound::Play(Sfx::StarUp);
+            };
             if (const vl::Node* run = mBattleCtrl ? mBattleCtrl->runScope() : nullptr)
                 SomeUtils::WaitTimeCall(run, UP_STAR_TIP_DELAY, show);
             else

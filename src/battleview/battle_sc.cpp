@@ -5,6 +5,7 @@
 #include "battle/battle_unit.h"
 #include "battle/i_battle_ctrl.h"
 #include "battleview/bar_par_sc.h"
+#include "battleview/fight_shake.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/log.h"
@@ -24,6 +25,7 @@ float BattleSc::currHpRate() const {
 void BattleSc::FullHp() {
     if (!mBattleUnit) return;
     mBattleUnit->currHp = mBattleUnit->hp;
+    RestoreLook();
     UpdateView();
 }
 
@@ -40,6 +42,59 @@ void BattleSc::OnActivate() {
     mNameTxt = name ? name->GetComponent<vl::Text>() : nullptr;
     originalX = node()->localPosition().x;
     mBackIco = avatorTf ? avatorTf->GetComponentInChildren<vl::Image>(true) : nullptr;
+    // Read once: later the figure may be caught mid-lunge by a deactivation.
+    if (riders_.empty() && avatorTf)
+        for (int i = 0; i < node()->childCount(); ++i)
+            if (vl::Node* c = node()->child(i); c != avatorTf) riders_.push_back({c, c->localPosition()});
+}
+
+void BattleSc::SetFigureX(float x) {
+    if (!avatorTf) return;
+    vl::Vec3 p = avatorTf->localPosition();
+    p.x = x;
+    avatorTf->SetLocalPosition(p);
+    for (const Rider& r : riders_) r.node->SetLocalPosition({r.rest.x + x, r.rest.y, r.rest.z});
+}
+
+float BattleSc::FigureX() const {
+    return avatorTf ? avatorTf->localPosition().x : 0.0f;
+}
+
+void BattleSc::PlaceTip(vl::Node* t) const {
+    t->SetPosition(node()->position());
+    if (vl::Node* body = t->Find("Body")) {
+        vl::Vec3 p = body->localPosition();
+        p.x = -TIP_BEHIND * static_cast<float>(beAtkMoveBack);
+        body->SetLocalPosition(p);
+    }
+}
+
+vl::Color BattleSc::DamageColor() const {
+    return vl::Color::FromHtml("#FFF1D0").value_or(vl::Color::White());
+}
+
+void BattleSc::RestoreLook() {
+    if (mBackIco) {
+        vl::Tween::KillTweensOf(mBackIco->node());
+        mBackIco->SetColor({1, 1, 1, mBackIco->color().a});
+    }
+    if (mNameTxt && mNameTxt->alpha() > 0) mNameTxt->SetAlpha(1);
+}
+
+void BattleSc::hitFlash() {
+    if (!mBackIco) return;
+    vl::Tween::KillTweensOf(mBackIco->node());
+    const float a = mBackIco->color().a;
+    mBackIco->SetColor({HIT_FLASH.r, HIT_FLASH.g, HIT_FLASH.b, a});
+    vl::Tween::ColorTo(mBackIco, {1, 1, 1, a}, HIT_FLASH_TIME);
+}
+
+void BattleSc::DieView() {
+    if (mBackIco) {
+        vl::Tween::KillTweensOf(mBackIco->node());
+        mBackIco->SetColor({BEATEN.r, BEATEN.g, BEATEN.b, mBackIco->color().a});
+    }
+    if (mNameTxt && mNameTxt->alpha() > BEATEN_NAME_ALPHA) mNameTxt->SetAlpha(BEATEN_NAME_ALPHA);
 }
 
 void BattleSc::OnStart() {
@@ -55,11 +110,7 @@ void BattleSc::UpdateView() {
 }
 
 void BattleSc::AtkView() {
-    if (avatorTf) {
-        vl::Vec3 p = avatorTf->localPosition();
-        p.x += static_cast<float>(atkMoveFront);
-        avatorTf->SetLocalPosition(p);
-    }
+    SetFigureX(FigureX() + static_cast<float>(atkMoveFront));
     AtkBack();
 }
 
@@ -77,11 +128,7 @@ void BattleSc::AtkBack() {
         if (!mBattleUnit) return;
         mBattleUnit->AtkExe();
         mBattleUnit->AfterAtkExe();
-        if (avatorTf) {
-            vl::Vec3 p = avatorTf->localPosition();
-            p.x -= static_cast<float>(atkMoveFront);
-            avatorTf->SetLocalPosition(p);
-        }
+        SetFigureX(FigureX() - static_cast<float>(atkMoveFront));
     });
     SomeUtils::WaitTimeCall(blowOwner(), BE_ATK_BACK_TIME + BE_ATK_BACK_WAIT_TIME + 0.1f, [this] {
         AtkEndView();
@@ -90,6 +137,22 @@ void BattleSc::AtkBack() {
 }
 
 void BattleSc::BeAtkView(BeAtkType type) {
+    if (type != BeAtkType::DodgeAtk) hitFlash();
+    // A critical or a kill shakes the fight, where the game has a shake.
+    if (const auto& shake = UIMgr::Ins().links().heavyBlow; shake && mBattleUnit) {
+        if (mBattleUnit->currHp <= 0 && type != BeAtkType::DodgeAtk)
+            shake(FightShake::KILL_AMPLITUDE);
+        else if (type == BeAtkType::CriticalAtk)
+            shake(FightShake::CRITICAL_AMPLITUDE);
+    }
+    switch (type) {
+        case BeAtkType::NormalAtk: GameSound::Play(HurtSfx()); break;
+        case BeAtkType::CriticalAtk: GameSound::Play(Sfx::Critical); break;
+        case BeAtkType::ReboundAtk: GameSound::Play(Sfx::Rebound); break;
+        case BeAtkType::DodgeAtk: GameSound::Play(Sfx::Dodge); break;
+    }
+    if (type != BeAtkType::DodgeAtk && mBattleUnit && mBattleUnit->currHp <= 0)
+        GameSound::Play(KilledSfx());
     switch (type) {
         case BeAtkType::NormalAtk:
             normalBeAtkView();
@@ -112,11 +175,13 @@ void BattleSc::normalBeAtkView() {
     vl::Node* t = SpawnTip(NUM_TIP_P_NAME);
     if (!t) return;
     SetTipText(t, "-" + std::to_string(mBattleUnit ? mBattleUnit->currAtkNum : 0));
+    if (vl::Node* txt = t->FindDeep("Txt"))
+        if (auto* label = txt->GetComponent<vl::Text>()) label->SetColor(DamageColor());
     TipWordUpView(t);
 }
 
 void BattleSc::TipWordUpView(vl::Node* t) {
-    t->SetPosition(node()->position());
+    PlaceTip(t);
     vl::Tween::LocalMoveY(t, t->localPosition().y + TIP_RISE, TIP_RISE_TIME)
         .OnComplete([t] { ReturnToPool(t); });
 }
@@ -126,7 +191,7 @@ void BattleSc::criticalBeAtkView() {
     if (!t) return;
     t->SetLocalScale(vl::Vec3::One());
     SetTipText(t, "-" + std::to_string(mBattleUnit ? mBattleUnit->currAtkNum : 0));
-    t->SetPosition(node()->position());
+    PlaceTip(t);
     const int h = vl::Random::Range(70, 90);
     // The engine eases the steps of a sequence, not the sequence as a whole:
     // each step bounces at its end instead.
@@ -143,14 +208,15 @@ void BattleSc::dodgeBeAtkView() {
 }
 
 void BattleSc::BeAtkAvatorView() {
-    if (!avatorTf) {
+    if (!avatorTf || !avatorTf->engine()) {
         if (mBattleUnit) mBattleUnit->AtkEnd();
         return;
     }
-    vl::Vec3 p = avatorTf->localPosition();
-    p.x -= static_cast<float>(beAtkMoveBack);
-    avatorTf->SetLocalPosition(p);
-    vl::Tween::LocalMoveX(avatorTf, p.x + static_cast<float>(beAtkMoveBack), BE_ATK_BACK_TIME)
+    const float from = FigureX() - static_cast<float>(beAtkMoveBack);
+    SetFigureX(from);
+    vl::Tween::FromTo(*avatorTf->engine(), [this](float x) { SetFigureX(x); }, from, from + static_cast<float>(beAtkMoveBack),
+                      BE_ATK_BACK_TIME)
+        .SetTarget(avatorTf)
         .SetDelay(BE_ATK_BACK_WAIT_TIME)
         .SetOwner(blowOwner())
         .OnComplete([this] {
@@ -162,6 +228,7 @@ void BattleSc::AtkEndView() {
     if (!avatorTf) return;
     vl::Tween::KillTweensOf(avatorTf);
     avatorTf->SetLocalPosition(vl::Vec3::Zero());
+    SetFigureX(0);
 }
 
 vl::Node* BattleSc::SpawnTip(const char* templateName) {

@@ -17,8 +17,14 @@
 // figure only ever moves by offsets from its rest place (0, 0, 0) and is put
 // back there after every blow and knock-back, so cut-off tweens never add up.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "battle/be_atk_type.h"
 #include "platform/component.h"
+#include "platform/math_types.h"
+#include "shell/game_sound.h"
 
 class BattleUnit;
 class BarParSc;
@@ -41,6 +47,18 @@ class BattleSc : public vl::Component {
     // How far and how long a plain number tip rises.
     static constexpr float TIP_RISE = 40;
     static constexpr float TIP_RISE_TIME = 0.5f;
+    // A tip starts at the view's place; its "Body" (the number) sits low on
+    // the figure's body, as the template has it, and a little behind the
+    // figure, so that even a critical at its highest and largest stays
+    // under the name and the HP bar above the head.
+    static constexpr float TIP_BEHIND = 2.5f;  // times the knock-back distance
+    // The red of the struck figure's flash (its picture is multiplied by
+    // it) and how long it takes to fade back.
+    static constexpr vl::Color HIT_FLASH{1.0f, 0.42f, 0.38f, 1.0f};
+    static constexpr float HIT_FLASH_TIME = 0.18f;
+    // A beaten combatant waits greyed out (until it leaves or is revived).
+    static constexpr vl::Color BEATEN{0.40f, 0.40f, 0.44f, 1.0f};
+    static constexpr float BEATEN_NAME_ALPHA = 0.55f;
 
     BattleSc() = default;
     // A cloned view starts without a unit and finds its own children.
@@ -78,9 +96,13 @@ class BattleSc : public vl::Component {
     virtual void AtkBack();
     // The unit was hit; its currAtkNum holds the damage after defence.
     virtual void BeAtkView(BeAtkType type = BeAtkType::NormalAtk);
+    // What a plain hit on this unit and its last blow sound like.
+    virtual Sfx HurtSfx() const { return Sfx::Blow; }
+    virtual Sfx KilledSfx() const { return Sfx::MonsterKilled; }
     virtual void BeAtkAvatorView();
-    // The unit's knock-back has ended with 0 HP.
-    virtual void DieView() {}
+    // The unit's knock-back has ended with 0 HP: the figure greys out. It
+    // changes how the figure looks and nothing else.
+    virtual void DieView();
     // The blow or knock-back is over: put the figure back at rest.
     virtual void AtkEndView();
     virtual void CleanBack() {}
@@ -97,7 +119,21 @@ class BattleSc : public vl::Component {
     // The monster fell outside sweep mode: the floor's drop pays out (DropItemSc::Show).
     virtual void ShowDrop() {}
 
+    // The colour of the damage numbers on this view: the hero shows damage
+    // taken, a monster the damage the hero deals.
+    virtual vl::Color DamageColor() const;
+    // Puts a number tip at this view's place, its number behind the figure.
+    void PlaceTip(vl::Node* t) const;
+    // Where the figure stands in local x (0 at rest). The HP bar and the
+    // star marks above the head go with it, so a lunge or a knock-back
+    // never tears the bar away from the name.
+    void SetFigureX(float x);
+    float FigureX() const;
+
   protected:
+    // The figure in its own colours, not flashed or greyed (alpha kept).
+    void RestoreLook();
+    void hitFlash();
     // What a blow's timed calls belong to: the controller's fight scope, or
     // this view when the controller keeps none.
     const vl::Node* blowOwner() const;
@@ -111,4 +147,12 @@ class BattleSc : public vl::Component {
     // Sets the number of a tip: its "Txt" label and the "Shadow" under it.
     static void SetTipText(vl::Node* tip, const std::string& text);
     static void ReturnToPool(vl::Node* n);
+
+  private:
+    // The nodes that go with the figure and their rest places.
+    struct Rider {
+        vl::Node* node;
+        vl::Vec3 rest;
+    };
+    std::vector<Rider> riders_;
 };

@@ -8,6 +8,7 @@
 #include "platform/node.h"
 #include "platform/text.h"
 #include "platform/tween.h"
+#include "shell/game_sound.h"
 
 void HeroSc::OnCreate() {
     BattleSc::OnCreate();
@@ -29,9 +30,15 @@ void HeroSc::InitData() {
     if (!heroUnit->heroConfig) return;
     if (mNameTxt) mNameTxt->SetText(heroUnit->heroConfig->mName);
     if (mBackIco) mBackIco->SetSprite(SpriteOf(heroUnit->heroConfig->Id));
+    RestoreLook();
+}
+
+vl::Color HeroSc::DamageColor() const {
+    return vl::Color::FromHtml("#FF5A4F").value_or(vl::Color::White());
 }
 
 void HeroSc::addHpView(int num) {
+    if (num > 0) GameSound::Play(Sfx::Heal);
     if (vl::Node* t = SpawnTip(ADD_HP_TIP)) {
         SetTipText(t, "+" + std::to_string(num));
         TipWordUpView(t);

@@ -29,6 +29,10 @@ class HeroSc : public vl::ComponentOf<HeroSc, BattleSc> {
     // Builds the hero from the save record and shows its figure and name.
     void InitData();
     void addHpView(int num) override;
+    // The hero's numbers are the damage it takes: red.
+    vl::Color DamageColor() const override;
+    Sfx HurtSfx() const override { return Sfx::HeroHurt; }
+    Sfx KilledSfx() const override { return Sfx::HeroKilled; }
     void changeMpView(int num);
     // Glides back to the rest place and starts the floor's fight.
     void CleanBack() override;

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "run/drop_item_sc.h"
+#include "run/first_run_hints.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -69,7 +70,7 @@ void MonsterSc::InitView() {
     if (hpBarParSc) hpBarParSc->node()->SetActive(true);
     if (mBackIco) {
         vl::Tween::KillTweensOf(mBackIco->node());
-        mBackIco->SetAlpha(1);
+        mBackIco->SetColor(vl::Color::White());
         mBackIco->SetSprite(SpriteOf(monsterUnit->rMnsterId));
     }
     if (mNameTxt) {
@@ -119,10 +120,12 @@ void MonsterSc::CleanBack() {
 
 void MonsterSc::ShowStarIco() {
     Show(starIco, true);
+    FirstRunHints::Offer(FirstRunHints::Hint::Star);
 }
 
 void MonsterSc::ShowColorStarIco() {
     Show(colorStarIco, true);
+    FirstRunHints::Offer(FirstRunHints::Hint::Star);
 }
 
 void MonsterSc::ShowDrop() {

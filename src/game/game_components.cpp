@@ -1,9 +1,11 @@
 #include "game/game_components.h"
 
 #include "ads/dog_dlg.h"
+#include "ads/video_btn_sc.h"
 #include "battleview/bar_par_sc.h"
 #include "battleview/black_scrn_eff_sc.h"
 #include "battleview/eat_eff_sc.h"
+#include "battleview/fight_shake.h"
 #include "battleview/head_star_sc.h"
 #include "battleview/hero_sc.h"
 #include "battleview/monster_sc.h"
@@ -38,6 +40,7 @@
 #include "ui/cell_sc.h"
 #include "ui/q_scroll_list_sc.h"
 #include "ui/son_txt_sc.h"
+#include "ui/sound_switches_sc.h"
 #include "ui/star_list_sc.h"
 #include "ui/switch_btn_group_sc.h"
 #include "ui/three_data_txt_sc.h"
@@ -54,9 +57,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SwitchBtnGroupSc>("SwitchBtnGroupSc");
     ComponentRegistry::Register<SonTxtSc>("SonTxtSc");
     ComponentRegistry::Register<ThreeDataTxtSc>("ThreeDataTxtSc");
+    ComponentRegistry::Register<SoundSwitchesSc>("SoundSwitchesSc");
     // Floating tips and effects.
     ComponentRegistry::Register<TipWordSc>("TipWordSc");
     ComponentRegistry::Register<EatEffSc>("EatEffSc");
+    ComponentRegistry::Register<FightShake>("FightShake");
+    ComponentRegistry::Register<VideoBtnSc>("VideoBtnSc");
     ComponentRegistry::Register<BlackScrnEffSc>("BlackScrnEffSc");
     // The run screen: the panel, its floors, the combatants and the drop.
     ComponentRegistry::Register<MapPanel>("MapPanel");

@@ -3,6 +3,7 @@
 #include "ads/ad_mgr.h"
 #include "config/cfg_mgr.h"
 #include "screens/start_panel.h"
+#include "shell/game_sound.h"
 #include "shell/player_settings.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
@@ -15,6 +16,8 @@ void GameMainSc::OnCreate() {
     SaveData::Ins().Load();
     SaveData::Ins().InitAdTimes();
     PlayerSettings::Ins().Load();
+    PlayerSettings::Ins().SetOnChange(&GameSound::ApplySettings);
+    GameSound::ApplySettings();
     CfgMgr::Ins().InitTalents();
     AdMgr::Ins().Init();
 }
@@ -23,7 +26,8 @@ void GameMainSc::OnStart() {
     UIMgr::Ins().ShowPanel<StartPanel>();
 }
 
-void GameMainSc::OnApplicationPause(bool /*paused*/) {
+void GameMainSc::OnApplicationPause(bool paused) {
+    GameSound::SetPaused(paused);
     SaveData::Ins().Save();
 }
 

@@ -3,8 +3,9 @@
 //
 //   Canvas            720 x 1280, the whole screen
 //     UINormal        full-canvas layer for full screens and slide panels
+//     Curtain         hides a full screen that opens while a dialog still closes
 //     DialogUI        full-canvas layer for dialogs (after UINormal, so drawn above)
-
+//     HintUI          the first-run hints, above everything
 //
 // Building it is the one place the game is wired: the scene components are
 // registered with the layout loader, the UI pool is made, the UI manager is

@@ -56,6 +56,7 @@ void Engine::StepOnce(float realDelta) {
 
     graveyard_.clear();
     ApplyLayouts();
+    events_->TrackSettling();
 
     if (renderer_) renderer_->Render(*root_);
 }

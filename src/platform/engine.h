@@ -9,7 +9,8 @@
 //   5. OnUpdate of every active component (pre-order)
 //   6. tweens and timed calls (game-time ones by the game delta, real-time ones
 //      by the real delta)
-//   7. deferred work: destroyed nodes are released, layouts are applied
+//   7. deferred work: destroyed nodes are released, layouts are applied, and
+//      the event system notes where the tap targets now stand (settling)
 //   8. drawing, when a renderer is attached
 // The engine is a plain value: it owns its scene and everything that keeps
 // track of it (node ids, layouts, pools, tweens), and nothing of it is
@@ -50,6 +51,9 @@ struct InputEvent {
     Kind kind = Kind::Down;
     Vec2 pos;          // canvas units, origin at the canvas centre, y up
     float wheel = 0;   // canvas units to scroll, Wheel only
+    // When it happened, in seconds on the event system's settling clock
+    // (the backend's event time); below 0: when it is handled.
+    double time = -1;
 };
 
 class Engine {

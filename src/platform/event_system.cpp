@@ -40,11 +40,17 @@ Node* EventSystem::HitTest(Vec2 p) const {
     return Node::FromId(targets_.HitTest(p));
 }
 
-bool EventSystem::TapAt(Vec2 p) {
-    engine_.ApplyLayouts();
-    lastTarget_ = {};
+Node* EventSystem::TargetAt(Vec2 p) const {
     Node* target = HitTest(p);
     while (target && HandlersOf(*target).empty()) target = target->parent();
+    return target;
+}
+
+bool EventSystem::TapAt(Vec2 p) {
+    if (tapObserver_) tapObserver_();
+    engine_.ApplyLayouts();
+    lastTarget_ = {};
+    Node* target = TargetAt(p);
     if (!target) return false;
     lastTarget_ = target->id();
 
@@ -137,6 +143,79 @@ Node* EventSystem::lastTapTarget() const {
     return Node::FromId(lastTarget_);
 }
 
+void EventSystem::EnableSettling(std::function<double()> clock) {
+    clock_ = std::move(clock);
+    standing_.clear();
+    spotKnown_ = false;
+}
+
+namespace {
+
+bool HasHandler(const Node& n) {
+    for (auto& c : n.components())
+        if (dynamic_cast<const TapHandler*>(c.get())) return true;
+    return false;
+}
+
+void CollectTargets(const Node& n, std::vector<const Node*>& out) {
+    if (!n.activeSelf()) return;
+    if (HasHandler(n)) out.push_back(&n);
+    for (int i = 0; i < n.childCount(); ++i) CollectTargets(*n.child(i), out);
+}
+
+bool SamePlace(Vec2 a, Vec2 b) {
+    return std::abs(a.x - b.x) <= 0.5f && std::abs(a.y - b.y) <= 0.5f;
+}
+
+}  // namespace
+
+void EventSystem::TrackSettling() {
+    if (!clock_) return;
+    const double now = clock_();
+    std::vector<const Node*> targets;
+    CollectTargets(*engine_.root(), targets);
+    // Targets gone from the screen are forgotten, so they count as new
+    // when they come back.
+    std::unordered_map<NodeId, Standing> next;
+    next.reserve(targets.size());
+    for (const Node* n : targets) {
+        const Vec2 at = n->WorldRect().center;
+        auto it = standing_.find(n->id());
+        next[n->id()] = it != standing_.end() && SamePlace(it->second.at, at) ? it->second : Standing{at, now};
+    }
+    standing_.swap(next);
+    if (spotKnown_) {
+        Node* t = TargetAt(spot_);
+        const NodeId id = t ? t->id() : NodeId{};
+        if (id != spotTarget_) {
+            spotTarget_ = id;
+            spotChanged_ = now;
+        }
+    }
+}
+
+bool EventSystem::Settled(const Node* target, Vec2 at) const {
+    return !clock_ || Settled(target, at, clock_());
+}
+
+bool EventSystem::Settled(const Node* target, Vec2 at, double now) const {
+    if (!clock_ || !target) return true;
+    auto it = standing_.find(target->id());
+    // Not seen in a frame yet: it has only just appeared.
+    if (it == standing_.end() || now - it->second.since < kSettleSeconds) return false;
+    if (spotKnown_ && std::hypot(at.x - spot_.x, at.y - spot_.y) <= kSameSpot && now - spotChanged_ < kSettleSeconds)
+        return false;
+    return true;
+}
+
+bool EventSystem::PressSettled(Vec2 p, double when) const {
+    engine_.ApplyLayouts();
+    Node* target = TargetAt(p);
+    if (!target || Settled(target, p, when)) return true;
+    Log::Info("tap on \"" + target->Path() + "\" ignored: it has only just come under the finger");
+    return false;
+}
+
 ScrollView* EventSystem::ScrollViewAt(Vec2 p) const {
     for (Node* n = HitTest(p); n; n = n->parent())
         if (auto* sv = n->GetComponent<ScrollView>()) return sv;
@@ -149,6 +228,18 @@ void EventSystem::Handle(const InputEvent& e) {
             pressed_ = true;
             dragging_ = false;
             pressPos_ = lastPos_ = e.pos;
+            if (clock_) {
+                pressTime_ = e.time >= 0 ? e.time : clock_();
+                pressSettled_ = PressSettled(e.pos, pressTime_);
+                // From now on watch this spot; a press elsewhere forgets
+                // what happened at the last one.
+                const bool same = spotKnown_ && std::hypot(e.pos.x - spot_.x, e.pos.y - spot_.y) <= kSameSpot;
+                Node* t = TargetAt(e.pos);
+                spotKnown_ = true;
+                spot_ = e.pos;
+                spotTarget_ = t ? t->id() : NodeId{};
+                if (!same) spotChanged_ = -1e9;
+            }
             ScrollView* sv = ScrollViewAt(e.pos);
             dragView_ = sv ? sv->node()->id() : NodeId{};
             break;
@@ -179,7 +270,9 @@ void EventSystem::Handle(const InputEvent& e) {
             bool wasDrag = dragging_;
             pressed_ = dragging_ = false;
             dragView_ = {};
-            if (!wasDrag) TapAt(pressPos_);
+            // Settling looks again at the release: the target may have
+            // started to move under the finger.
+            if (!wasDrag && (!clock_ || (pressSettled_ && PressSettled(pressPos_, pressTime_)))) TapAt(pressPos_);
             break;
         }
         case InputEvent::Kind::Wheel: {

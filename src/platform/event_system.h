@@ -15,9 +15,22 @@
 // finger). A Wheel event adds its `wheel` to the offset of the scroll view
 // under the point (positive shows later rows; on a view that scrolls only
 // sideways, later columns).
+//
+// Settling (on for a player's finger, see EnableSettling): a tap from input
+// events only acts on a target that has stood still where it is, on screen,
+// for kSettleSeconds before the press, and that did not take the place of
+// something else under the finger of the previous press in that time. The
+// press counts at the time the backend says it happened, so a slow frame
+// does not make a quick second tap look late. So a
+// tap is lost while a screen or a choice slides in, and the second tap of a
+// quick double tap does not land on whatever the first one brought in under
+// the finger. Scripted taps (TapAt, TapNode, TapPath) are deliberate and
+// never wait.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/draw_list.h"
 #include "platform/engine.h"
@@ -29,6 +42,9 @@ class ScrollView;
 class EventSystem {
   public:
     static constexpr float kDragThreshold = 12;
+    static constexpr double kSettleSeconds = 0.3;
+    // Presses closer than this to the previous one count as the same spot.
+    static constexpr float kSameSpot = 60;
 
     explicit EventSystem(Engine& engine) : engine_(engine) {}
     // Input from a backend (already in canvas units).
@@ -51,16 +67,35 @@ class EventSystem {
     Node* selected() const;
     void SetSelected(Node* node);
 
+    // Told of every tap before it goes anywhere (whatever it then reaches);
+    // one observer, replaced by the next. A layer of passing notes that go
+    // away at the next touch listens here without taking the touch.
+    void SetTapObserver(std::function<void()> f) { tapObserver_ = std::move(f); }
+
     // The topmost raycast target under the point, or null.
     Node* HitTest(Vec2 canvasPoint) const;
+    // The node whose handlers a tap at the point goes to, or null.
+    Node* TargetAt(Vec2 canvasPoint) const;
     // The node whose handlers got the latest tap (interactable or not), or null.
     Node* lastTapTarget() const;
     // Whether the press in progress has become a drag.
     bool dragging() const { return pressed_ && dragging_; }
 
+    // Turns settling on, with the clock it counts in (seconds; the wall
+    // clock of a window or a page, which runs on while the loop sleeps).
+    void EnableSettling(std::function<double()> clock);
+    // Notes where the tap targets stand after a frame (Engine::Step calls it
+    // once the frame's changes are made).
+    void TrackSettling();
+    // Whether a press on this target at `at` would act now, or at `when`
+    // (a time on the settling clock).
+    bool Settled(const Node* target, Vec2 at) const;
+    bool Settled(const Node* target, Vec2 at, double when) const;
+
   private:
     ScrollView* ScrollViewAt(Vec2 p) const;
     std::string Describe(Vec2 p) const;
+    bool PressSettled(Vec2 p, double when) const;
 
     Engine& engine_;
     NodeId selected_;
@@ -70,7 +105,22 @@ class EventSystem {
     Vec2 pressPos_;
     Vec2 lastPos_;
     NodeId dragView_;  // node of the scroll view being dragged
+
+    // Settling: each tap target on screen, where it stands and since when.
+    struct Standing {
+        Vec2 at;
+        double since = 0;
+    };
+    std::function<double()> clock_;
+    std::unordered_map<NodeId, Standing> standing_;
+    bool pressSettled_ = true;
+    double pressTime_ = 0;
+    bool spotKnown_ = false;  // a previous press to watch
+    Vec2 spot_;               // where it was
+    NodeId spotTarget_;       // what a tap there would reach now
+    double spotChanged_ = -1e9;  // when that last changed
     mutable DrawList targets_;  // kept for its memory between taps
+    std::function<void()> tapObserver_;
 };
 
 }  // namespace vl

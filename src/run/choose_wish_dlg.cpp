@@ -17,6 +17,7 @@
 #include "run/map_panel.h"
 #include "run/wish_cell_sc.h"
 #include "shell/currency.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/q_scroll_list_sc.h"
 #include "ui/ui_mgr.h"
@@ -76,6 +77,7 @@ void ChooseWishDlg::OnBtnClick() {
         // base; an offer already taken pays nothing either.
         if (wList.empty() || !mp) return;
         mp->SetGold(Currency::Credit(mp->gold(), ConstCfg::WISH_GOLD));
+        GameSound::Play(Sfx::CoinPickup);
         TipWordSc::Show("金币+" + std::to_string(ConstCfg::WISH_GOLD));
         ChooseOneWish();
     }
@@ -127,6 +129,7 @@ void ChooseWishDlg::LaunchWish() {
 
     if (mp && mp->cleanTitleTxt) mp->cleanTitleTxt->SetText(w->wName);
     TipWordSc::Show("开启：" + w->wName);
+    GameSound::Play(Sfx::Wish);
 
     const float p = w->probility;
     const float share = targets.empty() ? 0 : p / static_cast<float>(targets.size());

@@ -18,6 +18,7 @@
 #include "platform/tween.h"
 #include "run/map_panel.h"
 #include "shell/currency.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -101,6 +102,7 @@ void DropItemSc::anim() {
     node()->SetLocalPosition(startP);
     const int a = vl::Random::Range(30, 60);
     const int b = vl::Random::Range(40, 50);
+    GameSound::Play(Sfx::CoinDrop);
     vl::Sequence::Create(*node()->engine())
         .Append(vl::Tween::LocalMoveX(node(), startP.x + static_cast<float>(a), 1.0f))
         .Insert(0, vl::Tween::LocalMoveY(node(), startP.y + static_cast<float>(b), 0.5f)
@@ -114,6 +116,7 @@ void DropItemSc::dropEnd() {
     if (back) vl::Tween::Fade(back, 0, 0.5f);
     if (nameTxt) vl::Tween::Fade(nameTxt, 0, 0.5f);
     const int amount = payOut();
+    GameSound::Play(Sfx::CoinPickup);
     if (!goldTxt) return;
     goldTxt->node()->SetActive(true);
     goldTxt->SetText("+" + std::to_string(amount) + "金币");

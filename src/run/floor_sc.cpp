@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "run/choose_wish_dlg.h"
+#include "run/first_run_hints.h"
 #include "run/map_panel.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -98,7 +99,10 @@ void FloorSc::LoadSaveDt(const std::vector<int>& arr) {
 }
 
 void FloorSc::FirstKill() {
-    if (floorCfg && floorCfg->wishRdId > 0 && wishPool) wishPool->node()->SetActive(true);
+    if (floorCfg && floorCfg->wishRdId > 0 && wishPool) {
+        wishPool->node()->SetActive(true);
+        FirstRunHints::Offer(FirstRunHints::Hint::WishPool);
+    }
 }
 
 void FloorSc::PassedFloor() {

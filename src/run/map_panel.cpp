@@ -6,6 +6,7 @@
 #include "battle/hero_unit.h"
 #include "battle/monster_unit.h"
 #include "battleview/eat_eff_sc.h"
+#include "battleview/fight_shake.h"
 #include "battleview/hero_sc.h"
 #include "battleview/monster_sc.h"
 #include "battleview/tip_word_sc.h"
@@ -21,6 +22,7 @@
 #include "run/choose_wish_dlg.h"
 #include "run/drop_item_sc.h"
 #include "run/fight_observer.h"
+#include "run/first_run_hints.h"
 #include "run/floor_sc.h"
 #include "run/pass_lvl_dlg.h"
 #include "run/setting_dlg.h"
@@ -29,6 +31,7 @@
 #include "screens/monster_detail_dlg.h"
 #include "screens/start_panel.h"
 #include "shell/currency.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
 #include "ui/ui_mgr.h"
@@ -102,6 +105,7 @@ void MapPanel::OnActivate() {
     mBattleEndUI = node()->Find("BattleEndUI");
     if (vl::Node* n = node()->Find("EatEff")) eatEffSc = n->GetComponent<EatEffSc>();
     if (eatEffSc) eatEffSc->call = [this] { eatEffEnd(); };
+    if (vl::Node* n = node()->Find("Backdrop")) fightShake = n->GetComponent<FightShake>();
 }
 
 void MapPanel::initOnce() {
@@ -119,6 +123,7 @@ void MapPanel::initOnce() {
 
 void MapPanel::OnEnter() {
     BasePanel::OnEnter();
+    GameSound::PlayMusic(Music::Run);
     initOnce();
     if (floorScs.size() < 3 || !heroSc || !mAllFloor) return;
     mAllFloor->SetLocalPosition(vl::Vec3::Zero());
@@ -140,6 +145,7 @@ void MapPanel::OnEnter() {
         nextFloorSc->LoadSaveDt(save.mapMstDts[1]);
     } else if (F == 0) {
         SetGold(ConstCfg::WISH_GOLD);
+        beatenThisRun_ = 0;
     } else {
         currFloorSc->LoadSaveDt(save.mapMstDts[0]);
         nextFloorSc->LoadSaveDt(save.mapMstDts[1]);
@@ -165,6 +171,7 @@ void MapPanel::waitFun() {
 }
 
 void MapPanel::OnExit() {
+    if (fightShake) fightShake->Stop();
     speedRecover();
     currRoundUnits.clear();
     // Finished later, the run's work would act on a run that no longer
@@ -192,6 +199,7 @@ void MapPanel::OnBtnClick() {
     const std::string& name = curClickBtn->name();
     if (name == "CleanBtn") {
         if (!EnoughGoldCut(ConstCfg::CLEAN_COST)) return;
+        GameSound::Play(Sfx::Purchase);
         BattleUnit::SetCleanMode(true);
         closeEndUIBtn();
         if (monsterSc) monsterSc->Disappear(false);
@@ -201,6 +209,7 @@ void MapPanel::OnBtnClick() {
         // Closed at once, so that a second tap during the slide cannot
         // drop the hero two floors; the next win opens them again.
         closeEndUIBtn();
+        GameSound::Play(Sfx::Descent);
         if (monsterSc) monsterSc->Disappear(false);
         jumpFloor();
         battleEndUIOut();
@@ -210,9 +219,11 @@ void MapPanel::OnBtnClick() {
         MonsterUnit& m = *monsterSc->monsterUnit;
         if (m.currStatus == MonsterStatus::Eeten || m.currStatus == MonsterStatus::BeEatenBefore) {
             TipWordSc::Show("无怪物可吞噬");
+            GameSound::Play(Sfx::Refused);
             return;
         }
         if (heroSc->heroUnit->AllowToEat(m.rMnsterId) && EnoughGoldCut(ConstCfg::EAT_COST)) {
+            GameSound::Play(Sfx::Devour);
             if (!eatEffSc || !eatEffSc->Play(EatEffSc::EAT_NAME)) eatEffEnd();
             closeEndUIBtn();
         }
@@ -234,6 +245,13 @@ void MapPanel::InitFloor() {
     MonsterUnit* monster = monsterSc->monsterUnit.get();
     hero->beAtkUnit = monster;
     monster->beAtkUnit = hero;
+    if (fightShake) {
+        // The scenery of this fight shakes with the wall behind it.
+        vl::Node* f = currFloorSc->node();
+        fightShake->SetFollowers({f->Find("LeftFloor"), f->Find("Ground"), f->Find("NumPlate"), f->Find("FloorNum"),
+                                  monsterSc->mBackIco ? monsterSc->mBackIco->node() : nullptr,
+                                  heroSc->mBackIco ? heroSc->mBackIco->node() : nullptr});
+    }
     currRoundUnits.clear();
     currRoundUnits.push_back(hero);
     currRoundUnits.push_back(monster);
@@ -247,6 +265,8 @@ void MapPanel::InitFloor() {
     isBattling = true;
     setEngineTimeScale(static_cast<float>(timeScale));
     if (FightObserver* o = UIMgr::Ins().links().fightObserver) o->FightStarted(*hero, *monster);
+    FirstRunHints::Offer(FirstRunHints::Hint::Fight);
+    FirstRunHints::Offer(FirstRunHints::Hint::Detail);
     RoundStart();
 }
 
@@ -293,6 +313,7 @@ bool MapPanel::battleEnd() {
     BattleUnit* monster = currRoundUnits[1];
     if (monster->currHp <= 0) {
         if (FightObserver* o = UIMgr::Ins().links().fightObserver) o->FightEnded(true);
+        ++beatenThisRun_;
         setEngineTimeScale(1);
         if (SaveData::Ins().floorNum != TheUtils::MAX_LVL_NUM) {
             if (mBattleEndUI)
@@ -364,6 +385,8 @@ void MapPanel::setEngineTimeScale(float s) const {
 // --- floors ---
 
 void MapPanel::jumpFloor() {
+    // The ledge is about to slide: it must slide from its rest place.
+    if (fightShake) fightShake->Stop();
     RecoerMstrRdCfg();
     currFloorSc->JumpFloor();
     currFloorSc = nextFloorSc;
@@ -433,6 +456,7 @@ bool MapPanel::EnoughGoldCut(int num) {
     std::optional<int> left = Currency::Debit(gold(), num);
     if (!left) {
         TipWordSc::Show("金币不足");
+        GameSound::Play(Sfx::Refused);
         return false;
     }
     SetGold(*left);
@@ -450,6 +474,7 @@ void MapPanel::setEndUIBtns(bool on) {
 
 void MapPanel::openEndUIBtn() {
     setEndUIBtns(true);
+    FirstRunHints::Offer(FirstRunHints::Hint::Choices);
 }
 
 void MapPanel::closeEndUIBtn() {

@@ -27,6 +27,7 @@
 
 class BattleUnit;
 class EatEffSc;
+class FightShake;
 class FloorSc;
 class HeroSc;
 class MonsterSc;
@@ -64,6 +65,8 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     vl::Node* mAllFloor = nullptr;
     vl::Node* mBattleEndUI = nullptr;
     EatEffSc* eatEffSc = nullptr;
+    // The wall behind the fight, which shakes on a critical and a kill.
+    FightShake* fightShake = nullptr;
     vl::Button* mEatBtn = nullptr;
     vl::Button* mNextBtn = nullptr;
     vl::Button* mCleanBtn = nullptr;
@@ -83,6 +86,9 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     // false releases the hold and performs a held blow at once.
     void SetPause(bool value);
     bool inBattle() const { return isBattling; }
+    // Monsters beaten since this run began (or, for a run continued after
+    // the app was closed, since it was continued: the count is not saved).
+    static int BeatenThisRun() { return beatenThisRun_; }
 
     // --- panel ---
     void OnCreate() override;
@@ -132,6 +138,7 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
 
   protected:
     bool isBattling = false;
+    static inline int beatenThisRun_ = 0;
 
   private:
     // Every piece of delayed work the run starts is owned by runScope_ (the

@@ -5,17 +5,27 @@
 
 #include "ads/ad_mgr.h"
 #include "battleview/tip_word_sc.h"
+#include "config/cfg_mgr.h"
+#include "config/monster_config.h"
 #include "config/the_utils.h"
 #include "platform/log.h"
+#include "platform/node.h"
+#include "platform/text.h"
+#include "platform/tween.h"
 #include "run/map_panel.h"
 #include "run/setting_dlg.h"
 #include "screens/diff_cell_sc.h"
 #include "screens/start_panel.h"
 #include "shell/currency.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
 namespace {
+
+// Seconds (real time) of the payment's count-up: a little longer than the
+// dialog's growth, shorter than a look at it.
+constexpr float kCountUpTime = 0.45f;
 
 vl::Text* TextOn(vl::Node* root, const char* name) {
     vl::Node* n = root->Find(name);
@@ -33,6 +43,20 @@ std::string Format(std::string fmt, const std::string& arg) {
     return fmt;
 }
 
+// What the run came to, under the payment: the devoured team with its stars,
+// the floor reached and the monsters beaten.
+std::string Summary(const SaveData& save, int beaten) {
+    std::string team;
+    for (std::size_t i = 0; i < save.monsterObjIds.size(); ++i) {
+        const MonsterConfig* m = CfgMgr::Ins().monsterConfigs.Find(save.monsterObjIds[i]);
+        if (!m) continue;
+        const int stars = i < save.starNums.size() ? save.starNums[i] : 0;
+        team += (team.empty() ? "" : "  ") + TheUtils::GetColStr(m->mName, m->lvlOrder) + "★" + std::to_string(stars);
+    }
+    return "本局吞噬：" + (team.empty() ? std::string("无") : team) + "\n抵达第" + std::to_string(save.floorNum) +
+           "层 · 击败" + std::to_string(beaten) + "只怪物";
+}
+
 }  // namespace
 
 void PassLvlDlg::OnCreate() {
@@ -41,6 +65,7 @@ void PassLvlDlg::OnCreate() {
     diamondNum = TextOn(node(), "diamondNum");
     failContentTxt = TextOn(node(), "failContentTxt");
     titleTxt = TextOn(node(), "titleTxt");
+    summaryTxt_ = TextOn(node(), "summaryTxt");
     reviveBtn = node()->Find("reviveBtn");
 }
 
@@ -52,6 +77,7 @@ void PassLvlDlg::PopUp(std::any obj) {
     SaveData& save = SaveData::Ins();
     const auto diff = static_cast<std::size_t>(save.currDiffNum);
     doNum = save.floorNum * TheUtils::DIAMOND_MULTI.at(diff);
+    GameSound::Play(success ? Sfx::Victory : Sfx::Defeat);
     if (success) {
         if (titleTxt) titleTxt->SetText("恭喜通关");
         Show(succContentTxt, true);
@@ -67,7 +93,21 @@ void PassLvlDlg::PopUp(std::any obj) {
         Show(failContentTxt, true);
         if (failContentTxt) failContentTxt->SetText(Format("本次挑战抵达：第{0}层", std::to_string(save.floorNum)));
     }
-    if (diamondNum) diamondNum->SetText(std::to_string(doNum));
+    if (summaryTxt_) summaryTxt_->SetText(Summary(save, MapPanel::BeatenThisRun()));
+    if (diamondNum && diamondNum->node()->engine()) {
+        // The payment counts up while the dialog grows, and stands at its
+        // sum by the time the dialog is fully open.
+        vl::Node* num = diamondNum->node();
+        vl::Tween::KillTweensOf(num);
+        diamondNum->SetText("0");
+        const float to = static_cast<float>(doNum);
+        vl::Tween::FromTo(*num->engine(), [this, to](float v) { diamondNum->SetText(std::to_string(static_cast<int>(v < to ? v : to))); },
+                          0.0f, to, kCountUpTime)
+            .SetEase(vl::Ease::OutQuad)
+            .SetIgnoreTimeScale()
+            .SetTarget(num)
+            .OnComplete([this] { diamondNum->SetText(std::to_string(doNum)); });
+    }
 }
 
 void PassLvlDlg::OnBtnClick() {
@@ -98,6 +138,7 @@ void PassLvlDlg::getDiamond() {
     SaveData& save = SaveData::Ins();
     save.diamond = Currency::Credit(save.diamond, doNum);
     TipWordSc::Show("钻石+" + std::to_string(doNum));
+    GameSound::Play(Sfx::Diamonds);
     SettingDlg::ResetLvlDt();
     if (MapPanel* mp = UIMgr::GU<MapPanel>()) mp->OnExit();
     UIMgr::Ins().ShowPanel<StartPanel>();

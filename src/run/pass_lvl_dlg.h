@@ -48,6 +48,8 @@ class PassLvlDlg : public vl::ComponentOf<PassLvlDlg, DialogPanel> {
     void revive();
 
     bool settled_ = false;
+    // What the run came to: the devoured team, the floor, the monsters beaten.
+    vl::Text* summaryTxt_ = nullptr;
     // Counts the openings, so that a reward granted for an earlier result
     // is not taken for this one.
     int opening_ = 0;

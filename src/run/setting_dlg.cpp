@@ -11,6 +11,7 @@
 #include "screens/diff_cell_sc.h"
 #include "screens/hand_book_panel.h"
 #include "screens/start_panel.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/toggle_btn_sc.h"
 #include "ui/ui_mgr.h"
@@ -55,6 +56,7 @@ void SettingDlg::OnBtnClick() {
     } else if (name == "BackBtn") {
         if (mp && mp->inBattle()) {
             TipWordSc::Show("战斗中无法退出");
+            GameSound::Play(Sfx::Refused);
             return;
         }
         // The run stays in the save record; the start screen continues it.

@@ -9,6 +9,7 @@
 #include "screens/diamond_sc.h"
 #include "screens/hero_cell_sc.h"
 #include "screens/start_panel.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -95,6 +96,7 @@ void ChooseHeroPanel::OnBtnClick() {
         SaveData& sd = SaveData::Ins();
         sd.haveHeros.push_back(curData->Id);
         TipWordSc::Show("获得：" + curData->mName);
+        GameSound::Play(Sfx::Purchase);
         UpdateView(curData);
         sd.Save();
     } else if (name == "CloseBtn") {

@@ -5,6 +5,7 @@
 #include "run/map_panel.h"
 #include "screens/monster_dlg.h"
 #include "screens/up_start_cell_sc.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -55,6 +56,7 @@ void ChooseUpStarDlg::onCellClk(CellSc* c) {
 
 void ChooseUpStarDlg::AfterUpStar(const MonsterObj& m) {
     TipWordSc::Show("<" + m.mName + ">已升至" + std::to_string(m.starNum()) + "星");
+    GameSound::Play(Sfx::StarUp);
     SaveData::Ins().Save();
     if (chooseList)
         for (CellSc* c : chooseList->viewList)

@@ -6,6 +6,7 @@
 #include "battleview/tip_word_sc.h"
 #include "platform/node.h"
 #include "shell/currency.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 
 void DiamondSc::OnCreate() { txt = node()->GetComponentInChildren<vl::Text>(true); }
@@ -30,6 +31,7 @@ bool DiamondSc::ChangeNum(int num) {
     std::optional<int> left = Currency::Debit(diamond, -static_cast<long long>(num));
     if (!left) {
         TipWordSc::Show("钻石不足");
+        GameSound::Play(Sfx::Refused);
         return false;
     }
     diamond = *left;

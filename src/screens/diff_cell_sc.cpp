@@ -3,6 +3,7 @@
 #include "battleview/tip_word_sc.h"
 #include "screens/difficulty_dlg.h"
 #include "screens/start_panel.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -28,6 +29,7 @@ void DiffCellSc::OnInnerBtnClk() {
     if (dlg && dlg->closing()) return;
     if (up && up->activeSelf()) {
         TipWordSc::Show("通关上一难度后解锁");
+        GameSound::Play(Sfx::Refused);
         return;
     }
     SaveData::Ins().currDiffNum = diffNum;

@@ -13,6 +13,7 @@
 #include "screens/diff_cell_sc.h"
 #include "screens/difficulty_dlg.h"
 #include "screens/talent_panel.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -48,6 +49,7 @@ void StartPanel::OnCreate() {
 
 void StartPanel::OnEnter() {
     BasePanel::OnEnter();
+    GameSound::PlayMusic(Music::Calm);
     if (adBtn) adBtn->SetActive(false);
     tw.Kill();
     if (SaveData::Ins().adTimes < AD_TIMES_LIMIT) {
@@ -124,10 +126,12 @@ void StartPanel::OnBtnClick() {
             dlg->PopUp(std::any{});
         }
     } else if (name == "chooseHeroBtn") {
-        if (inRun)
+        if (inRun) {
             TipWordSc::Show("战斗中无法更改英雄");
-        else if (ChooseHeroPanel* p = UIMgr::GU<ChooseHeroPanel>())
+            GameSound::Play(Sfx::Refused);
+        } else if (ChooseHeroPanel* p = UIMgr::GU<ChooseHeroPanel>()) {
             p->PopUp();
+        }
     } else if (name == "giftBtn") {
         if (TalentPanel* p = UIMgr::GU<TalentPanel>()) p->PopUp();
     } else if (name == "handBookBtn") {

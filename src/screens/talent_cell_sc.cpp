@@ -5,7 +5,11 @@
 #include "config/cfg_mgr_parent.h"
 #include "config/the_utils.h"
 #include "platform/log.h"
+#include "platform/node.h"
+#include "platform/text.h"
+#include "platform/tween.h"
 #include "screens/diamond_sc.h"
+#include "shell/game_sound.h"
 #include "shell/save_data.h"
 
 namespace {
@@ -43,7 +47,13 @@ void TalentCellSc::updateView() {
     if (L >= 2) name = TheUtils::GetColStr(name, L);
     if (tName) tName->SetText(name);
 
-    if (price) price->SetText(canRaise ? std::to_string(data->prices.at(static_cast<size_t>(L))) : "");
+    if (price) {
+        price->SetText(canRaise ? std::to_string(data->prices.at(static_cast<size_t>(L))) : "");
+        // A price the diamonds do not cover reads in the warning colour; the
+        // button still takes the tap and refuses it as before.
+        const bool short_ = canRaise && SaveData::Ins().diamond < data->prices.at(static_cast<size_t>(L));
+        price->SetColor(vl::Color::FromHtml(short_ ? "#FF6B5E" : "#E7B84A").value_or(vl::Color::White()));
+    }
     if (lvlUpBtn) lvlUpBtn->SetActive(canRaise);
     if (diamondIco) diamondIco->node()->SetActive(canRaise);
     if (maxTxt) maxTxt->SetActive(!canRaise);
@@ -67,6 +77,19 @@ void TalentCellSc::OnInnerBtnClk() {
     }
     if (!DiamondSc::Ins->ChangeNum(-data->prices.at(static_cast<size_t>(L)))) return;
     data->SetLvl(L + 1);
+    // Every cell's price may have become too dear now.
+    if (vl::Node* list = node()->parent())
+        for (int i = 0; i < list->childCount(); ++i)
+            if (auto* cell = list->child(i)->GetComponent<TalentCellSc>()) cell->updateView();
+    GameSound::Play(Sfx::Purchase);
     updateView();
+    // The bought level swells once.
+    if (tName) {
+        vl::Node* n = tName->node();
+        vl::Tween::KillTweensOf(n);
+        vl::Tween::Scale(n, 1.25f, 0.12f).SetIgnoreTimeScale().OnComplete([id = n->id()] {
+            if (vl::Node* m = vl::Node::FromId(id)) vl::Tween::Scale(m, 1.0f, 0.15f).SetIgnoreTimeScale();
+        });
+    }
     SaveData::Ins().Save();
 }

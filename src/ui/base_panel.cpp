@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/tween.h"
+#include "shell/game_sound.h"
 
 UIType& BasePanel::CurrentUIType() {
     if (!_currentUIType) _currentUIType = std::make_unique<UIType>();
@@ -35,6 +36,7 @@ void BasePanel::OnBtnClick() {
     vl::Engine* engine = node()->engine();
     curClickBtn = engine ? engine->events().selected() : nullptr;
     if (!curClickBtn) return;
+    GameSound::Play(Sfx::Button);
     vl::Node* btn = curClickBtn;
     // A tween's callback runs only while its target exists.
     vl::Tween::Scale(btn, 1.2f, SCALE_TIME).SetIgnoreTimeScale().OnComplete([btn] {

@@ -36,6 +36,9 @@ struct GameLinks {
         showConfirm;
     // The diamond gift's message for a failed grant.
     std::function<void(const std::string& title, const std::string& text)> showTipDlg;
+    // A blow that shakes the fight (a critical or a kill), with the shake's
+    // strength: the run panel's shake. Empty: a heavy blow only flashes.
+    std::function<void(float amplitude)> heavyBlow;
     // The controller a battle unit gets at Init (the run panel, or a test's).
     std::function<IBattleCtrl*()> battleCtrl;
     // Sees the fights the run panel plays (a benchmark's recorder); none in the game.

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/node.h"
 #include "shell/q_singleton.h"
+#include "ui/screen_curtain.h"
 #include "ui/base_panel.h"
 #include "ui/game_links.h"
 
@@ -63,6 +64,9 @@ public:
             return;
         }
         p->OnEnter();
+        // A dialog still shrinking away finishes closing before the new
+        // screen shows.
+        if (ScreenCurtain* c = ScreenCurtain::Current()) c->CoverWhileDialogsClose();
     }
     template <class T>
     void ClosePanel() {

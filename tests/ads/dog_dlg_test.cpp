@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/ad_mgr.h"
+#include "ads/video_btn_sc.h"
 #include "platform/prefab.h"
 #include "platform/resources.h"
 #include "platform/simulated_reward_video_sdk.h"
@@ -116,6 +117,42 @@ TEST_F(AdsDogDlg, WithNoVideoTheDialogStaysOpenAndNothingIsGranted) {
     EXPECT_FALSE(Shown(Sim::kLayerName));
     EXPECT_EQ(Diamonds(), 100);
     EXPECT_EQ(SaveData::Ins().adTimes, 0);
+}
+
+TEST_F(AdsDogDlg, TheWatchButtonSaysWhyItsVideoIsNotThereYetAndStillAnswers) {
+    Boot();
+    Run(1.1f);
+    ASSERT_TRUE(Tap(std::string(START) + "/adBtn"));
+    Run(0.5f);
+    auto* btn = At(std::string(DLG) + "/watchBtn")->GetComponent<VideoBtnSc>();
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->shown(), VideoBtnSc::State::Loading);
+    EXPECT_TRUE(Shown(std::string(DLG) + "/watchBtn/Busy"));
+    EXPECT_EQ(TextAt(std::string(DLG) + "/watchBtn/Busy/Txt"), "视频加载中");
+    ASSERT_TRUE(Tap(std::string(DLG) + "/watchBtn"));
+    EXPECT_EQ(TipsSaying("广告还没准备好"), 1) << "a tap still asks, and is refused as before";
+
+    Run(AdMgr::FIRST_LOAD_DELAY);
+    Pump();
+    Run(0.1f);
+    EXPECT_EQ(btn->shown(), VideoBtnSc::State::Ready);
+    EXPECT_FALSE(Shown(std::string(DLG) + "/watchBtn/Busy"));
+
+    // After a video, the cooldown counts down on the clock.
+    ASSERT_TRUE(Tap(std::string(DLG) + "/watchBtn"));
+    Run(kVideo + 0.05f);
+    Pump();
+    int left = 0;
+    EXPECT_EQ(VideoBtnSc::Current(&left), VideoBtnSc::State::Cooling);
+    EXPECT_GE(left, AdMgr::AD_GAP_TIME_MIN - 2);
+    EXPECT_LE(left, AdMgr::AD_GAP_TIME_MAX);
+    Run(10);
+    int later = 0;
+    VideoBtnSc::Current(&later);
+    EXPECT_EQ(later, left - 10);
+    EXPECT_EQ(VideoBtnSc::Words(VideoBtnSc::State::Cooling, later), "冷却中 " + std::to_string(later) + "秒");
+    SaveData::Ins().adTimes = AdMgr::MAX_AD_TIMES;
+    EXPECT_EQ(VideoBtnSc::Current(), VideoBtnSc::State::DayLimit);
 }
 
 TEST_F(AdsDogDlg, AGrantThatFailsHalfwayKeepsTheDiamondsOnceSavesAndSaysSo) {

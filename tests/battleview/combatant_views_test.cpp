@@ -6,6 +6,9 @@
 
 #include "battleview/bar_par_sc.h"
 #include "battleview/black_scrn_eff_sc.h"
+#include "battleview/fight_shake.h"
+#include "battleview/head_star_sc.h"
+#include "platform/image.h"
 #include "platform/slider.h"
 #include "platform/tween.h"
 #include "run/drop_item_sc.h"
@@ -24,7 +27,7 @@ struct ViewFixture : RunFixture {
         ASSERT_TRUE(mp->inBattle());
     }
     std::string TipText(vl::Node* tip) {
-        return tip->Find("Txt")->GetComponent<vl::Text>()->text();
+        return tip->FindDeep("Txt")->GetComponent<vl::Text>()->text();
     }
 };
 
@@ -89,6 +92,95 @@ TEST_F(ViewFixture, DisappearingAtOnceOrWithAFade) {
     EXPECT_LT(m->mBackIco->alpha(), 1);
     Wait(0.12f);
     EXPECT_FLOAT_EQ(m->mBackIco->alpha(), 0);
+}
+
+// The top edge of a number tip's glyphs and the bottom edge of a label, in
+// world units.
+float GlyphTop(vl::Node* tip) {
+    vl::Node* txt = tip->FindDeep("Txt");
+    const float size = static_cast<float>(txt->GetComponent<vl::Text>()->fontSize());
+    return txt->position().y + size * tip->localScale().y / 2;
+}
+float LabelBottom(vl::Text* label) {
+    return label->node()->position().y - label->node()->size().y / 2;
+}
+
+TEST_F(ViewFixture, NumbersStayUnderTheNameAndTheBarAndTellDealtFromTaken) {
+    // Criticals first (the highest and largest), then plain blows both ways.
+    hero().hp = hero().currHp = 1000000;
+    monster().hp = monster().currHp = 1000000;
+    std::vector<vl::Color> dealt, taken;
+    float worst = -1e9f;
+    for (float crit : {1.0f, 0.0f}) {
+        hero().criticalRate = crit;
+        for (float t = 0; t < 3; t += kStep) {
+            Wait(kStep);
+            for (const char* kind : {"NumTip", "CriticalAtkNum"})
+                for (vl::Node* tip : TipsNamed(kind)) {
+                    const bool onHero = std::abs(tip->position().x - mp->heroSc->node()->position().x) < 1;
+                    BattleSc* view = onHero ? static_cast<BattleSc*>(mp->heroSc) : mp->monsterSc;
+                    worst = std::max(worst, GlyphTop(tip) - LabelBottom(view->mNameTxt));
+                    if (std::string(kind) == "NumTip")
+                        (onHero ? taken : dealt).push_back(tip->FindDeep("Txt")->GetComponent<vl::Text>()->color());
+                }
+        }
+    }
+    EXPECT_LT(worst, 0) << "a number's glyphs reached the name (and the bar above it)";
+    ASSERT_FALSE(dealt.empty());
+    ASSERT_FALSE(taken.empty());
+    EXPECT_NE(dealt.front(), taken.front());
+    EXPECT_EQ(dealt.front(), dealt.back());
+    EXPECT_EQ(taken.front(), taken.back());
+}
+
+TEST_F(ViewFixture, TheBarAndTheMarksGoWithTheFigureInALungeAndAKnockBack) {
+    BattleSc* h = mp->heroSc;
+    vl::Node* bar = h->hpBarParSc->node();
+    const float gap = bar->position().x - h->mNameTxt->node()->position().x;
+    bool lunged = false;
+    for (float t = 0; t < 1.5f; t += kStep) {
+        Wait(kStep);
+        lunged = lunged || h->avatorTf->localPosition().x > 1;
+        ASSERT_NEAR(bar->position().x - h->mNameTxt->node()->position().x, gap, 0.01) << "at " << t << " s";
+        MonsterSc* m = mp->monsterSc;
+        ASSERT_NEAR(m->starIco->node()->position().x - m->mNameTxt->node()->position().x, -122, 0.01);
+    }
+    EXPECT_TRUE(lunged);
+}
+
+TEST_F(ViewFixture, AStruckFigureFlashesAndABeatenOneWaitsGreyedUntilItIsShownAgain) {
+    vl::Image* pic = mp->monsterSc->mBackIco;
+    ASSERT_TRUE(WaitUntil([&] { return !TipsNamed("NumTip").empty(); }, 1));
+    EXPECT_LT(pic->color().g, 0.6f) << "flashed red on the hit";
+    Wait(BattleSc::HIT_FLASH_TIME + 0.02f);
+    EXPECT_EQ(pic->color(), vl::Color::White());
+
+    monster().currHp = 1;
+    ASSERT_TRUE(WaitUntil([&] { return !mp->inBattle(); }, 3));
+    Wait(0.7f);
+    EXPECT_LT(pic->color().r, 0.5f) << "greyed while the choice waits";
+    EXPECT_EQ(monster().currHp, 0);
+    mp->monsterSc->InitView();
+    EXPECT_EQ(pic->color(), vl::Color::White());
+}
+
+TEST_F(ViewFixture, AKillShakesTheSceneryButNoButton) {
+    FightShake* shake = mp->fightShake;
+    ASSERT_NE(shake, nullptr);
+    vl::Node* ledge = mp->currFloorSc->node()->Find("Ground");
+    const vl::Vec3 ledgeRest = ledge->localPosition();
+    vl::Node* monsterBtn = mp->monsterSc->node();
+    const vl::Vec3 btnRest = monsterBtn->localPosition();
+    monster().currHp = 1;
+    ASSERT_TRUE(WaitUntil([&] { return shake->shaking(); }, 1));
+    float moved = 0;
+    while (shake->shaking()) {
+        Wait(kStep);
+        moved = std::max(moved, std::abs(ledge->localPosition().x - ledgeRest.x));
+        ASSERT_EQ(monsterBtn->localPosition(), btnRest) << "a tap on the monster must still land";
+    }
+    EXPECT_GT(moved, 2);
+    EXPECT_EQ(ledge->localPosition(), ledgeRest) << "back at rest exactly";
 }
 
 TEST_F(ViewFixture, TheHpBarShowsCurrentOverMaximum) {

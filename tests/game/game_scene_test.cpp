@@ -9,7 +9,7 @@
 #include "platform/save_store.h"
 #include "support/temp_dir.h"
 
-TEST(GameScene, CanvasHoldsTheNormalLayerThenTheDialogLayer) {
+TEST(GameScene, CanvasHoldsItsLayersInDrawingOrder) {
     // The scene starts the game, which loads and writes the save record.
     TempDir dir;
     vl::SaveStore store(dir / "save");
@@ -23,10 +23,14 @@ TEST(GameScene, CanvasHoldsTheNormalLayerThenTheDialogLayer) {
     ASSERT_NE(canvas, nullptr);
     const vl::Vec2 full{720, 1280};
     EXPECT_EQ(canvas->size(), full);
-    ASSERT_EQ(canvas->childCount(), 2);
+    // In drawing order: screens, the curtain that hides a screen while a
+    // dialog closes over it, dialogs, and the first-run hints over them.
+    ASSERT_EQ(canvas->childCount(), 4);
     EXPECT_EQ(canvas->child(0)->name(), "UINormal");
-    EXPECT_EQ(canvas->child(1)->name(), "DialogUI");  // drawn after, so dialogs cover screens
-    for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(canvas->child(1)->name(), "Curtain");
+    EXPECT_EQ(canvas->child(2)->name(), "DialogUI");
+    EXPECT_EQ(canvas->child(3)->name(), "HintUI");
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(canvas->child(i)->size(), full);
         EXPECT_EQ(canvas->child(i)->position(), vl::Vec3::Zero());
         EXPECT_TRUE(canvas->child(i)->activeInHierarchy());

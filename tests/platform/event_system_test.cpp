@@ -252,3 +252,96 @@ TEST_F(EventFixture, ToggleTapsGoThroughTheEventSystem) {
 }
 
 }  // namespace
+
+// A finger's taps with settling on, counted on the engine's real clock.
+struct SettlingFixture : EventFixture {
+    void SetUp() override {
+        EventFixture::SetUp();
+        events().EnableSettling([this] { return engine.time().unscaledTime(); });
+    }
+    void TapWithFinger(Vec2 p) {
+        Press(p);
+        Release(p);
+        engine.Step(0.016f);
+    }
+};
+
+TEST_F(SettlingFixture, ATargetActsOnlyOnceItHasStoodStillForAMoment) {
+    struct Case {
+        const char* what;
+        float moveUntil;  // seconds the button keeps moving after it appears
+        float tapAt;      // seconds after it appears
+        bool acts;
+    };
+    const Case cases[] = {
+        {"just appeared", 0, 0.1f, false},
+        {"shown for a while", 0, 0.5f, true},
+        {"still sliding in", 1.0f, 0.5f, false},
+        {"came to rest only just", 0.4f, 0.5f, false},
+        {"at rest long enough", 0.1f, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        Node* b = Btn("b", engine.root(), {0, 0})->node();
+        float t = 0;
+        for (; t < c.tapAt; t += 0.05f) {
+            if (t < c.moveUntil) b->SetLocalPosition({t * 10, 0, 0});  // slides a little each frame
+            engine.Step(0.05f);
+        }
+        TapWithFinger(b->WorldRect().center);
+        EXPECT_EQ(clicks.size(), c.acts ? 1u : 0u);
+        // A script's tap never waits.
+        EXPECT_TRUE(events().TapNode(b));
+        Node::Destroy(b);
+        engine.Step(0.016f);
+    }
+}
+
+TEST_F(SettlingFixture, TheSecondTapOfADoubleTapMissesWhatTheFirstBroughtUnderTheFinger) {
+    Node* next = Btn("next", engine.root(), {0, 0})->node();
+    Node* under = Btn("under", engine.root(), {0, 0})->node();
+    under->SetAsFirstSibling();  // covered by `next`
+    next->GetComponent<Button>()->AddListener([next] { next->SetActive(false); });
+    engine.RunFor(1);
+
+    TapWithFinger({0, 0});
+    engine.RunFor(0.06f);
+    TapWithFinger({0, 0});  // `under` has been bare for 60 ms
+    EXPECT_EQ(clicks, (std::vector<std::string>{"next"}));
+    TapWithFinger({30, 20});  // the same spot for a fingertip
+    EXPECT_EQ(clicks.size(), 1u);
+
+    engine.RunFor(0.35f);
+    TapWithFinger({0, 0});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"next", "under"}));
+}
+
+TEST_F(SettlingFixture, ATargetThatPulsesInPlaceTakesQuickRepeatedTaps) {
+    Node* plus = Btn("plus", engine.root(), {0, 0})->node();
+    engine.RunFor(1);
+    for (int i = 0; i < 3; ++i) {
+        plus->SetLocalScale({1.1f, 1.1f, 1});  // the click pulse scales it about its centre
+        TapWithFinger({0, 0});
+        plus->SetLocalScale({1, 1, 1});
+        engine.RunFor(0.1f);
+    }
+    EXPECT_EQ(clicks.size(), 3u);
+}
+
+TEST_F(SettlingFixture, APressCountsWhenItHappenedNotWhenASlowFrameGetsToIt) {
+    Node* next = Btn("next", engine.root(), {0, 0})->node();
+    Node* under = Btn("under", engine.root(), {0, 0})->node();
+    under->SetAsFirstSibling();
+    next->GetComponent<Button>()->AddListener([next] { next->SetActive(false); });
+    engine.RunFor(1);
+    TapWithFinger({0, 0});
+    // The finger came down again 50 ms after the first tap, but the frame
+    // that handles it runs half a second later.
+    const double pressed = engine.time().unscaledTime() + 0.05;
+    engine.RunFor(0.5f);
+    engine.PushInput({InputEvent::Kind::Down, {0, 0}, 0, pressed});
+    engine.PushInput({InputEvent::Kind::Up, {0, 0}, 0, pressed + 0.05});
+    engine.Step(0.016f);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"next"}));
+}

@@ -1,5 +1,6 @@
 // The sprites the game draws are all shipped: every hero and monster kind in
-// the tables has its own figure, every sprite a layout names is there, and
+// the tables has its own figure, every sprite a layout names is there (with
+// its twin at twice the pixels for dense screens), and
 // each loads as a transparent PNG of the size the screens are laid out for.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,8 +30,8 @@ struct SurfaceFree {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Loads a sprite as tightly packed RGBA bytes; null if it does not load.
-Surface LoadRgba(const std::string& name, bool* hadAlpha = nullptr) {
-    Surface raw(IMG_Load((kRes / "Sprites" / (name + ".png")).c_str()));
+Surface LoadRgba(const std::string& name, bool* hadAlpha = nullptr, const char* set = "Sprites") {
+    Surface raw(IMG_Load((kRes / set / (name + ".png")).c_str()));
     if (!raw) return nullptr;
     if (hadAlpha) *hadAlpha = raw->format->Amask != 0;
     return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -97,6 +99,52 @@ TEST_F(Sprites, NamedSpritesLoadAtTheirSizeWithAlpha) {
             CollectSprites(nlohmann::json::parse(in, nullptr, false), fromLayouts);
         }
     for (const std::string& name : fromLayouts) EXPECT_TRUE(LoadRgba(name)) << "a layout names missing sprite " << name;
+}
+
+// Every sprite has its twin in the 2x set, at exactly twice the size, and it
+// is the same picture: averaged down 2x2 it matches the 1x one pixel by pixel
+// (a shifted outline, a shadow drawn at the wrong scale or another figure
+// would not), and it is sharper than the 1x one enlarged.
+TEST_F(Sprites, EverySpriteHasItsTwiceTwin) {
+    std::set<std::string> ones, twos;
+    for (const auto& f : fs::directory_iterator(kRes / "Sprites")) ones.insert(f.path().stem().string());
+    for (const auto& f : fs::directory_iterator(kRes / "Sprites@2x")) twos.insert(f.path().stem().string());
+    EXPECT_EQ(ones, twos);
+    for (const std::string& name : ones) {
+        Surface a = LoadRgba(name), b = LoadRgba(name, nullptr, "Sprites@2x");
+        ASSERT_TRUE(a && b) << name;
+        ASSERT_EQ(b->w, a->w * 2) << name;
+        ASSERT_EQ(b->h, a->h * 2) << name;
+        double diff = 0, weight = 0;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x) {
+                const unsigned char* p = Px(a.get(), x, y);
+                for (int k = 0; k < 4; ++k) {
+                    // Colour counts where the pixel shows; alpha everywhere.
+                    const double w = k == 3 ? 1 : p[3] / 255.0;
+                    double q = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) q += Px(b.get(), 2 * x + dx, 2 * y + dy)[k];
+                    diff += w * std::abs(q / 4 - p[k]);
+                    weight += w;
+                }
+            }
+        EXPECT_LT(diff / weight, 6) << name << "'s twin is another picture";
+        // Sharp edges: a step one pixel wide at either size gives the twin
+        // twice the 1x picture's squared steps (it has twice the rows); an
+        // enlarged copy spreads each step over two pixels and gives as many.
+        auto steps = [](const SDL_Surface* s) {
+            double e = 0;
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 1; x < s->w; ++x)
+                    for (int k = 0; k < 4; ++k) {
+                        const double d = Px(s, x, y)[k] - Px(s, x - 1, y)[k];
+                        e += d * d;
+                    }
+            return e;
+        };
+        EXPECT_GT(steps(b.get()), 1.5 * steps(a.get())) << name << "'s twin is soft, an enlarged copy";
+    }
 }
 
 // A figure is a shape on a clear stage, not a box and not an empty file:

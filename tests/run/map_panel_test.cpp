@@ -408,4 +408,31 @@ TEST_F(RunFixture, TappingTheStandingMonsterHoldsTheFightWhileItsDetailIsOpen) {
     EXPECT_TRUE(dlg->activeInHierarchy());
 }
 
+// A finger's quick double tap on 下一层 (60 ms apart), through input events
+// as the window and the page send them: one floor down, and the second tap
+// does not open the monster that slides in under the finger.
+TEST_F(RunFixture, ADoubleTapOnGoingOnDescendsOnceAndOpensNothing) {
+    engine().events().EnableSettling([this] { return engine().time().unscaledTime(); });
+    MapPanel* mp = NewRun();
+    ASSERT_TRUE(FightToEnd());
+    ASSERT_TRUE(WaitUntil([&] { return BarX() < 0.01f; }, 3));
+    Wait(0.5f);
+    const vl::Vec2 at = mp->mNextBtn->node()->WorldRect().center;
+    auto tap = [&] {
+        engine().PushInput({vl::InputEvent::Kind::Down, at, 0});
+        engine().PushInput({vl::InputEvent::Kind::Up, at, 0});
+    };
+    tap();
+    engine().Step(0.03f);
+    engine().Step(0.03f);
+    tap();
+    for (float t = 0; t < 3; t += kStep) {
+        engine().Step(kStep);
+        vl::Node* dlg = UIMgr::Ins().dialogUI->Find("MonsterDetailDlg");
+        ASSERT_FALSE(dlg && dlg->activeInHierarchy()) << "opened " << t << " s after the second tap";
+    }
+    EXPECT_EQ(save().floorNum, 2);
+    ASSERT_TRUE(WaitUntil([&] { return mp->inBattle(); }, 2)) << "the next fight starts";
+}
+
 }  // namespace

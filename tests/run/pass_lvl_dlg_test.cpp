@@ -246,3 +246,33 @@ TEST_F(ResultVideoTest, AWatchedReviveFightsAgainAtFullHp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultTest, TheResultSaysWhatTheRunCameToAndCountsItsDiamondsUp) {
+    // A fresh run: beaten on floor 1 once, then killed by a giant on floor 2.
+    MapPanel* mp = NewRun(1);
+    ASSERT_TRUE(FightToEnd());
+    ASSERT_TRUE(Tap("BattleEndUI/NextBtn"));
+    Wait(1.5f);
+    monster().hp = monster().currHp = 999999;
+    monster().atkPoint = 999999;
+    save().monsterObjIds = {3, 7, 0, 0, 0};
+    save().starNums = {2, 5, 0, 0, 0};
+    ASSERT_TRUE(WaitUntil([&] { return Result().has_value(); }, 10));
+    ASSERT_FALSE(mp->inBattle());
+    const int pays = dlg()->doNum;
+    Wait(0.2f);
+    const int midway = std::stoi(Txt("diamondNum"));
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, pays);
+    Wait(0.3f);
+    EXPECT_EQ(Txt("diamondNum"), std::to_string(pays));
+
+    const std::string summary = runtest::Plain(Txt("summaryTxt"));
+    const MonsterConfig* a = CfgMgr::Ins().monsterConfigs.Find(3);
+    const MonsterConfig* b = CfgMgr::Ins().monsterConfigs.Find(7);
+    EXPECT_EQ(summary, "本局吞噬：" + a->mName + "★2  " + b->mName + "★5\n抵达第2层 · 击败1只怪物");
+}
+
+}  // namespace

@@ -57,7 +57,12 @@ TEST_F(TalentTest, BuyingWithExactlyThePriceRaisesTheLevelAndSaves) {
     });
     Boot();
     Open();
+    const vl::Color gold = *vl::Color::FromHtml("#E7B84A"), warning = *vl::Color::FromHtml("#FF6B5E");
+    EXPECT_EQ(Cell(0)->price->color(), gold) << "60 diamonds cover the 60 of the first level";
     Tap(Cell(0)->lvlUpBtn);
+    // Every price is out of reach now, the other cells' too.
+    EXPECT_EQ(Cell(0)->price->color(), warning);
+    EXPECT_EQ(Cell(2)->price->color(), warning);
     EXPECT_EQ(SaveData::Ins().diamond, 0);
     EXPECT_EQ(CfgMgr::Ins().talentCfgObjs[0]->lvl(), 1);
     EXPECT_DOUBLE_EQ(CfgMgr::Ins().talentCfgObjs[0]->currNum, 0.06);

@@ -3,7 +3,9 @@
 #include "platform/component_registry.h"
 #include "platform/event_system.h"
 #include "platform/pool.h"
+#include "platform/image.h"
 #include "ui/dialog_panel.h"
+#include "ui/screen_curtain.h"
 #include "ui/slide_panel.h"
 #include "ui_fixture.h"
 
@@ -161,6 +163,39 @@ TEST_F(PanelFixture, DialogOpensOverAMaskAndClosesOnGameTime) {
         EXPECT_FALSE(UIMgr::Ins().uiPool->IsSpawned(mask));
         EXPECT_EQ(d->backGround, nullptr);
     }
+}
+
+TEST_F(PanelFixture, AScreenOpenedWhileADialogClosesWaitsBehindTheCurtain) {
+    vl::Node* curtain = vl::Node::Create("Curtain", canvas);
+    curtain->SetSiblingIndex(1);
+    curtain->AddComponent<vl::Image>();
+    ScreenCurtain* c = curtain->AddComponent<ScreenCurtain>();
+    auto* img = curtain->GetComponent<vl::Image>();
+    ASSERT_FALSE(c->covering());
+
+    // Nothing closing: a screen just opens.
+    UIMgr::Ins().ShowPanel<TestPanel>();
+    EXPECT_FALSE(c->covering());
+
+    TestDlg* d = UIMgr::GU<TestDlg>();
+    d->PopUp(std::any{});
+    Run(0.5f);
+    engine.time().SetTimeScale(4);  // a closing dialog runs on game time
+    d->CloseView();
+    UIMgr::Ins().ShowPanel<TestPanel>();
+    EXPECT_FLOAT_EQ(img->alpha(), 1);
+    EXPECT_FALSE(img->raycastTarget()) << "the screen behind takes taps at once";
+    Run(0.2f / 4 - 0.01f);
+    EXPECT_TRUE(d->closing());
+    EXPECT_FLOAT_EQ(img->alpha(), 1) << "still closing";
+    Run(0.03f);
+    EXPECT_FALSE(d->node()->activeSelf());
+    Run(ScreenCurtain::LIFT_TIME / 2);
+    EXPECT_GT(img->alpha(), 0);
+    EXPECT_LT(img->alpha(), 1);
+    Run(ScreenCurtain::LIFT_TIME);
+    EXPECT_FALSE(c->covering());
+    engine.time().SetTimeScale(1);
 }
 
 TEST_F(PanelFixture, SecondDialogDrawsInFrontOfTheFirst) {

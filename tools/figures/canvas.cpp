@@ -9,9 +9,19 @@
 
 namespace figures {
 
-Canvas::Canvas(int w, int h)
-    : w_(w), h_(h), surf_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr_(cairo_create(surf_)) {
+Canvas::Canvas(int w, int h, int scale)
+    : w_(w * scale),
+      h_(h * scale),
+      scale_(scale),
+      surf_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_)),
+      cr_(cairo_create(surf_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
+    ResetTransform();
+}
+
+void Canvas::ResetTransform() const {
+    cairo_identity_matrix(cr_);
+    cairo_scale(cr_, scale_, scale_);
 }
 
 Canvas::~Canvas() {
@@ -78,7 +88,7 @@ void Canvas::Outline(double ink, double rim, Rgba rimColor, double shadowX, doub
             float av = static_cast<float>(px >> 24) / 255.0f;
             alpha[static_cast<size_t>(y * w_ + x)] = av < 0.35f ? 0 : std::min(1.0f, (av - 0.35f) / 0.3f);
         }
-    std::vector<float> inner = Dilate(alpha, w_, h_, ink), outer = Dilate(alpha, w_, h_, ink + rim);
+    std::vector<float> inner = Dilate(alpha, w_, h_, ink * scale_), outer = Dilate(alpha, w_, h_, (ink + rim) * scale_);
 
     cairo_surface_t* fig = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
     {
@@ -91,6 +101,8 @@ void Canvas::Outline(double ink, double rim, Rgba rimColor, double shadowX, doub
     cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr_);
     cairo_restore(cr_);
+    cairo_save(cr_);
+    ResetTransform();
     Pen pen(cr_);
     if (shadowRx > 0) {
         pen.Save();
@@ -99,6 +111,8 @@ void Canvas::Outline(double ink, double rim, Rgba rimColor, double shadowX, doub
         pen.Glow(0, 0, shadowRx, {0, 0, 0, 0.55});
         pen.Restore();
     }
+    // The masks and the figure are pixel maps: laid on pixel for pixel.
+    cairo_identity_matrix(cr_);
     cairo_surface_t* mo = MaskSurface(outer, w_, h_);
     cairo_surface_t* mi = MaskSurface(inner, w_, h_);
     cairo_set_source_rgba(cr_, rimColor.r, rimColor.g, rimColor.b, rimColor.a);
@@ -107,6 +121,7 @@ void Canvas::Outline(double ink, double rim, Rgba rimColor, double shadowX, doub
     cairo_mask_surface(cr_, mi, 0, 0);
     cairo_set_source_surface(cr_, fig, 0, 0);
     cairo_paint(cr_);
+    cairo_restore(cr_);
     cairo_surface_destroy(mo);
     cairo_surface_destroy(mi);
     cairo_surface_destroy(fig);

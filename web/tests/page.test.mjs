@@ -4,23 +4,40 @@
 //
 //   node --test tests/            (after tools/build.sh web)
 // CHROMIUM=/path/to/chromium picks the browser; otherwise the chromium on PATH.
+//
+// Every wait is on the game's own state (a node shown, the loop asleep, a
+// target settled), never on the clock; the time limits only stop a test
+// that would otherwise hang, and are long enough for a machine many times
+// slower than a developer's (VORLUNE_PAGE_WAIT_S sets them, in seconds).
+// VORLUNE_PAGE_SLOWDOWN=N runs every page with its CPU slowed N times, to
+// try the suite as such a machine would run it.
+// A wait that runs out leaves a screenshot and the game's state in
+// test-results/.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, appendFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { startServer } from '../serve.mjs';
+import { pack } from '../pack.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const dist = join(here, '..', 'dist');
+const raw = join(here, '..', '..', 'build-web', 'page');
 const results = join(here, '..', 'test-results');
+const WAIT = Number(process.env.VORLUNE_PAGE_WAIT_S || 600) * 1000;
+const SLOWDOWN = Number(process.env.VORLUNE_PAGE_SLOWDOWN || 1);
 
 const START_BTN = 'Canvas/UINormal/StartPanel/startGameBtn';
 const DIFF_DLG = 'Canvas/DialogUI/DifficultyDlg';
 const FIRST_DIFF = 'Canvas/DialogUI/DifficultyDlg/list/DiffCell/chooseBtn';
 const RUN_PANEL = 'Canvas/UINormal/MapPanel';
 const NEXT_BTN = 'Canvas/UINormal/MapPanel/BattleEndUI/NextBtn';
+const DETAIL_DLG = 'Canvas/DialogUI/MonsterDetailDlg';
+const RESULT_DLG = 'Canvas/DialogUI/PassLvlDlg';
+const SAVE_KEY = 'vorlune/save/save.json';
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -36,16 +53,19 @@ function findChromium() {
   throw new Error('no chromium on PATH (set CHROMIUM=/path/to/chromium)');
 }
 
+// The folder being served; a test switches it to serve a new build.
+let serving = dist;
 let server, browser, url;
+const LAUNCH = () => ({
+  executablePath: findChromium(),
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
 
 before(async () => {
-  server = await startServer({ dir: dist, port: 0, host: '127.0.0.1' });
+  server = await startServer({ dir: () => serving, port: 0, host: '127.0.0.1' });
   url = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  browser = await chromium.launch(LAUNCH());
 });
 
 after(async () => {
@@ -54,59 +74,119 @@ after(async () => {
 });
 
 // A phone held upright: 390 x 844 CSS pixels at 3 device pixels each.
-async function phone() {
-  const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'zh-CN',
-  });
-  const page = await context.newPage();
+// Everything the page says on its console above debug level is kept.
+// `profile`: a folder for a browser profile of its own (not incognito, as
+// installing needs).
+async function phone({ width = 390, height = 844, profile = null } = {}) {
+  const device = { viewport: { width, height }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'zh-CN' };
+  const context = profile ? await chromium.launchPersistentContext(profile, { ...LAUNCH(), ...device })
+                          : await browser.newContext(device);
+  const page = context.pages()[0] || await context.newPage();
+  if (SLOWDOWN > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: SLOWDOWN });
   const problems = [];
-  page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-  return { context, page, problems };
+  const debug = [];
+  page.on('pageerror', (e) => problems.push(`pageerror: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') problems.push(`console.${m.type()}: ${m.text()}`);
+    else if (m.type() === 'debug') debug.push(m.text());
+  });
+  return { context, page, problems, debug };
 }
 
-async function open(page) {
-  await page.goto(url);
+// What the game looks like when a wait runs out.
+async function evidence(page, what) {
+  mkdirSync(results, { recursive: true });
+  const name = what.replace(/[^a-z0-9]+/gi, '-').slice(0, 60);
+  try {
+    await page.screenshot({ path: join(results, `timeout-${name}.png`), timeout: 30000 });
+    const state = await page.evaluate(() => ({
+      ready: !!(window.Module && Module.vorluneReady), error: window.Module && Module.vorluneError,
+      frames: window.Module && Module.framesDrawn && Module.framesDrawn(),
+      sleeping: window.Module && Module.sleeping && Module.sleeping(),
+      controller: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+      save: localStorage.getItem('vorlune/save/save.json'),
+    }));
+    appendFileSync(join(results, 'timeouts.txt'), `${what}: ${JSON.stringify(state)}\n`);
+  } catch { /* the page is gone */ }
+}
+
+async function waitFor(page, fn, arg, what) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: WAIT });
+  } catch (e) {
+    await evidence(page, what);
+    throw new Error(`waiting for ${what}: ${e.message}`);
+  }
+}
+
+async function open(page, path = '') {
+  await page.goto(url + path, { timeout: WAIT });
   await ready(page);
 }
 
 async function ready(page) {
-  await page.waitForFunction(() => window.Module && (Module.vorluneReady || Module.vorluneError), null,
-                             { timeout: 30000 });
+  await waitFor(page, () => window.Module && (Module.vorluneReady || Module.vorluneError), null, 'the game to start');
   const error = await page.evaluate(() => Module.vorluneError || '');
   assert.equal(error, '', 'the game started');
 }
 
 // Until nothing moves: no tween, no timed call, nothing queued. The loop
-// has then paused itself. A busy machine draws slowly, and the game's clock
-// takes at most a tenth of a second a frame, so its animations then last
-// longer than their wall time: the wait allows for many times that.
-const SETTLE_MS = 90000;
-async function settle(page) {
-  await page.waitForFunction(() => Module.sleeping(), null, { timeout: SETTLE_MS });
+// has then paused itself.
+async function settle(page, what = 'the game to come to rest') {
+  await waitFor(page, () => Module.sleeping(), null, what);
 }
 
 async function rectOf(page, path) {
   return page.evaluate((p) => Module.nodeRect(p), path);
 }
 
-async function tap(page, path) {
-  const r = await rectOf(page, path);
-  assert.ok(r, `${path} is on screen`);
-  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
-}
-
 async function textOf(page, path) {
   return page.evaluate((p) => Module.nodeText(p), path);
 }
 
-async function waitFor(page, fn, arg, what) {
-  try {
-    await page.waitForFunction(fn, arg, { timeout: SETTLE_MS });
-  } catch (e) {
-    throw new Error(`waiting for ${what}: ${e.message}`);
-  }
+// A finger's tap, once the game would take it: the node is on screen and
+// has stood still there (a tap on something still sliding in is lost).
+async function tap(page, path) {
+  await waitFor(page, (p) => Module.tapReady(p), path, `${path} to take a tap`);
+  const r = await rectOf(page, path);
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
 }
+
+const shown = (page, path, what) => waitFor(page, (p) => Module.nodeRect(p) !== null, path, what);
+const gone = (page, path, what) => waitFor(page, (p) => Module.nodeRect(p) === null, path, what);
+
+// The choice bar after a won fight, slid in whole.
+const choiceBar = (page) => waitFor(page, (p) => {
+  const r = Module.nodeRect(p);
+  return r !== null && r.x + r.width <= window.innerWidth && Module.tapReady(p);
+}, NEXT_BTN, 'the choice bar after the first fight');
+
+const barGone = (page) => waitFor(page, (p) => {
+  const r = Module.nodeRect(p);
+  return r === null || r.x >= window.innerWidth;
+}, NEXT_BTN, 'the choice bar to leave');
+
+async function startRun(page) {
+  await tap(page, START_BTN);
+  await shown(page, DIFF_DLG, 'the difficulty dialog');
+  assert.match(await textOf(page, FIRST_DIFF), /普通/);
+  await tap(page, FIRST_DIFF);
+  await gone(page, DIFF_DLG, 'the dialog to close');
+  await shown(page, RUN_PANEL, 'the run screen');
+}
+
+// The save record as the page keeps it in localStorage.
+async function record(page) {
+  const text = await page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+  assert.ok(text, 'a record is in localStorage');
+  const j = JSON.parse(text);
+  return j.data && typeof j.data === 'object' ? j.data : j;
+}
+
+const hide = (page, state) => page.evaluate((s) => {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => s });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, state);
 
 // Looks at a screenshot's pixels inside a rectangle (CSS pixels): the ink
 // that differs from the rectangle's own background colour, split into
@@ -157,48 +237,77 @@ async function inkIn(page, png, rect) {
   }, { b64: png.toString('base64'), rect, dpr: 3 });
 }
 
-test('a first visit plays into a fight and its choice bar, and the run is there after a reload', async () => {
-  const { context, page, problems } = await phone();
+test('a first visit shows the download on the splash, plays into a fight and its choice bar, quietly, and the run is there after a reload', async () => {
+  const { context, page, problems, debug } = await phone();
   try {
+    // The splash's bar as it moves, seen from the page itself: every change
+    // of its width from the first one on, and whether the game had drawn
+    // yet when it was made.
+    await page.addInitScript(() => {
+      window.__bar = [];
+      new MutationObserver((records) => {
+        for (const r of records) {
+          if (!r.target.classList || !r.target.classList.contains('bar')) continue;
+          const was = /width:\s*([\d.]+)%/.exec(r.oldValue || '');
+          if (was) window.__bar.push([parseFloat(was[1]), false]);
+        }
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'], attributeOldValue: true });
+      const first = () => {
+        if (window.Module && Module.firstFrameAt) {
+          const bar = document.querySelector('#splash .bar');
+          window.__bar.push([parseFloat(bar.style.width), true]);
+        } else requestAnimationFrame(first);
+      };
+      requestAnimationFrame(first);
+    });
     await open(page);
     await settle(page);
     assert.equal(await textOf(page, START_BTN), '开始游戏');
+    const bar = await page.evaluate(() => window.__bar);
+    const before = bar.filter(([, drawn]) => !drawn).map(([w]) => w);
+    assert.ok(before.some((w) => w > 0 && w < 100), `the bar moved before the first frame: ${JSON.stringify(bar)}`);
+    assert.deepEqual(before, [...before].sort((a, b) => a - b), 'the bar only grows');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('splash')).display), 'none');
 
-    await tap(page, START_BTN);
-    await waitFor(page, (p) => Module.nodeRect(p) !== null, DIFF_DLG, 'the difficulty dialog');
-    await settle(page);
-    assert.match(await textOf(page, FIRST_DIFF), /普通/);
-
-    await tap(page, FIRST_DIFF);
-    await waitFor(page, (p) => Module.nodeRect(p) === null, DIFF_DLG, 'the dialog to close');
-    await waitFor(page, (p) => Module.nodeRect(p) !== null, RUN_PANEL, 'the run screen');
-
+    await startRun(page);
     // The first fight plays out on its own; a win slides the choice bar in
     // from the right edge of the page.
-    await page.waitForFunction((p) => {
-      const r = Module.nodeRect(p);
-      return r !== null && r.x + r.width <= window.innerWidth;
-    }, NEXT_BTN, { timeout: 90000 });
-    await settle(page);
+    await choiceBar(page);
     await tap(page, NEXT_BTN);
-    await page.waitForFunction((p) => {
-      const r = Module.nodeRect(p);
-      return r === null || r.x >= window.innerWidth;
-    }, NEXT_BTN, { timeout: SETTLE_MS });
+    await barGone(page);
 
     // Leaving the page pauses the game, which saves; the record is in
     // localStorage before the page is gone.
-    await page.reload();
+    await page.reload({ timeout: WAIT });
     await ready(page);
     await settle(page);
     assert.match(await textOf(page, START_BTN), /^继续游戏/, 'the run survived the reload');
-    assert.deepEqual(problems.filter((p) => !/favicon/.test(p)), []);
+
+    // The engine's lines went to the debug level, the error-level set-up
+    // line of the ad SDK among them; nothing above it.
+    assert.ok(debug.some((l) => l.startsWith('[vorlune] ')), 'engine lines on console.debug');
+    assert.deepEqual(problems, []);
   } finally {
     await context.close();
   }
 });
 
-test('the start screen on a phone shows drawn Chinese text, letterboxed 9:16', async () => {
+test('with ?debug the engine lines keep their levels on the console', async () => {
+  const { context, page, problems, debug } = await phone();
+  const info = [];
+  page.on('console', (m) => { if (m.type() === 'log') info.push(m.text()); });
+  try {
+    await open(page, '?debug');
+    await settle(page);
+    assert.ok(info.some((l) => l.startsWith('[vorlune] INFO ')), 'info lines as console.log');
+    assert.ok(problems.every((p) => p.startsWith('console.error: [vorlune] ERROR ')), problems.join('\n'));
+    assert.ok(!debug.some((l) => l.startsWith('[vorlune] ')), 'none hidden at debug level');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the start screen on a phone shows drawn Chinese text, its buttons inside the page', async () => {
   const { context, page } = await phone();
   try {
     await open(page);
@@ -224,12 +333,7 @@ test('the start screen on a phone shows drawn Chinese text, letterboxed 9:16', a
     assert.ok(ink.distinct >= 4, `${ink.distinct} different shapes among ${ink.runs.length} columns`);
     const widest = Math.max(...ink.runs);
     assert.ok(widest < label.width * 3 * 0.4, 'no run spans the label: the ink is separate characters');
-
-    // The bars above and below the 720 x 1280 canvas stay black.
-    const btn = await rectOf(page, START_BTN);
-    const barInk = await inkIn(page, png, { x: 0, y: 0, width: 390, height: 10 });
-    assert.equal(barInk.total, 0, 'nothing drawn in the top bar');
-    assert.ok(btn.x > 0 && btn.x + btn.width < 390, 'the button lies inside the page');
+    assert.ok(btnRect.x > 0 && btnRect.x + btnRect.width < 390, 'the button lies inside the page');
   } finally {
     await context.close();
   }
@@ -250,7 +354,7 @@ test('nothing is drawn while nothing moves, and a touch wakes the loop', async (
     assert.equal(await page.evaluate(() => Module.framesDrawn()), frames);
 
     await tap(page, START_BTN);
-    await waitFor(page, (p) => Module.nodeRect(p) !== null, DIFF_DLG, 'the difficulty dialog');
+    await shown(page, DIFF_DLG, 'the difficulty dialog');
     assert.ok(await page.evaluate(() => Module.framesDrawn()) > frames, 'the tap was drawn');
   } finally {
     await context.close();
@@ -262,6 +366,7 @@ test('a finger that slides off a button drags instead of tapping it', async () =
   try {
     await open(page);
     await settle(page);
+    await waitFor(page, (p) => Module.tapReady(p), START_BTN, 'the start button to take a tap');
     const r = await rectOf(page, START_BTN);
     const x = r.x + r.width / 2, y = r.y + r.height / 2;
     // Raw touches, as a finger makes them: down, ten moves, up.
@@ -274,7 +379,7 @@ test('a finger that slides off a button drags instead of tapping it', async () =
     assert.equal(await rectOf(page, DIFF_DLG), null, 'the drag did not press the button');
 
     await tap(page, START_BTN);
-    await waitFor(page, (p) => Module.nodeRect(p) !== null, DIFF_DLG, 'the difficulty dialog after a tap');
+    await shown(page, DIFF_DLG, 'the difficulty dialog after a tap');
   } finally {
     await context.close();
   }
@@ -285,24 +390,193 @@ test('hiding the page pauses the game and saves; showing it again resumes', asyn
   try {
     await open(page);
     await settle(page);
-    const setVisibility = (state) => page.evaluate((s) => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => s });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, state);
+    await waitFor(page, (p) => Module.tapReady(p), START_BTN, 'the start button to take a tap');
     const savesBefore = await page.evaluate(() => Module.savesWritten());
-    await setVisibility('hidden');
+    await hide(page, 'hidden');
     assert.ok(await page.evaluate(() => Module.savesWritten()) > savesBefore, 'the game saved on pause');
-    const stored = await page.evaluate(() => localStorage.getItem('vorlune/save/save.json'));
-    assert.ok(stored && JSON.parse(stored), 'the record is in localStorage');
+    assert.ok(await record(page), 'the record is in localStorage');
 
     // While hidden a touch is queued but nothing is drawn.
     const frames = await page.evaluate(() => Module.framesDrawn());
-    await tap(page, START_BTN);
+    const r = await rectOf(page, START_BTN);
+    await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     assert.equal(await page.evaluate(() => Module.framesDrawn()), frames);
 
-    await setVisibility('visible');
-    await waitFor(page, (p) => Module.nodeRect(p) !== null, DIFF_DLG, 'the queued tap to open the dialog');
+    await hide(page, 'visible');
+    await shown(page, DIFF_DLG, 'the queued tap to open the dialog');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a quick double tap on 下一层 goes down one floor and opens nothing', async () => {
+  const { context, page, problems } = await phone();
+  try {
+    await open(page);
+    await settle(page);
+    await startRun(page);
+    await choiceBar(page);
+    // From here on the page notes whether the monster's detail ever shows.
+    await page.evaluate((p) => {
+      window.__detail = false;
+      const look = () => { if (Module.nodeRect(p) !== null) window.__detail = true; requestAnimationFrame(look); };
+      look();
+    }, DETAIL_DLG);
+    const r = await rectOf(page, NEXT_BTN);
+    const x = r.x + r.width / 2, y = r.y + r.height / 2;
+    // Two taps 60 ms apart, the second one sent once the game has drawn a
+    // frame after the first. Each touch carries the time it happened, as a
+    // real one does, and the game counts it then, however late its frame
+    // gets to it.
+    const cdp = await context.newCDPSession(page);
+    const touch = async (at) => {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }], timestamp: at });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [], timestamp: at + 0.02 });
+    };
+    const frames = await page.evaluate(() => Module.framesDrawn());
+    const first = Date.now() / 1000;
+    await touch(first);
+    await waitFor(page, (n) => Module.framesDrawn() > n, frames, 'a frame after the first tap');
+    await touch(first + 0.06);
+    // The next fight plays to its end: the choice bar again, or the result.
+    await waitFor(page, ([bar, result]) => {
+      const r = Module.nodeRect(bar);
+      return (r !== null && r.x + r.width <= window.innerWidth) || Module.nodeRect(result) !== null;
+    }, [NEXT_BTN, RESULT_DLG], 'the second fight to end');
+    assert.equal(await page.evaluate(() => window.__detail), false, 'the monster detail never opened');
+    await hide(page, 'hidden');
+    assert.equal((await record(page)).floorNum, 2);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a phone held sideways is asked to turn upright, and the overlay goes when it is', async () => {
+  const { context, page } = await phone({ width: 844, height: 390 });
+  try {
+    await open(page);
+    const turn = () => page.evaluate(() => {
+      const el = document.getElementById('turn');
+      return getComputedStyle(el).display !== 'none' ? el.textContent.trim() : '';
+    });
+    assert.equal(await turn(), '请将手机竖过来');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await waitFor(page, () => getComputedStyle(document.getElementById('turn')).display === 'none', null,
+                  'the overlay to go');
+    await settle(page);
+    await tap(page, START_BTN);
+    await shown(page, DIFF_DLG, 'the game to take taps upright');
+  } finally {
+    await context.close();
+  }
+});
+
+test('after one visit the page installs, plays offline to the first fight, and takes a new build on the next load', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'vorlune-profile-'));
+  const { context, page, problems } = await phone({ profile });
+  // A second build beside the first: the same game with one byte more in
+  // its script, so every name that depends on it changes.
+  const rawB = mkdtempSync(join(tmpdir(), 'vorlune-raw-'));
+  const distB = mkdtempSync(join(tmpdir(), 'vorlune-dist-'));
+  try {
+    await open(page);
+    await settle(page);
+    await waitFor(page, () => navigator.serviceWorker.controller !== null, null, 'the service worker to take the page');
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'Chromium finds the page installable');
+
+    await context.setOffline(true);
+    await page.reload({ timeout: WAIT });
+    await ready(page);
+    await settle(page);
+    await startRun(page);
+    await choiceBar(page);
+    await context.setOffline(false);
+
+    cpSync(raw, rawB, { recursive: true });
+    appendFileSync(join(rawB, 'vorlune.js'), '\n// the next build\n');
+    const b = pack(rawB, distB);
+    const a = JSON.parse(readFileSync(join(dist, 'build.json'), 'utf8'));
+    assert.notEqual(b.version, a.version);
+    serving = distB;
+
+    // The load after the new build is out still runs the old one (from the
+    // cache, all of it) while the new one installs beside it...
+    await page.reload({ timeout: WAIT });
+    await ready(page);
+    // The page this worker would serve now is the new build's.
+    await waitFor(page, async (js) => (await (await fetch('./')).text()).includes(js),
+                  b.files['vorlune.js'], 'the new build to install');
+    // ...and the next load is the new build. Every load is wholly one
+    // build's files. (On a page slowed six times the first reload after the
+    // new worker took over was seen to still start the old build once: up to
+    // three loads are allowed for the switch.)
+    const ofB = new Set(Object.values(b.files));
+    const ofA = new Set(Object.values(a.files).filter((n) => !ofB.has(n)));
+    let game = [];
+    for (let load = 1; load <= 3; ++load) {
+      await page.reload({ timeout: WAIT });
+      await ready(page);
+      await settle(page);
+      const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
+      game = loaded.filter((n) => /^vorlune\./.test(n));
+      assert.ok(game.length >= 3, `the game's files were loaded: ${loaded.join(', ')}`);
+      const allA = new Set(Object.values(a.files));
+      const mixed = game.some((n) => ofB.has(n) && !allA.has(n)) && game.some((n) => ofA.has(n));
+      assert.ok(!mixed, `one build's files only: ${game.join(', ')}`);
+      if (game.every((n) => ofB.has(n))) break;
+    }
+    assert.deepEqual(game.filter((n) => !ofB.has(n)), [], 'the new build is running');
+    assert.match(await textOf(page, START_BTN), /^继续游戏/, 'the run carried over to the new build');
+    assert.deepEqual(problems, []);
+  } finally {
+    serving = dist;
+    await context.close();
+    rmSync(rawB, { recursive: true, force: true });
+    rmSync(distB, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('sound starts with the first touch, a blow is heard, and the switches are kept across a reload', async () => {
+  const { context, page, problems } = await phone();
+  const audio = () => page.evaluate(() => Module.audioState());
+  const SWITCHES = 'Canvas/UINormal/StartPanel/SoundSwitches/';
+  try {
+    await open(page);
+    await settle(page);
+    assert.equal((await audio()).context, 'none', 'no audio before the player touches the page');
+
+    await tap(page, START_BTN);
+    await waitFor(page, () => Module.audioState().context === 'running', null, 'the AudioContext to run');
+    await waitFor(page, (p) => Module.nodeRect(p) !== null, DIFF_DLG, 'the difficulty dialog');
+    await settle(page);
+    await tap(page, FIRST_DIFF);
+    // The fight's first blows, each way.
+    await page.waitForFunction(() => {
+      const s = Module.audioState().started;
+      return (s.blow || 0) + (s.critical || 0) > 0 && (s.hero_hurt || 0) + (s.dodge || 0) > 0;
+    }, null, { timeout: WAIT });
+    assert.match((await audio()).music, /music_run\.ogg$/, 'the run has its music');
+
+    await page.goto(url);
+    await ready(page);
+    await settle(page);
+    await tap(page, SWITCHES + 'musicTog');
+    await waitFor(page, (p) => Module.nodeRect(p) === null, SWITCHES + 'musicTog/Checkmark', 'music off');
+    const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('vorlune/save/settings.json')));
+    assert.equal(kept.music, false);
+    assert.equal(kept.sound, true);
+
+    await page.reload();
+    await ready(page);
+    await settle(page);
+    assert.equal(await rectOf(page, SWITCHES + 'musicTog/Checkmark'), null, '音乐 is still off');
+    assert.ok(await rectOf(page, SWITCHES + 'soundTog/Checkmark'), '音效 is still on');
+    assert.deepEqual(problems.filter((p) => !/favicon/.test(p)), []);
   } finally {
     await context.close();
   }

@@ -39,8 +39,13 @@ bool SourceStamp(const std::string& path, std::uint64_t& size, std::int64_t& tim
     return true;
 }
 
+// The 2x set's copies are told apart by the set's suffix ("bg_dungeon@2x").
 std::string CachePath(const std::string& path) {
-    return CacheFolder() + "/image-cache/" + std::filesystem::path(path).stem().string() + ".pixels";
+    const std::filesystem::path p(path);
+    const std::string folder = p.parent_path().filename().string();
+    const std::size_t at = folder.find('@');
+    const std::string set = at == std::string::npos ? std::string() : folder.substr(at);
+    return CacheFolder() + "/image-cache/" + p.stem().string() + set + ".pixels";
 }
 
 bool ReadCached(const std::string& path, std::vector<unsigned char>& pixels, int& w, int& h) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include "platform/sdl/png_file.h"
+#include "platform/sprite_set.h"
 #include <algorithm>
 #include <cmath>
 
@@ -120,11 +121,22 @@ void SdlRenderer::Geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, c
 }
 
 SDL_Texture* SdlRenderer::Sprite(std::string_view name) {
+    // A window moved to a screen of another density draws the other set.
+    const bool hd = SpriteSet::HighDensity(viewport_.scale());
+    if (hd != spritesHd_) {
+        for (auto& [n, tex] : sprites_)
+            if (tex) SDL_DestroyTexture(tex);
+        sprites_.clear();
+        spritesHd_ = hd;
+    }
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
-    std::string path = spriteDir_ + "/" + std::string(name) + ".png";
+    const std::string file = "/" + std::string(name) + ".png", path = spriteDir_ + file;
     std::string why;
-    SDL_Texture* tex = PngFile::LoadTexture(r_, path, &why);
+    SDL_Texture* tex = nullptr;
+    // A sprite without its 2x twin (a folder of test pictures) draws its 1x one.
+    if (hd) tex = PngFile::LoadTexture(r_, SpriteSet::HighDensityFolder(spriteDir_) + file, nullptr);
+    if (!tex) tex = PngFile::LoadTexture(r_, path, &why);
     if (tex) {
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     } else {

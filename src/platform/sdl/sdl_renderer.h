@@ -44,7 +44,8 @@ public:
     // Draws a list made for this frame (Render makes one and calls this).
     void Submit(const DrawList& list);
 
-    // Where sprites are found; defaults to <resource root>/Sprites.
+    // Where sprites are found; defaults to <resource root>/Sprites. A window
+    // of more than 1.25 pixels per canvas unit draws the ones in <dir>@2x.
     void SetSpriteFolder(std::string dir) { spriteDir_ = std::move(dir); }
     // A line drawn over the top of the canvas (the developer console), or none.
     void SetOverlayLine(std::optional<std::string> line) { overlay_ = std::move(line); }
@@ -78,6 +79,7 @@ private:
     std::optional<std::string> overlay_;
     Color background_{0.1f, 0.1f, 0.12f, 1};
     std::map<std::string, SDL_Texture*, std::less<>> sprites_;  // null: missing, reported once
+    bool spritesHd_ = false;                                    // sprites_ holds the 2x set
     DrawList list_;
     LabelLayoutCache labels_;
     std::vector<Clip> clips_;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/console.h"
+#include "platform/event_system.h"
 #include "platform/log.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -121,6 +122,12 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
     SDL_StopTextInput();  // only the console line takes typed text
     UpdateGeometry();
     last_ = SDL_GetPerformanceCounter();
+    // A finger or a mouse: taps wait for the screen to settle, counted on
+    // the wall clock, which runs on while the loop sleeps. Presses count when
+    // they are handled: the window drains SDL's queue every frame.
+    engine_.events().EnableSettling([] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    });
     dirty_ = true;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/event_system.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/text.h"
@@ -52,6 +53,9 @@ void BrowserLoop::Start() {
     started_ = true;
     g_loop = this;
     vl_page_install();
+    // A finger: taps wait for the screen to settle, on the page's clock,
+    // which runs on while the loop sleeps.
+    engine_.events().EnableSettling([] { return emscripten_get_now() / 1000.0; });
     last_ = emscripten_get_now();
     // 0 fps: paced by requestAnimationFrame; no simulated infinite loop, so
     // Start returns and the caller's objects stay alive.
@@ -85,7 +89,7 @@ void BrowserLoop::Frame() {
         emscripten_cancel_main_loop();
         return;
     }
-    ++frames_;
+    if (++frames_ == 1) vl_page_first_frame();
 }
 
 void BrowserLoop::CheckAsleep() {
@@ -107,9 +111,10 @@ void BrowserLoop::Wake() {
     emscripten_resume_main_loop();
 }
 
-void BrowserLoop::Pointer(InputEvent::Kind kind, Vec2 px) {
+void BrowserLoop::Pointer(InputEvent::Kind kind, Vec2 px, double seconds) {
     InputEvent e;
     e.kind = kind;
+    e.time = seconds;
     e.pos = renderer_->viewport().ToCanvas(px);
     engine_.PushInput(e);
     Wake();
@@ -142,6 +147,17 @@ void BrowserLoop::SetVisible(bool visible) {
     Wake();
 }
 
+bool BrowserLoop::TapReady(const std::string& path) const {
+    Node* n = engine_.root()->Find(path);
+    if (!n || !n->activeInHierarchy()) return false;
+    const Vec2 at = n->WorldRect().center;
+    EventSystem& events = engine_.events();
+    Node* target = events.TargetAt(at);
+    for (Node* t = target; t; t = t->parent())
+        if (t == n) return events.Settled(target, at);
+    return false;  // something else takes the tap there
+}
+
 std::string BrowserLoop::NodeText(const std::string& path) const {
     const Node* n = engine_.root()->Find(path);
     if (!n || !n->activeInHierarchy()) return {};
@@ -166,10 +182,10 @@ std::string BrowserLoop::NodeRect(const std::string& path) const {
 // What the page calls. Positions are drawing-buffer pixels.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void vl_web_pointer(int kind, float x, float y) {
+EMSCRIPTEN_KEEPALIVE void vl_web_pointer(int kind, float x, float y, double ms) {
     using K = vl::InputEvent::Kind;
     if (auto* loop = vl::web::BrowserLoop::Current())
-        loop->Pointer(kind == 0 ? K::Down : kind == 1 ? K::Move : K::Up, {x, y});
+        loop->Pointer(kind == 0 ? K::Down : kind == 1 ? K::Move : K::Up, {x, y}, ms / 1000.0);
 }
 
 EMSCRIPTEN_KEEPALIVE void vl_web_wheel(float dy, float x, float y) {
@@ -196,6 +212,11 @@ EMSCRIPTEN_KEEPALIVE const char* vl_web_node_text(const char* path) {
     auto* loop = vl::web::BrowserLoop::Current();
     out = loop && path ? loop->NodeText(path) : std::string();
     return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int vl_web_tap_ready(const char* path) {
+    auto* loop = vl::web::BrowserLoop::Current();
+    return loop && path && loop->TapReady(path) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int vl_web_frames() {

@@ -40,13 +40,18 @@ public:
     // While asleep: wakes when work was queued from outside a frame, else
     // looks again a little later.
     void CheckAsleep();
-    void Pointer(InputEvent::Kind kind, Vec2 bufferPixel);
+    // `seconds`: when it happened, on the page's clock (the event's timeStamp).
+    void Pointer(InputEvent::Kind kind, Vec2 bufferPixel, double seconds);
     void Wheel(float bufferPixels, Vec2 bufferPixel);
     void SetVisible(bool visible);
 
     // The node at `path` (from the scene root) as "x,y,w,h" in buffer pixels,
     // or "" when it is missing or not active in the hierarchy.
     std::string NodeRect(const std::string& path) const;
+
+    // Whether a finger's tap on the centre of that node would act on it now:
+    // it is on screen, nothing covers it, and it has settled.
+    bool TapReady(const std::string& path) const;
 
     // The text of the label on that node or the first active one below it.
     std::string NodeText(const std::string& path) const;

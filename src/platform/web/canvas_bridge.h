@@ -25,11 +25,13 @@ void vl_canvas_transform(float a, float b, float c, float d, float e, float f);
 void vl_canvas_clip(float x, float y, float w, float h, int on);
 void vl_canvas_fill_rect(float x, float y, float w, float h, float r, float g, float b, float a);
 void vl_canvas_fill_round_rect(float x, float y, float w, float h, float radius, float r, float g, float b, float a);
-// Draws the left `fill` part of the PNG at `path` (read from the file system)
+// Draws the left `fill` part of the picture (WebP) at `path` (read from the file system)
 // over the rectangle, tinted by the colour. `pw` x `ph` is the rectangle's
 // size in buffer pixels and `axisAligned` whether it is turned, from which
 // the bridge chooses the smoothing. 1: drawn; 0: still being decoded (the
-// page asks for a frame when it is ready); -1: no such picture.
+// page asks for a frame when it is ready); -1: no such picture. A picture
+// of a 2x set (.../NAME@2x/...) that is not in the file system is fetched from
+// beside the page: 0 while it comes.
 int vl_canvas_sprite(const char* path, float fill, float x, float y, float w, float h, float pw, float ph, int axisAligned,
                      float r, float g, float b, float a);
 
@@ -50,8 +52,10 @@ void vl_label_free(int id);
 // Pointer, visibility and resize listeners; the page calls back through the
 // vl_web_* functions exported by the browser loop.
 void vl_page_install();
-// The game is running: the loading note goes away.
+// The game is running.
 void vl_page_ready();
+// Its first frame is drawn: the splash goes away.
+void vl_page_first_frame();
 // The game stopped on an error: the page shows the message.
 void vl_page_fatal(const char* message);
 // Copies the save folder's records to localStorage, at once.

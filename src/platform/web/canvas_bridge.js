@@ -81,6 +81,25 @@ mergeInto(LibraryManager.library, {
       var rx = Math.round(sx), ry = Math.round(sy);
       return rx < 1 || ry < 1 || Math.abs(sx - rx) > 0.02 * rx || Math.abs(sy - ry) > 0.02 * ry;
     },
+    // The 2x sprites of dense screens are not in the first download: each
+    // is fetched beside the page when it is first drawn (its 1x sprite shows
+    // meanwhile) and decoded; a frame is asked for when it is ready.
+    fetchTwin: function (path, s) {
+      var name = path.replace(/^\/res\//, '');
+      var url = Module['locateFile'] ? Module['locateFile'](name, '') : name;
+      fetch(url).then(function (r) {
+        if (!r.ok) throw new Error(r.status);
+        return r.blob();
+      }).then(function (blob) {
+        return createImageBitmap(blob);
+      }).then(function (bmp) {
+        s.img = bmp;
+        s.state = 1;
+        VL.wake();
+      }, function () {
+        s.state = -1;
+      });
+    },
     wake: function () {
       if (Module['_vl_web_invalidate']) Module['_vl_web_invalidate']();
     },
@@ -187,10 +206,12 @@ mergeInto(LibraryManager.library, {
       s = VL.sprites[path] = { state: 0, img: null };
       var data = null;
       try { data = FS.readFile(path); } catch (e) { data = null; }
-      if (!data) {
+      if (!data && path.indexOf('@2x/') >= 0) {
+        VL.fetchTwin(path, s);
+      } else if (!data) {
         s.state = -1;
       } else {
-        createImageBitmap(new Blob([data], { type: 'image/png' })).then(function (bmp) {
+        createImageBitmap(new Blob([data], { type: 'image/webp' })).then(function (bmp) {
           s.img = bmp;
           s.state = 1;
           VL.wake();
@@ -286,7 +307,9 @@ mergeInto(LibraryManager.library, {
     };
     var send = function (kind, e) {
       var p = toBuffer(e);
-      Module['_vl_web_pointer'](kind, p[0], p[1]);
+      // The event's own time (performance.now()'s clock), not the frame's.
+      var t = e.timeStamp > 0 ? e.timeStamp : performance.now();
+      Module['_vl_web_pointer'](kind, p[0], p[1], t);
     };
     canvas.addEventListener('pointerdown', function (e) {
       if (pointer !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
@@ -331,19 +354,26 @@ mergeInto(LibraryManager.library, {
     if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe(canvas);
   },
 
-  vl_page_ready__deps: ['$VL'],
   vl_page_ready: function () {
-    var note = document.getElementById('status');
-    if (note) note.style.display = 'none';
     Module['vorluneReady'] = true;
+  },
+
+  vl_page_first_frame: function () {
+    if (Module['vorluneFirstFrame']) Module['vorluneFirstFrame']();
   },
 
   vl_page_fatal: function (msgPtr) {
     var msg = UTF8ToString(msgPtr);
+    // The game stopped: the page's own failure, so an error on the console.
     console.error('vorlune: ' + msg);
     Module['vorluneError'] = msg;
-    var note = document.getElementById('status');
-    if (note) { note.textContent = '出错了：' + msg; note.style.display = 'block'; }
+    var splash = document.getElementById('splash');
+    if (splash) {
+      splash.style.display = 'flex';
+      splash.classList.add('failed');
+      var note = splash.querySelector('.note');
+      if (note) note.textContent = '出错了：' + msg;
+    }
   },
 
   vl_page_flush_saves: function () {

@@ -75,6 +75,10 @@ Module['nodeRect'] = function (path) {
 Module['nodeText'] = function (path) {
   return Module['ccall']('vl_web_node_text', 'string', ['string'], [path]);
 };
+// Whether a finger's tap on the node would act now (it has settled).
+Module['tapReady'] = function (path) {
+  return Module['ccall']('vl_web_tap_ready', 'number', ['string'], [path]) !== 0;
+};
 Module['framesDrawn'] = function () { return Module['_vl_web_frames'](); };
 Module['sleeping'] = function () { return Module['_vl_web_sleeping']() !== 0; };
 Module['savesWritten'] = function () { return Module['_vl_web_saves'](); };

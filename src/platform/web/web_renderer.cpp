@@ -284,7 +284,7 @@ void WebRenderer::DrawQuad(const DrawCmd& c) {
     const float left = c.rect.left(), top = -c.rect.top(), w = c.rect.size.x, h = c.rect.size.y;
     const Color col = c.color;
     if (!c.sprite.empty()) {
-        const std::string path = spriteDir_ + "/" + std::string(c.sprite) + ".png";
+        const std::string path = spriteDir_ + "/" + std::string(c.sprite) + ".webp";
         // Its size in buffer pixels, for the bridge to choose the smoothing.
         const float pw = std::hypot(px.a, px.b) * w, ph = std::hypot(px.c, px.d) * h;
         const int got = vl_canvas_sprite(path.c_str(), c.fill, left, top, w, h, pw, ph, c.axisAligned ? 1 : 0, col.r,

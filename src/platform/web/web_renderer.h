@@ -45,7 +45,8 @@ public:
     // Draws a list made for this frame (Render makes one and calls this).
     void Submit(const DrawList& list);
 
-    // Where sprites are found; defaults to <resource root>/Sprites.
+    // Where sprites are found, as NAME.webp (tools/web_res.sh makes them from
+    // the PNGs); defaults to <resource root>/Sprites.
     void SetSpriteFolder(std::string dir) { spriteDir_ = std::move(dir); }
     void SetBackground(Color c) { background_ = c; }
 

@@ -30,7 +30,7 @@ constexpr vl::Color kBackground{0.12f, 0.13f, 0.16f, 1};
 constexpr vl::Color kTitleColor{1, 1, 0, 1};
 constexpr vl::Color kPanelColor{0.2f, 0.22f, 0.28f, 1};
 constexpr vl::Color kParagraphColor{1, 1, 1, 1};
-constexpr vl::Color kButtonColor{0.23f, 0.48f, 0.84f, 1};
+constexpr vl::Color kButtonColor{0.18f, 0.40f, 0.72f, 1};
 constexpr vl::Color kSliderBack{0.05f, 0.05f, 0.05f, 1};
 constexpr vl::Color kSliderFill{0.9f, 0.2f, 0.2f, 1};
 constexpr vl::Color kListBack{0.08f, 0.08f, 0.1f, 1};

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -161,6 +162,43 @@ TEST_F(RenderFixture, SpritesLoadFromTheFolderAndMissingOnesReportOnce) {
     EXPECT_TRUE(Near(At(pic, {100, 0}), kBlue));  // the colour stands in
     EXPECT_EQ(Log::Count("nope"), 1);
     fs::remove_all(dir);
+}
+
+// A dense picture draws a sprite's 2x twin from <dir>@2x, a plain one the
+// 1x file; a sprite without a twin draws its 1x file everywhere.
+TEST_F(RenderFixture, DensePicturesDrawTheTwiceSet) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vorlune_sets_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::create_directories(dir.string() + "@2x");
+    auto save = [](const fs::path& file, int size, Uint8 r, Uint8 g, Uint8 b) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+    };
+    save(dir / "dot.png", 4, 0, 255, 0);
+    save(dir.string() + "@2x/dot.png", 8, 255, 0, 255);
+    save(dir / "solo.png", 4, 0, 255, 255);
+    Paint(Box(nullptr, {0, 0}, {80, 80}), kWhite)->SetSprite("dot");
+    Paint(Box(nullptr, {0, 200}, {80, 80}), kWhite)->SetSprite("solo");
+    struct Case {
+        int w, h;
+        bool hd;
+    } cases[] = {{720, 1280, false}, {900, 1600, false}, {1080, 1920, true}, {1440, 2560, true}, {2000, 1280, false}};
+    for (const Case& c : cases) {
+        sdl::OffscreenCanvas p(c.w, c.h);
+        ASSERT_TRUE(p.ok());
+        p.renderer()->SetSpriteFolder(dir.string());
+        p.Render(*engine.root());
+        const float scale = std::min(c.w / 720.0f, c.h / 1280.0f);
+        EXPECT_TRUE(Near(p.PixelAt(c.w / 2, c.h / 2), c.hd ? Color(1, 0, 1) : Color(0, 1, 0))) << c.w << "x" << c.h;
+        EXPECT_TRUE(Near(p.PixelAt(c.w / 2, static_cast<int>(c.h / 2 - 200 * scale)), Color(0, 1, 1)))
+            << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(Log::Count("solo"), 0);  // a missing twin is no error
+    fs::remove_all(dir);
+    fs::remove_all(dir.string() + "@2x");
 }
 
 TEST_F(RenderFixture, LetterboxKeepsTheCanvasShapeWithBlackBars) {

@@ -12,6 +12,7 @@
 #include "platform/button.h"
 #include "platform/console.h"
 #include "platform/engine.h"
+#include "platform/event_system.h"
 #include "platform/node.h"
 #include "platform/sdl/demo_scene.h"
 
@@ -29,6 +30,7 @@ struct WindowFixture : ::testing::Test {
     Engine engine;
     sdl::Window window{engine};
     std::vector<std::string> log;
+    double clock = 0;  // the settling clock, moved on by the test
 
     void SetUp() override {
         demo::Build(engine.root());
@@ -39,6 +41,7 @@ struct WindowFixture : ::testing::Test {
         o.hidden = true;
         std::string err;
         if (!window.Open(o, &err)) GTEST_SKIP() << err;
+        engine.events().EnableSettling([this] { return clock; });
         Settle();
     }
     // Runs the loop until the window has nothing left to draw.
@@ -58,7 +61,9 @@ struct WindowFixture : ::testing::Test {
         e.window.event = what;
         Push(e);
     }
+    // A click on a screen that has stood still for a second.
     void PushClick(Vec2 canvasPoint) {
+        clock += 1;
         Vec2 w = window.CanvasToWindow(canvasPoint);
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event e{};
