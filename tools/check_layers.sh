@@ -21,10 +21,10 @@ while IFS= read -r hit; do
   fail "$hit: the engine layer includes a game header"
 done < <(sources src/platform | xargs grep -nE "^\s*#\s*include\s*\"($game_dirs)/" || true)
 
-# In a browser build without threads the simulated ad network runs its
-# reports from the browser's timers; that one use waits to move behind the
-# browser backend.
-allowed_browser='^src/platform/simulated_reward_video_sdk\.cpp:'
+# In a browser build without threads the simulated ad network's report
+# queue runs from the browser's timers; that one use waits to move behind
+# the browser backend.
+allowed_browser='^src/platform/report_queue\.cpp:'
 while IFS= read -r hit; do
   case "$hit" in
     src/platform/sdl/*|app/*) ;;

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/prefab.h"
 #include "screens/diamond_sc.h"
+#include "shell/player_settings.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -34,6 +35,7 @@ void Game::TearDown() {
     AdMgr::Dispose();
     UIMgr::Dispose();
     SaveData::Dispose();
+    PlayerSettings::Dispose();
     CfgMgr::Dispose();
     // Layouts were read from this game's resource folder.
     vl::Prefab::ClearCache();

@@ -3,8 +3,8 @@
 // outside (see OutsideLinks), makes an engine and builds the game's scene in
 // it with the given links (GameScene::Build); letting it go out of scope
 // takes the scene down, then every singleton of the game (the UI manager
-// and the links it owns, the save record, the tables, the ad manager), then
-// puts the outside switches back. The app runs one; a test builds one per
+// and the links it owns, the save record, the player's settings, the
+// tables, the ad manager), then puts the outside switches back. The app runs one; a test builds one per
 // boot and needs to reset nothing by hand.
 //
 //   GameLinks links = GameScene::StandardLinks();
