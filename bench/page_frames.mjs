@@ -88,7 +88,11 @@ async function rectOf(page, path) {
   return page.evaluate((p) => Module.nodeRect(p), path);
 }
 
-async function tap(page, path) {
+// Taps once the node is where a finger reaches it and the screen under it
+// has settled (as the page test does): a tap that lands on a button still
+// sliding in is dropped by the game, and the run would wait for ever.
+async function tap(page, path, wait) {
+  await page.waitForFunction((p) => Module.tapReady(p), path, wait);
   const r = await rectOf(page, path);
   if (!r) throw new Error(`${path} is not on screen`);
   await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
@@ -105,12 +109,16 @@ async function runPhone(browser, url, phone) {
   if (phone.slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: phone.slowdown });
   // Waits on the game's own state, with room for a slow machine.
   const long = { timeout: 120000 * phone.slowdown };
+  // While frames are counted the waits look now and then, not at every
+  // frame: a look asks the page for a node's place, which is work on the
+  // main thread being measured.
+  const measuring = { ...long, polling: 200 };
   try {
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.vorluneReady, null, long);
     // The opening animation: from the first frame until the loop sleeps.
     let before = await record(page, cdp);
-    await page.waitForFunction(() => Module.sleeping(), null, long);
+    await page.waitForFunction(() => Module.sleeping(), null, measuring);
     const start = await stop(page, cdp, before);
 
     // Idle: the start screen draws nothing.
@@ -118,17 +126,17 @@ async function runPhone(browser, url, phone) {
     await page.waitForTimeout(1000);
     const idle = (await page.evaluate(() => Module.framesDrawn())) - idleFrom;
 
-    await tap(page, START_BTN);
+    await tap(page, START_BTN, long);
     await page.waitForFunction((p) => Module.nodeRect(p) !== null, DIFF_DLG, long);
     await page.waitForFunction(() => Module.sleeping(), null, long);
-    await tap(page, FIRST_DIFF);
+    await tap(page, FIRST_DIFF, long);
     await page.waitForFunction((p) => Module.nodeRect(p) !== null, RUN_PANEL, long);
     // The first fight, until its choice bar has slid in.
     before = await record(page, cdp);
     await page.waitForFunction((p) => {
       const r = Module.nodeRect(p);
       return r !== null && r.x + r.width <= window.innerWidth;
-    }, NEXT_BTN, long);
+    }, NEXT_BTN, measuring);
     const fight = await stop(page, cdp, before);
     return { start, fight, idle };
   } finally {
