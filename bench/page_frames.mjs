@@ -198,14 +198,20 @@ ${rows.join('\n')}
 
 How the page gets there: each frame is compared with the last one command by
 command, and only the pixel boxes of what changed are cleared and drawn again
-(a frame with no change draws nothing); pictures are smoothed only where they
-are resampled, and bilinear where they are; clips fall on whole pixels; the
-drawing buffer stays at two pixels per CSS pixel on a three-pixel phone (at
-three it cost half again as much per frame for text and art that look the
-same at arm's length). What still redraws the whole canvas: a shake of the
-whole fight, and the first frame after the buffer changes size. The fights
-are not seeded, so two runs play different fights, and the fight's p90 with
-the CPU 4× slower moves between runs, around the 33 ms aimed at.
+(a frame with no change draws nothing); a sprite drawn unturned at the same
+pixel size for a second frame is resampled once into a copy of that size and
+from then on copied pixel on pixel, so the fight's shaking wall (a picture
+over the whole screen, which makes those frames redraw all of it) costs plain
+copies; pictures are smoothed only where they are resampled, and bilinear
+where they are; clips fall on whole pixels; the canvas is desynchronized, so
+the compositor reads it where it is drawn instead of being handed a copy of
+the whole buffer every frame (on a dense phone that copy had cost more than
+the drawing); the drawing buffer stays at two pixels per CSS pixel on a
+three-pixel phone (at three it cost half again as much per frame for text and
+art that look the same at arm's length). The 2x sprites are not used on these
+phones: with the buffer at two pixels per CSS pixel a 390-wide phone shows
+1.08 buffer pixels per canvas unit, under the 1.25 from which both builds take
+the 2x set. The fights are not seeded, so two runs play different fights.
 <!-- /page run -->`;
   let doc = existsSync(out) ? readFileSync(out, 'utf8') : '# Performance\n';
   const a = doc.indexOf('<!-- page run -->'), b = doc.indexOf('<!-- /page run -->');
