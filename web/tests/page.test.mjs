@@ -37,6 +37,7 @@ const RUN_PANEL = 'Canvas/UINormal/MapPanel';
 const NEXT_BTN = 'Canvas/UINormal/MapPanel/BattleEndUI/NextBtn';
 const DETAIL_DLG = 'Canvas/DialogUI/MonsterDetailDlg';
 const RESULT_DLG = 'Canvas/DialogUI/PassLvlDlg';
+const GOLD_TXT = 'Canvas/UINormal/MapPanel/topUI/gold/goldTxt';
 const SAVE_KEY = 'vorlune/save/save.json';
 
 function findChromium() {
@@ -448,6 +449,92 @@ test('a quick double tap on 下一层 goes down one floor and opens nothing', as
     await hide(page, 'hidden');
     assert.equal((await record(page)).floorNum, 2);
     assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a tab killed mid-floor-2 continues there: its localStorage in a fresh page gives 继续游戏 on floor 2 with the same gold', async () => {
+  const first = await phone();
+  let kept;
+  try {
+    await open(first.page);
+    await settle(first.page);
+    await startRun(first.page);
+    await choiceBar(first.page);
+    await tap(first.page, NEXT_BTN);
+    // The descent is saved as it happens: floor 2 is in localStorage while
+    // its fight is on, without the page ever being hidden or closed.
+    await waitFor(first.page, (k) => {
+      const t = localStorage.getItem(k);
+      const j = t && JSON.parse(t);
+      return j && (j.data || j).floorNum === 2;
+    }, SAVE_KEY, 'floor 2 in the record');
+    // The storage as it stands at that moment, as a killed tab leaves it.
+    kept = await first.page.evaluate(() => {
+      const out = {};
+      for (let i = 0; i < localStorage.length; ++i) {
+        const k = localStorage.key(i);
+        if (k.startsWith('vorlune/')) out[k] = localStorage.getItem(k);
+      }
+      return out;
+    });
+    assert.deepEqual(first.problems, []);
+  } finally {
+    await first.context.close();
+  }
+  const data = JSON.parse(kept[SAVE_KEY]);
+  const saved = data.data || data;
+  assert.equal(saved.floorNum, 2);
+
+  const { context, page, problems } = await phone();
+  try {
+    await page.addInitScript((items) => {
+      if (sessionStorage.getItem('restored')) return;
+      sessionStorage.setItem('restored', '1');
+      for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
+    }, kept);
+    await open(page);
+    await settle(page);
+    assert.match(await textOf(page, START_BTN), /^继续游戏/);
+    await tap(page, START_BTN);
+    await shown(page, RUN_PANEL, 'the run screen');
+    assert.equal(await textOf(page, GOLD_TXT), `金币 ${saved.gold}`, 'the same gold');
+    assert.equal((await record(page)).floorNum, 2, 'the same floor');
+    assert.deepEqual((await record(page)).monsterObjIds, saved.monsterObjIds, 'the same slots');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the start screen needs only the first download; the rest comes after it, and a run waits for its pictures and sounds', async () => {
+  const { context, page, problems, debug } = await phone();
+  try {
+    // The second download fails until the player is past the start screen.
+    let askedFor;
+    const asked = new Promise((done) => { askedFor = done; });
+    const block = (route) => { askedFor(); return route.abort(); };
+    await page.route(/vorlune-more\./, block);
+    await open(page);
+    await settle(page);
+    await asked;
+    assert.equal(await page.evaluate(() => !!Module.vorluneRestMounted), false, 'the rest is not in');
+    assert.equal(await textOf(page, START_BTN), '开始游戏');
+    // Every picture of the start screen was there without it.
+    assert.deepEqual(debug.filter((l) => /not found/.test(l)), [], 'no sprite missing');
+
+    // The player taps on before it is in: the sound and the run's pictures wait.
+    await tap(page, START_BTN);
+    await shown(page, DIFF_DLG, 'the difficulty dialog');
+    await page.unroute(/vorlune-more\./, block);
+    await page.evaluate(() => window.dispatchEvent(new Event('online')));
+    await tap(page, FIRST_DIFF);
+    await waitFor(page, () => !!Module.vorluneRestMounted, null, 'the rest to be put in');
+    await choiceBar(page);
+    assert.ok(Object.keys((await page.evaluate(() => Module.audioState())).started).length > 0, 'sounds were played');
+    assert.deepEqual(debug.filter((l) => /not found/.test(l)), [], 'no sprite missing');
+    assert.deepEqual(problems.filter((p) => !/vorlune-more\./.test(p)), []);
   } finally {
     await context.close();
   }
