@@ -525,16 +525,18 @@ test('the start screen needs only the first download; the rest comes after it, a
     assert.deepEqual(debug.filter((l) => /not found/.test(l)), [], 'no sprite missing');
 
     // The player taps on before it is in: the sound and the run's pictures wait.
-    await tap(page, START_BTN);
-    await shown(page, DIFF_DLG, 'the difficulty dialog');
+    await startRun(page);
+    const frames = await page.evaluate(() => Module.framesDrawn());
+    await waitFor(page, (n) => Module.framesDrawn() > n + 2, frames, 'the run screen drawn without its pictures');
+    assert.equal(await page.evaluate(() => !!Module.vorluneRestMounted), false, 'the rest is still not in');
     await page.unroute(/vorlune-more\./, block);
     await page.evaluate(() => window.dispatchEvent(new Event('online')));
-    await tap(page, FIRST_DIFF);
     await waitFor(page, () => !!Module.vorluneRestMounted, null, 'the rest to be put in');
     await choiceBar(page);
     assert.ok(Object.keys((await page.evaluate(() => Module.audioState())).started).length > 0, 'sounds were played');
     assert.deepEqual(debug.filter((l) => /not found/.test(l)), [], 'no sprite missing');
-    assert.deepEqual(problems.filter((p) => !/vorlune-more\./.test(p)), []);
+    // The browser's own line for each refused download, nothing else.
+    assert.deepEqual(problems.filter((p) => p !== 'console.error: Failed to load resource: net::ERR_FAILED'), []);
   } finally {
     await context.close();
   }
