@@ -120,6 +120,19 @@ async function waitFor(page, fn, arg, what) {
   }
 }
 
+// The same for a question the page answers asynchronously (waitFor would
+// take the promise itself for a yes): asked again every tenth of a second.
+async function waitForAnswer(page, fn, arg, what) {
+  const deadline = Date.now() + WAIT;
+  while (!(await page.evaluate(fn, arg))) {
+    if (Date.now() > deadline) {
+      await evidence(page, what);
+      throw new Error(`waiting for ${what}: no answer in ${WAIT / 1000} s`);
+    }
+    await page.evaluate(() => new Promise((done) => setTimeout(done, 100)));
+  }
+}
+
 async function open(page, path = '') {
   await page.goto(url + path, { timeout: WAIT });
   await ready(page);
@@ -593,31 +606,35 @@ test('after one visit the page installs, plays offline to the first fight, and t
     serving = distB;
 
     // The load after the new build is out still runs the old one (from the
-    // cache, all of it) while the new one installs beside it...
+    // cache, all of it) while the new one installs beside it and takes the
+    // page over...
+    const ofB = new Set(Object.values(b.files));
+    const allA = new Set(Object.values(a.files));
+    const gameFiles = () => page.evaluate(() => performance.getEntriesByType('resource')
+      .map((e) => new URL(e.name).pathname.slice(1)).filter((n) => /^vorlune[.-]/.test(n)));
     await page.reload({ timeout: WAIT });
     await ready(page);
-    // The page this worker would serve now is the new build's.
-    await waitFor(page, async (js) => (await (await fetch('./')).text()).includes(js),
-                  b.files['vorlune.js'], 'the new build to install');
-    // ...and the next load is the new build. Every load is wholly one
-    // build's files. (On a page slowed six times the first reload after the
-    // new worker took over was seen to still start the old build once: up to
-    // three loads are allowed for the switch.)
-    const ofB = new Set(Object.values(b.files));
-    const ofA = new Set(Object.values(a.files).filter((n) => !ofB.has(n)));
-    let game = [];
-    for (let load = 1; load <= 3; ++load) {
-      await page.reload({ timeout: WAIT });
-      await ready(page);
-      await settle(page);
-      const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
-      game = loaded.filter((n) => /^vorlune\./.test(n));
-      assert.ok(game.length >= 3, `the game's files were loaded: ${loaded.join(', ')}`);
-      const allA = new Set(Object.values(a.files));
-      const mixed = game.some((n) => ofB.has(n) && !allA.has(n)) && game.some((n) => ofA.has(n));
-      assert.ok(!mixed, `one build's files only: ${game.join(', ')}`);
-      if (game.every((n) => ofB.has(n))) break;
-    }
+    assert.deepEqual((await gameFiles()).filter((n) => !allA.has(n)), [], 'the old build, all of it');
+    await waitForAnswer(page, async (v) => {
+      const c = navigator.serviceWorker.controller;
+      if (!c) return false;
+      // A worker that is being replaced may never answer: asked again.
+      const answer = await Promise.race([
+        new Promise((done) => {
+          const ch = new MessageChannel();
+          ch.port1.onmessage = (e) => done(e.data);
+          c.postMessage('version', [ch.port2]);
+        }),
+        new Promise((done) => setTimeout(() => done(null), 1000)),
+      ]);
+      return answer === v;
+    }, b.version, 'the new build\'s worker to take the page');
+    // ...and the next load is wholly the new build.
+    await page.reload({ timeout: WAIT });
+    await ready(page);
+    await settle(page);
+    const game = await gameFiles();
+    assert.ok(game.length >= 3, `the game's files were loaded: ${game.join(', ')}`);
     assert.deepEqual(game.filter((n) => !ofB.has(n)), [], 'the new build is running');
     assert.match(await textOf(page, START_BTN), /^继续游戏/, 'the run carried over to the new build');
     assert.deepEqual(problems, []);
