@@ -7,8 +7,8 @@
 # It is split in two downloads, both mounted at /res:
 #   OUT_DIR/first  what the start screen can show before the first tap: every
 #                  layout and table (small, and any tap may open a layout),
-#                  the background, the diamond and every hero (the start
-#                  screen shows the player's current one);
+#                  the sprites its layouts name, and every hero (it shows
+#                  the player's current one);
 #   OUT_DIR/more   everything else (the monsters, the effects, the sounds),
 #                  fetched while the game starts and put in after its first
 #                  frame; the page waits for a sprite or sound of it that is
@@ -23,12 +23,18 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 command -v cwebp >/dev/null || { echo "web_res.sh: cwebp is missing (bash tools/deps.sh)" >&2; exit 1; }
 
+# The start screen's layouts: the panel and the hint bubble over it.
+first_sprites=" $(cat "$src/Qorin/Prefab/UIPanel/StartPanel.json" "$src/Qorin/Prefab/Hint/HintBubble.json" |
+  grep -o '"sprite": *"[^"]*"' | sed 's/.*"\([^"]*\)"$/\1/' | sort -u | tr '\n' ' ')"
 part() {
   case "$1" in
-    Sprites@2x/*) echo twins ;;
-    Qorin/*|Sprites/bg_dungeon.*|Sprites/icon_diamond.*|Sprites/hero_*) echo first ;;
-    *) echo more ;;
+    Sprites@2x/*) echo twins; return ;;
+    Qorin/*|Sprites/hero_*) echo first; return ;;
+    Sprites/*)
+      local name=${1#Sprites/}
+      case "$first_sprites" in *" ${name%.*} "*) echo first; return ;; esac ;;
   esac
+  echo more
 }
 
 want=$(mktemp)

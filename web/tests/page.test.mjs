@@ -529,12 +529,32 @@ test('the start screen needs only the first download; the rest comes after it, a
     const asked = new Promise((done) => { askedFor = done; });
     const block = (route) => { askedFor(); return route.abort(); };
     await page.route(/vorlune-more\./, block);
+    // Every resource the game asks for and does not find, until the rest is in.
+    await page.addInitScript(() => {
+      window.__missing = [];
+      const hook = () => {
+        if (!window.Module) return requestAnimationFrame(hook);
+        (Module.preRun = Module.preRun || []).push(() => {
+          const open = FS.open;
+          FS.open = function (path, ...rest) {
+            try {
+              return open.call(this, path, ...rest);
+            } catch (e) {
+              if (String(path).startsWith('/res/') && !Module.vorluneRestMounted) window.__missing.push(String(path));
+              throw e;
+            }
+          };
+        });
+      };
+      hook();
+    });
     await open(page);
     await settle(page);
     await asked;
     assert.equal(await page.evaluate(() => !!Module.vorluneRestMounted), false, 'the rest is not in');
     assert.equal(await textOf(page, START_BTN), '开始游戏');
     // Every picture of the start screen was there without it.
+    assert.deepEqual(await page.evaluate(() => window.__missing), [], 'nothing of the start screen waits for the rest');
     assert.deepEqual(debug.filter((l) => /not found/.test(l)), [], 'no sprite missing');
 
     // The player taps on before it is in: the sound and the run's pictures wait.
