@@ -6,6 +6,9 @@
 //
 //   vorlune_throughput [--runs N] [--repeats N] [--policy naive|careful]
 //                      [--difficulty D] [--seed S] [--res DIR]
+//                      [--only soak|steps|fights]
+//
+// --only runs one measure alone (to profile it); the others print nothing.
 //
 // A batch is `runs` runs on a fresh save record, seeded with `seed`, from
 // the start screen through the result back to the start screen; every batch
@@ -281,6 +284,7 @@ StepFigures MeasureSteps(const std::string& res, std::uint64_t seed, long wantSt
 struct FightFigures {
     double usPerFight = 0;     // scene CPU per fight, fast clock, the player's taps
     double stepsPerFight = 0;  // clock advances per fight
+    double writesPerFight = 0; // records written to the save folder per fight
     long fights = 0;
 };
 
@@ -294,6 +298,8 @@ FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long want
     {
         Game game(folder, res, seed);
         TapPlayer player(game.engine());
+        long writes = 0;
+        vl::SaveStore::Current().SetOnChange([&writes] { ++writes; });
         long advances = 0;
         bool fighting = player.Act();
         const double t0 = ThreadCpuSeconds();
@@ -305,9 +311,11 @@ FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long want
             fighting = now;
         }
         const double cpu = ThreadCpuSeconds() - t0;
+        vl::SaveStore::Current().SetOnChange(nullptr);
         if (f.fights) {
             f.usPerFight = cpu / static_cast<double>(f.fights) * 1e6;
             f.stepsPerFight = static_cast<double>(advances) / static_cast<double>(f.fights);
+            f.writesPerFight = static_cast<double>(writes) / static_cast<double>(f.fights);
         }
     }
     std::error_code ec;
@@ -324,6 +332,7 @@ int main(int argc, char** argv) {
     cfg.difficulty = 1;
     cfg.seed = 7;
     std::string res = VORLUNE_SOURCE_RES_DIR;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--runs") runs = std::atoi(value.c_str());
@@ -331,6 +340,7 @@ int main(int argc, char** argv) {
         else if (flag == "--difficulty") cfg.difficulty = std::atoi(value.c_str());
         else if (flag == "--seed") cfg.seed = std::strtoull(value.c_str(), nullptr, 10);
         else if (flag == "--res") res = value;
+        else if (flag == "--only" && (value == "soak" || value == "steps" || value == "fights")) only = value;
         else if (flag != "--policy" || !Bot::ParsePolicy(value, cfg.policy)) {
             std::fprintf(stderr, "vorlune_throughput: bad flag %s %s\n", argv[i], argv[i + 1]);
             return 2;
@@ -341,6 +351,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     vl::Log::SetEcho(false);
+    if (only == "steps" || only == "fights") {
+        for (int k = 0; k < repeats; ++k) {
+            const std::uint64_t seed = cfg.seed + static_cast<std::uint64_t>(k);
+            if (only == "steps") {
+                std::printf("us_per_fight_step=%.2f\n", MeasureSteps(res, seed, 3000).usPerFightStep);
+            } else {
+                const FightFigures ff = MeasureFights(res, seed, 300);
+                std::printf("us_per_fight=%.1f\nwrites_per_fight=%.2f\n", ff.usPerFight, ff.writesPerFight);
+            }
+        }
+        return 0;
+    }
 
     std::vector<Batch> batches;
     try {
@@ -420,10 +442,11 @@ int main(int argc, char** argv) {
                 first.fights.size(), ended.size(), rounds, blows, draws, first.strayDraws);
     std::printf("disagreements=%ld\n", disagree);
     std::printf("saves_per_run=%.1f\nsave_share=%.3f\n", static_cast<double>(first.saves) / n, Median(saveShare));
+    if (only == "soak") return status;
 
     // The engine's own figures, apart from the bot: the medians of a few
     // measurements each.
-    std::vector<double> step, other, fight, advances;
+    std::vector<double> step, other, fight, advances, writes;
     for (int k = 0; k < repeats; ++k) {
         const StepFigures sf = MeasureSteps(res, cfg.seed + static_cast<std::uint64_t>(k), 3000);
         step.push_back(sf.usPerFightStep);
@@ -431,8 +454,12 @@ int main(int argc, char** argv) {
         const FightFigures ff = MeasureFights(res, cfg.seed + static_cast<std::uint64_t>(k), 300);
         fight.push_back(ff.usPerFight);
         advances.push_back(ff.stepsPerFight);
+        writes.push_back(ff.writesPerFight);
     }
     std::printf("us_per_fight_step=%.2f\nus_per_other_step=%.2f\nus_per_fight=%.1f\nadvances_per_fight=%.1f\n",
                 Median(step), Median(other), Median(fight), Median(advances));
+    // One record write's CPU, as the soak timed it: what the writes of (b) cost.
+    std::printf("writes_per_fight=%.2f\nus_per_write=%.1f\n", Median(writes),
+                first.saves ? first.saveSeconds / static_cast<double>(first.saves) * 1e6 : 0.0);
     return status;
 }
