@@ -46,12 +46,17 @@ std::string Format(std::string fmt, const std::string& arg) {
 // What the run came to, under the payment: the devoured team with its stars,
 // the floor reached and the monsters beaten.
 std::string Summary(const SaveData& save, int beaten) {
+    // Two monsters beside the heading, then three to a line: a wrap never
+    // cuts a name in two.
     std::string team;
+    int n = 0;
     for (std::size_t i = 0; i < save.monsterObjIds.size(); ++i) {
         const MonsterConfig* m = CfgMgr::Ins().monsterConfigs.Find(save.monsterObjIds[i]);
         if (!m) continue;
         const int stars = i < save.starNums.size() ? save.starNums[i] : 0;
-        team += (team.empty() ? "" : "  ") + TheUtils::GetColStr(m->mName, m->lvlOrder) + "★" + std::to_string(stars);
+        if (n > 0) team += (n - 2) % 3 == 0 ? "\n" : "  ";
+        team += TheUtils::GetColStr(m->mName, m->lvlOrder) + "★" + std::to_string(stars);
+        ++n;
     }
     return "本局吞噬：" + (team.empty() ? std::string("无") : team) + "\n抵达第" + std::to_string(save.floorNum) +
            "层 · 击败" + std::to_string(beaten) + "只怪物";
