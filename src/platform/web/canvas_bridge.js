@@ -249,6 +249,13 @@ mergeInto(LibraryManager.library, {
       try { data = FS.readFile(path); } catch (e) { data = null; }
       if (!data && path.indexOf('@2x/') >= 0) {
         VL.fetchTwin(path, s);
+      } else if (!data && Module['vorluneRest']) {
+        // In the page's second download, which is not in yet: asked again
+        // when it is.
+        Module['vorluneRest'].then(function () {
+          delete VL.sprites[path];
+          VL.wake();
+        });
       } else if (!data) {
         s.state = -1;
       } else {

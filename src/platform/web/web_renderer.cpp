@@ -240,7 +240,7 @@ void WebRenderer::Prepare(const DrawList& list) {
     std::vector<Box> clips;
     Box clip = screen;
     std::uint64_t before = 0;
-    NodeId lastNode = 0;
+    NodeId lastNode;
     std::uint64_t ordinal = 0;
     for (size_t i = 0; i < list.cmds.size(); ++i) {
         const DrawCmd& c = list.cmds[i];
@@ -299,7 +299,7 @@ void WebRenderer::Prepare(const DrawList& list) {
 
         ordinal = c.node == lastNode ? ordinal + 1 : 0;
         lastNode = c.node;
-        const std::uint64_t key = (static_cast<std::uint64_t>(c.node) << 4) | (ordinal & 15);
+        const std::uint64_t key = (c.node.serial << 4) | (ordinal & 15);
         before = key;
         auto [it, isNew] = drawn_.try_emplace(key, Drawn{sig, box, frame_});
         if (isNew) {
