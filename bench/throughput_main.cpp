@@ -173,9 +173,9 @@ double ThreadCpuSeconds() {
 }
 
 // A player without the bot: starts a run at the easiest difficulty, always
-// goes on to the next floor, closes the result and starts again. It looks
-// up its few nodes directly, so that what is measured is the game's scene
-// and not a player's looking.
+// goes on to the next floor, closes the result and starts again. It finds
+// its few nodes again only when the scene changes shape, so that what is
+// measured is the game's scene and not a player's looking.
 class TapPlayer {
   public:
     explicit TapPlayer(vl::Engine& e) : e_(e) {}
@@ -183,33 +183,55 @@ class TapPlayer {
     // One look after a step: taps whatever the screen asks for. True while
     // a fight is on.
     bool Act() {
-        vl::Node* map = Active(e_.root()->Find("Canvas/UINormal/MapPanel"));
+        Refresh();
+        vl::Node* map = Active(map_);
         if (!map) {
-            if (vl::Node* dlg = Active(e_.root()->Find("Canvas/DialogUI/DifficultyDlg"))) {
+            if (vl::Node* dlg = Active(dlg_)) {
                 if (vl::Node* cell = FirstNamed(dlg, "DiffCell")) Tap(cell->Find("chooseBtn"));
-            } else if (vl::Node* start = Active(e_.root()->Find("Canvas/UINormal/StartPanel/startGameBtn"))) {
-                Tap(start);
-            }
+            } else if (vl::Node* start = Active(start_)) Tap(start);
             return false;
         }
-        if (vl::Node* result = Active(e_.root()->Find("Canvas/DialogUI/PassLvlDlg"))) {
-            Tap(result->Find("CloseBtn"));
+        if (Active(result_)) {
+            Tap(Active(resultClose_));
             return false;
         }
-        if (vl::Node* up = Active(e_.root()->Find("Canvas/DialogUI/ChooseUpStarDlg"))) {
+        if (vl::Node* up = Active(up_)) {
             if (vl::Node* b = FirstNamed(up, "UpBtn")) Tap(b);
             return false;
         }
-        auto* mp = map->GetComponent<MapPanel>();
-        if (mp && mp->inBattle()) return true;
-        vl::Node* bar = Active(map->Find("BattleEndUI"));
-        vl::Node* next = bar ? Active(bar->Find("NextBtn")) : nullptr;
+        if (panel_ && panel_->inBattle()) return true;
+        vl::Node* bar = Active(bar_);
+        vl::Node* next = bar ? Active(next_) : nullptr;
         if (next && std::fabs(bar->localPosition().x) < 1) Tap(next);
         return false;
     }
 
   private:
-    static vl::Node* Active(vl::Node* n) { return n && n->activeInHierarchy() ? n : nullptr; }
+    void Refresh() {
+        const std::uint64_t version = e_.nodes().structureVersion();
+        if (version == version_) return;
+        version_ = version;
+        vl::Node* root = e_.root();
+        auto id = [](vl::Node* n) { return n ? n->id() : vl::NodeId{}; };
+        vl::Node* map = root->Find("Canvas/UINormal/MapPanel");
+        vl::Node* dlg = root->Find("Canvas/DialogUI/DifficultyDlg");
+        vl::Node* result = root->Find("Canvas/DialogUI/PassLvlDlg");
+        vl::Node* up = root->Find("Canvas/DialogUI/ChooseUpStarDlg");
+        vl::Node* bar = map ? map->Find("BattleEndUI") : nullptr;
+        map_ = id(map);
+        dlg_ = id(dlg);
+        start_ = id(root->Find("Canvas/UINormal/StartPanel/startGameBtn"));
+        result_ = id(result);
+        resultClose_ = id(result ? result->Find("CloseBtn") : nullptr);
+        up_ = id(up);
+        bar_ = id(bar);
+        next_ = id(bar ? bar->Find("NextBtn") : nullptr);
+        panel_ = map ? map->GetComponent<MapPanel>() : nullptr;
+    }
+    static vl::Node* Active(vl::NodeId id) {
+        vl::Node* n = id ? vl::Node::FromId(id) : nullptr;
+        return n && n->activeInHierarchy() ? n : nullptr;
+    }
     static vl::Node* FirstNamed(vl::Node* under, const std::string& name) {
         vl::Node* found = nullptr;
         under->Visit([&](const vl::Node& n) {
@@ -231,6 +253,9 @@ class TapPlayer {
     }
     static constexpr double kRetap = 0.5;
     vl::Engine& e_;
+    std::uint64_t version_ = ~std::uint64_t{0};
+    vl::NodeId map_, dlg_, start_, result_, resultClose_, up_, bar_, next_;
+    MapPanel* panel_ = nullptr;
     vl::NodeId lastTapped_;
     double lastTap_ = -1;
 };

@@ -1,6 +1,5 @@
 #include "shell/save_data.h"
 
-#include "platform/engine.h"
 #include "shell/save_repair.h"
 #include "shell/some_utils.h"
 
@@ -24,7 +23,7 @@ void SaveData::Save() {
 }
 
 void SaveData::SaveSoon() {
-    if (!vl::Engine::Current()) {
+    if (!SomeUtils::engine()) {
         Save();
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "config/cfg_fixture.h"
 #include "platform/engine.h"
+#include "shell/some_utils.h"
 
 namespace {
 
@@ -356,12 +357,15 @@ TEST_F(SaveDataTest, ChangesSavedSoonReachTheDiskInOneWriteWithinTheDelay) {
     EXPECT_FALSE(d.savePending());
     {
         vl::Engine torn;
+        SomeUtils::SetEngine(&torn);
         d.gold = 2;
         d.SaveSoon();
         EXPECT_TRUE(d.savePending());
+        SomeUtils::SetEngine(nullptr);
     }
     EXPECT_EQ(writes, 1);
     vl::Engine engine;
+    SomeUtils::SetEngine(&engine);
     engine.time().SetTimeScale(0);
     d.gold = 3;
     d.SaveSoon();
@@ -390,4 +394,5 @@ TEST_F(SaveDataTest, ChangesSavedSoonReachTheDiskInOneWriteWithinTheDelay) {
     EXPECT_EQ(writes, 4) << "the next burst is timed again";
     EXPECT_EQ(Stored()["gold"], 7);
     store().SetOnChange(nullptr);
+    SomeUtils::SetEngine(nullptr);
 }
