@@ -13,7 +13,9 @@
 #                  fetched while the game starts and put in after its first
 #                  frame; the page waits for a sprite or sound of it that is
 #                  asked for sooner.
-#   OUT_DIR/twins  the 2x sprites, in neither download.
+#   OUT_DIR/twins  the 2x sprites (WebP too), in neither download: they go
+#                  beside the page, and a dense screen fetches each one
+#                  after the first frame, when it first draws it.
 # Only files that changed are redone, and files gone from SRC_RES go from
 # OUT_DIR too.
 set -euo pipefail
@@ -42,7 +44,7 @@ trap 'rm -f "$want"' EXIT
 (cd "$src" && find . -type f | sort) | while read -r f; do
   f=${f#./}
   case "$f" in
-    Sprites/*.png) dst="${f%.png}.webp" ;;
+    Sprites/*.png|Sprites@2x/*.png) dst="${f%.png}.webp" ;;
     *) dst="$f" ;;
   esac
   dst="$(part "$f")/$dst"
@@ -50,7 +52,7 @@ trap 'rm -f "$want"' EXIT
   if [ ! -e "$out/$dst" ] || [ "$src/$f" -nt "$out/$dst" ]; then
     mkdir -p "$(dirname "$out/$dst")"
     case "$f" in
-      Sprites/*.png) cwebp -quiet -q 90 -alpha_q 100 -m 6 "$src/$f" -o "$out/$dst" ;;
+      Sprites/*.png|Sprites@2x/*.png) cwebp -quiet -q 90 -alpha_q 100 -m 6 "$src/$f" -o "$out/$dst" ;;
       *) cp "$src/$f" "$out/$dst" ;;
     esac
   fi
