@@ -5,10 +5,11 @@
 # kept exact). The window build keeps reading the PNGs.
 #
 # It is split in two downloads, both mounted at /res:
-#   OUT_DIR/first  what the start screen can show before the first tap: every
-#                  layout and table (small, and any tap may open a layout),
-#                  the sprites its layouts name, and every hero (it shows
-#                  the player's current one);
+#   OUT_DIR/first  what the start screen shows on a first visit, before the
+#                  first tap: every layout and table (small, and any tap
+#                  may open a layout) and the sprites its layouts name (the
+#                  first hero among them: a later visit starts from the
+#                  service worker's cache, with everything in it);
 #   OUT_DIR/more   everything else (the monsters, the effects, the sounds),
 #                  fetched while the game starts and put in after its first
 #                  frame; the page waits for a sprite or sound of it that is
@@ -31,7 +32,7 @@ first_sprites=" $(cat "$src/Qorin/Prefab/UIPanel/StartPanel.json" "$src/Qorin/Pr
 part() {
   case "$1" in
     Sprites@2x/*) echo twins; return ;;
-    Qorin/*|Sprites/hero_*) echo first; return ;;
+    Qorin/*) echo first; return ;;
     Sprites/*)
       local name=${1#Sprites/}
       case "$first_sprites" in *" ${name%.*} "*) echo first; return ;; esac ;;
