@@ -47,10 +47,10 @@ class TweenCore {
     // Only changes how something looks: the fast clock does not stop at its
     // moments (see TweenManager::NextDueIn), though it keeps the engine busy.
     bool cosmetic = false;
-    NodeId target = 0;
-    // The node this tween belongs to without animating it (0: none): it dies
-    // with that node and is killed with it, like its target.
-    NodeId ownerNode = 0;
+    NodeId target;
+    // The node this tween belongs to without animating it (none: null): it
+    // dies with that node and is killed with it, like its target.
+    NodeId ownerNode;
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // Length of one cycle.

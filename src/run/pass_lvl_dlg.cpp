@@ -99,14 +99,14 @@ void PassLvlDlg::PopUp(std::any obj) {
         if (failContentTxt) failContentTxt->SetText(Format("本次挑战抵达：第{0}层", std::to_string(save.floorNum)));
     }
     if (summaryTxt_) summaryTxt_->SetText(Summary(save, MapPanel::BeatenThisRun()));
-    if (diamondNum) {
+    if (diamondNum && diamondNum->node()->engine()) {
         // The payment counts up while the dialog grows, and stands at its
         // sum by the time the dialog is fully open.
         vl::Node* num = diamondNum->node();
         vl::Tween::KillTweensOf(num);
         diamondNum->SetText("0");
         const float to = static_cast<float>(doNum);
-        vl::Tween::FromTo([this, to](float v) { diamondNum->SetText(std::to_string(static_cast<int>(v < to ? v : to))); },
+        vl::Tween::FromTo(*num->engine(), [this, to](float v) { diamondNum->SetText(std::to_string(static_cast<int>(v < to ? v : to))); },
                           0.0f, to, kCountUpTime)
             .SetEase(vl::Ease::OutQuad)
             .SetIgnoreTimeScale()

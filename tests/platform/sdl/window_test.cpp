@@ -153,9 +153,9 @@ TEST_F(WindowFixture, OnlyAChangedPictureIsPresented) {
     const Case cases[] = {
         {"nothing running", [] {}, 0, 0},
         {"a long wait",
-         [] {
+         [&] {
              auto t = std::make_shared<float>(0.0f);
-             Tween::To([t] { return *t; }, [t](float v) { *t = v; }, 1.0f, 1000);
+             Tween::To(engine, [t] { return *t; }, [t](float v) { *t = v; }, 1.0f, 1000);
          },
          kTurns, 0},
         {"a tap on nothing", [&] { PushClick({0, 0}); }, 1, 0},
