@@ -6,8 +6,12 @@
 #include "platform/tween.h"
 
 void BuyBurst::Play(vl::Node* thing, float minSize, float swell) {
-    if (!thing || !thing->parent()) return;
     Rays(thing, minSize);
+    Swell(thing, swell);
+}
+
+void BuyBurst::Swell(vl::Node* thing, float swell) {
+    if (!thing) return;
     // The thing swells and settles back to its own size (the layouts' 1; a
     // second purchase mid-swell starts from there again).
     const vl::Vec3 rest{1, 1, 1};
@@ -28,7 +32,7 @@ void BuyBurst::Rays(vl::Node* thing, float minSize) {
     vl::Node* parent = thing->parent();
     vl::Node* rays = vl::Node::Create(kNodeName, parent);
     rays->SetSiblingIndex(thing->siblingIndex());  // just under the thing
-    const float size = std::clamp(std::max(thing->size().x, thing->size().y) * 1.2f, minSize, 360.0f);
+    const float size = std::clamp(std::max(thing->size().x, thing->size().y) * 1.5f, minSize, 400.0f);
     rays->SetSize({size, size});
     rays->SetLocalPosition(thing->localPosition());
     rays->SetLocalScale({0.4f, 0.4f, 1});

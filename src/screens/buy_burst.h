@@ -14,8 +14,9 @@ public:
     // The rays behind `thing` (a sibling drawn just before it), at least
     // `minSize` canvas units across, and `thing` swelling by `swell` and back.
     static void Play(vl::Node* thing, float minSize = 160, float swell = 1.2f);
-    // Only the rays.
+    // Only the rays; only the swell.
     static void Rays(vl::Node* thing, float minSize = 160);
+    static void Swell(vl::Node* thing, float swell = 1.2f);
 
     // Every tween here is cosmetic: the fast clock of the headless runs does
     // not stop for it, so a purchase steps the bot's runs as it did before.

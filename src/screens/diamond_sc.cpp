@@ -37,7 +37,9 @@ bool DiamondSc::ChangeNum(int num) {
     }
     diamond = *left;
     UpdateView();
-    // The count that paid flashes with the thing bought.
-    if (txt) BuyBurst::Play(txt->node(), 120, 1.3f);
+    // The count that paid flashes with the thing bought: rays round its pill,
+    // the number swelling.
+    BuyBurst::Rays(node(), 160);
+    if (txt) BuyBurst::Swell(txt->node(), 1.3f);
     return true;
 }

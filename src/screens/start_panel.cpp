@@ -96,8 +96,9 @@ void StartPanel::Breathe() {
     const vl::Vec3 rest = figRestPos_;
     const vl::Vec2 size = fig->size();
     const vl::NodeId id = fig->id();
+    if (!fig->engine()) return;
     breath = vl::Tween::FromTo(
-                 [id, rest, feet, size](float t) {
+                 *fig->engine(), [id, rest, feet, size](float t) {
                      vl::Node* n = vl::Node::FromId(id);
                      if (!n) return;
                      // In whole canvas units of growth: the picture changes

@@ -178,8 +178,8 @@ TEST_F(EngineEventsTest, RunUntilIdleStopsWhenTheLastTimerHasFired) {
 TEST_F(EngineEventsTest, ACosmeticTweenLeavesTheJumpsWhereTheyWereAndStillKeepsTheEngineBusy) {
     Engine engine;
     int ended = 0;
-    Timer(0.5f, [&] { ++ended; }).SetLoops(4, LoopType::Yoyo).SetCosmetic();
-    Timer(3, [] {});
+    Timer(engine, 0.5f, [&] { ++ended; }).SetLoops(4, LoopType::Yoyo).SetCosmetic();
+    Timer(engine, 3, [] {});
     EXPECT_DOUBLE_EQ(engine.tweens().NextDueIn(1), 3);
     EXPECT_FALSE(engine.Idle());
     EXPECT_NEAR(engine.AdvanceToNextEvent(100), 3, 1e-6);
@@ -187,7 +187,7 @@ TEST_F(EngineEventsTest, ACosmeticTweenLeavesTheJumpsWhereTheyWereAndStillKeepsT
     EXPECT_TRUE(engine.Idle());
 
     // Alone, it is never due, but the engine is not idle until it has run.
-    Timer(2, [&] { ++ended; }).SetCosmetic();
+    Timer(engine, 2, [&] { ++ended; }).SetCosmetic();
     EXPECT_TRUE(std::isinf(engine.tweens().NextDueIn(1)));
     EXPECT_FALSE(engine.Idle());
     EXPECT_DOUBLE_EQ(engine.RunUntilIdle(10), 10);
