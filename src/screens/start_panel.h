@@ -54,11 +54,12 @@ public:
     // The ad button's timer of the latest showing.
     vl::Tween tw;
 
-    // The hero breathes a few slow breaths when the screen shows it, then
-    // stands still, so that an untouched start screen comes to rest and
-    // draws nothing. One tween on the figure's node: scale and lift together.
-    static constexpr float BREATH_HALF = 1.4f;  // seconds in, the same out
-    static constexpr int BREATHS = 2;
+    // The hero takes a slow breath when the screen shows it, then stands
+    // still, so that an untouched start screen comes to rest and draws
+    // nothing (within the 3 s an idle measurement lets a program settle).
+    // One tween on the figure's node: scale and lift together.
+    static constexpr float BREATH_HALF = 1.2f;  // seconds in, the same out
+    static constexpr int BREATHS = 1;
     static constexpr float BREATH_GROW = 0.03f;  // the chest's rise, of the height
     vl::Tween breath;
 
