@@ -49,6 +49,11 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// Which build this worker is, for a page that asks (the tests do).
+self.addEventListener('message', (event) => {
+  if (event.data === 'version' && event.ports[0]) event.ports[0].postMessage(VERSION);
+});
+
 self.addEventListener('fetch', (event) => {
   const req = event.request;
   if (req.method !== 'GET' || new URL(req.url).origin !== self.location.origin) return;
@@ -63,6 +68,10 @@ self.addEventListener('fetch', (event) => {
     }
     const hit = (await cache.match(req, { ignoreSearch: true })) || (await caches.match(req, { ignoreSearch: true }));
     if (hit) return hit;
-    return fetch(req);
+    const res = await fetch(req);
+    // A 2x sprite is not cached at install (only a dense screen wants it):
+    // it is kept once fetched, so that it is there without a network too.
+    if (res.ok && new URL(req.url).pathname.includes('/Sprites@2x/')) await cache.put(req, res.clone());
+    return res;
   })());
 });
