@@ -15,11 +15,13 @@ namespace vl {
 
 namespace {
 
-// The node and every node above it up to `root` are active.
+// The node and every node above it below `root` are active. The root's own
+// flag is the caller's business: laying out a hidden subtree on purpose
+// (measuring a layout before it is shown) is asked for by passing it.
 bool ActiveUpTo(const Node* n, const Node& root) {
     for (; n; n = n->parent()) {
-        if (!n->activeSelf()) return false;
         if (n == &root) return true;
+        if (!n->activeSelf()) return false;
     }
     return false;
 }

@@ -104,6 +104,27 @@ TEST(Layout, NestedContentIsSizedBeforeItsParentStacksIt) {
     EXPECT_FLOAT_EQ(last->WorldRect().top(), first->WorldRect().top() - 80);
 }
 
+// A hidden subtree laid out on purpose (a layout measured before it is
+// shown) gets its layouts applied; a hidden node inside it still does not.
+TEST(Layout, AHiddenRootPassedInIsLaidOutButNotWhatIsHiddenBelowIt) {
+    Engine engine;
+    Node* holder = Node::Create("Holder", engine.root());
+    holder->SetActive(false);
+    Node* grid = Node::Create("Grid", holder);
+    grid->SetSize({600, 0});
+    auto* g = grid->AddComponent<GridLayout>();
+    g->cellSize = {200, 88};
+    Node* cell = Child(grid, {200, 72});
+    Node* off = Node::Create("Off", holder);
+    off->SetActive(false);
+    off->SetSize({100, 5});
+    off->AddComponent<VerticalLayout>();
+    Child(off, {100, 30});
+    engine.layout().ApplyAll(*holder, engine.nodes().structureVersion());
+    EXPECT_EQ(cell->size(), Vec2(200, 88));
+    EXPECT_FLOAT_EQ(off->size().y, 5);
+}
+
 // The pass keeps its list of layouts in tree order; a layout moved or
 // switched off after a pass must be handled as a fresh walk would.
 TEST(Layout, FollowsLayoutsMovedOrSwitchedOffBetweenPasses) {
