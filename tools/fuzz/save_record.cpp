@@ -42,7 +42,6 @@
 #include "platform/resources.h"
 #include "platform/reward_video_sdk.h"
 #include "platform/save_store.h"
-#include "platform/tap_handler.h"
 #include "platform/toggle.h"
 #include "run/map_panel.h"
 #include "screens/diamond_sc.h"
@@ -50,6 +49,7 @@
 #include "shell/game_scene.h"
 #include "shell/player_settings.h"
 #include "shell/save_data.h"
+#include "ui/cell_sc.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -150,10 +150,7 @@ vl::Node* Named(vl::Node* n, const std::string& name) {
 // What a player can tap on or under `n`: buttons, toggles and list cells,
 // the panel's own close button left out.
 bool Tappable(const vl::Node* n) {
-    if (n->GetComponent<vl::Button>() || n->GetComponent<vl::Toggle>()) return true;
-    for (const auto& c : n->components())
-        if (dynamic_cast<const vl::TapHandler*>(c.get())) return true;
-    return false;
+    return n->GetComponent<vl::Button>() || n->GetComponent<vl::Toggle>() || n->GetComponent<CellSc>();
 }
 // Cells of a list share a name, so a place is the child numbers down from
 // the panel ("3/0/1").
