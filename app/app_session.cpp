@@ -13,8 +13,7 @@
 #include "platform/resources.h"
 #include "platform/script_runner.h"
 #include "run/dev_run_entry_sc.h"
-#include "run/map_panel.h"
-#include "shell/game_scene.h"
+#include "game/game_scene.h"
 
 AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o.saveDir)) {
     // A seed is always chosen here rather than left to the generator, so that
@@ -34,14 +33,14 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
         throw std::runtime_error(lock_->error() +
                                  "; close it first, or give this one a folder of its own (--save-dir)");
 #endif
-    vl::SaveStore::SetCurrent(&store_);
     std::string logPath = (std::filesystem::path(store_.folder()) / "vorlune.log").string();
     bool logOpen = vl::Log::OpenFile(logPath);
-    vl::Resources::SetRoot(o.resRoot.empty() ? vl::Resources::DefaultRoot(o.argv0.c_str())
-                                             : o.resRoot);
+    GameLinks links = GameScene::StandardLinks();
+    links.store = &store_;
+    links.resourceRoot = o.resRoot.empty() ? vl::Resources::DefaultRoot(o.argv0.c_str()) : o.resRoot;
     vl::Log::Info("vorlune " + vl::AppVersion::String() + " starting; seed " +
                   std::to_string(seed) + "; saves in " + store_.folder() + "; resources in " +
-                  vl::Resources::Root());
+                  links.resourceRoot);
     if (!logOpen) vl::Log::Error("cannot open the log file " + logPath);
 
     vl::Console::Register("quit", "退出", [this](const std::vector<std::string>&) {
@@ -55,22 +54,17 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
                               if (!vl::ScriptRunner::DumpFlags(args, props, bad)) {
                                   std::cout << "dump: unknown flag '" << bad << "'\n";
                               } else {
-                                  vl::ScriptRunner::Dump(*engine_->root(), std::cout, props);
+                                  vl::ScriptRunner::Dump(*engine().root(), std::cout, props);
                               }
                               std::cout.flush();
                           });
 
     try {
-        engine_ = std::make_unique<vl::Engine>();
-        // Sounds are spaced on the clock the player hears: real time, not
-        // the fight's sped-up one.
-        vl::Audio::Current().SetClock([e = engine_.get()] { return e->time().unscaledTime(); });
-        MapPanel::ConnectScreens();
-        GameScene::Build(*engine_);
+        game_ = std::make_unique<Game>(std::move(links));
         if (o.newRun || o.continueRun) {
             // After the game's entry component, so it acts once the save
             // record and the tables are loaded and the first screen is up.
-            auto* entry = vl::Node::Create("DevRunEntry", engine_->root())->AddComponent<DevRunEntrySc>();
+            auto* entry = vl::Node::Create("DevRunEntry", engine().root())->AddComponent<DevRunEntrySc>();
             entry->newRunDiff = o.newRun;
         }
     } catch (...) {
@@ -86,14 +80,12 @@ AppSession::~AppSession() {
 void AppSession::TearDown() {
     vl::Console::Unregister("quit");
     vl::Console::Unregister("dump");
-    vl::Audio::Current().SetClock(nullptr);
-    engine_.reset();
-    vl::SaveStore::SetCurrent(nullptr);
+    game_.reset();
     vl::Log::CloseFile();
 }
 
 void AppSession::Quit() {
-    if (quitSent_ || !engine_) return;
+    if (quitSent_ || !game_) return;
     quitSent_ = true;
-    engine_->SendApplicationQuit();
+    game_->engine().SendApplicationQuit();
 }

@@ -4,15 +4,16 @@
 //
 // Start-up: seed the random generator, choose the save folder, lock it (a
 // second process on the same folder stops here with a message: two would
-// overwrite each other's record), make its store the current one, open
-// <save folder>/vorlune.log, set the resource
-// root, build the game's scene. An exception from the scene (a broken content
+// overwrite each other's record), open <save folder>/vorlune.log, and make
+// the Game with the folder's store and the resource root. An exception from
+// the scene (a broken content
 // table) leaves the constructor; main reports it.
 
 #include <functional>
 #include <memory>
 
 #include "command_line.h"
+#include "game/game.h"
 #include "platform/engine.h"
 #include "platform/folder_lock.h"
 #include "platform/save_store.h"
@@ -24,7 +25,7 @@ class AppSession {
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 
-    vl::Engine& engine() { return *engine_; }
+    vl::Engine& engine() { return game_->engine(); }
     vl::SaveStore& store() { return store_; }
 
     // The console's "quit" ran: the loop should stop at the next chance.
@@ -40,7 +41,7 @@ class AppSession {
 
     vl::SaveStore store_;
     std::unique_ptr<vl::FolderLock> lock_;
-    std::unique_ptr<vl::Engine> engine_;
+    std::unique_ptr<Game> game_;
     bool quitRequested_ = false;
     bool quitSent_ = false;
     std::function<void()> onQuit_;

@@ -55,6 +55,9 @@ std::string CommandLine::HelpText() {
            "  --runs N            with --bot: runs in a row on one save (default 1)\n"
            "  --difficulty N      with --bot: the difficulty chosen, 1 to 3 (default 1)\n"
            "  --window            play in a window\n"
+           "  --count-frames-from SECONDS\n"
+           "                      with --window: the log's last line also counts the frames\n"
+           "                      drawn after this much real time (for the benchmarks)\n"
            "  --quit-after-first-frame\n"
            "                      open the window, show the first frame, quit (for timing\n"
            "                      the start-up)\n"
@@ -160,7 +163,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
                 return fail("--frames needs a whole number 0 or more, not '" + std::string(v) +
                             "'");
             o.frames = frames;
-        } else if (flag == "--run-for" || flag == "--step") {
+        } else if (flag == "--run-for" || flag == "--step" || flag == "--count-frames-from") {
             if (!value(v)) return fail(name + " needs a value");
             double seconds = 0;
             bool ok = ParseNumber(v, seconds) && std::isfinite(seconds) &&
@@ -171,8 +174,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
                             std::string(v) + "'");
             if (flag == "--step")
                 o.step = static_cast<float>(seconds);
-            else
+            else if (flag == "--run-for")
                 o.runFor = seconds;
+            else
+                o.countFrom = seconds;
         } else if (arg.starts_with("-")) {
             return fail("unknown flag " + name);
         } else {
@@ -184,6 +189,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         return fail("--quit-after-first-frame needs the window, not --headless");
     if (o.headless && o.window) return fail("--headless and --window cannot be used together");
     if (o.frames && o.runFor) return fail("give --frames or --run-for, not both");
+    if (o.countFrom && !o.window) return fail("--count-frames-from counts the window's frames: add --window");
     if (o.newRun && o.continueRun) return fail("give --new-run or --continue-run, not both");
     if (!o.bot.empty() && o.window) return fail("--bot plays headless, not in a window");
     if (!o.bot.empty() && !o.script.empty()) return fail("give --bot or --script, not both");

@@ -18,6 +18,7 @@ struct Options {
     bool console = false;               // --console: console lines from stdin
     std::optional<long> frames;         // --frames N
     std::optional<double> runFor;       // --run-for SECONDS
+    std::optional<double> countFrom;    // --count-frames-from SECONDS (window)
     float step = 1.0f / 60;             // --step SECONDS
     std::string screenshot;             // --screenshot FILE.png (comes with the window backend)
     int newRun = 0;                     // --new-run N: straight into a new run at difficulty N

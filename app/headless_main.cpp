@@ -52,7 +52,9 @@ int RunHeadless(const Options& o, const HeadlessBackend& backend) {
     vl::ScriptRunner runner(engine);
     runner.SetStep(o.step);
     runner.SetFastClock(o.fastClock);
-    runner.SetScreenshotHook(backend.screenshot);
+    if (backend.screenshot)
+        runner.SetScreenshotHook(
+            [&backend, &engine](const std::string& file) { return backend.screenshot(engine, file); });
     session.OnQuitRequested([&runner] { runner.RequestQuit(); });
 
     std::unique_ptr<vl::ConsoleReader> reader;
@@ -114,7 +116,7 @@ int RunHeadless(const Options& o, const HeadlessBackend& backend) {
     }
 
     if (status == 0 && !o.screenshot.empty()) {
-        std::string why = backend.screenshot(o.screenshot);
+        std::string why = backend.screenshot(engine, o.screenshot);
         if (!why.empty()) {
             std::cerr << "vorlune: --screenshot " << o.screenshot << ": " << why << "\n";
             status = 1;

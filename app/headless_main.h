@@ -2,6 +2,9 @@
 // The game without a window, on the virtual clock: never sleeps, runs a
 // script, a number of frames or a time span, or a console session.
 
+#include <functional>
+#include <string>
+
 #include "command_line.h"
 #include "platform/engine.h"
 #include "platform/script_runner.h"
@@ -11,7 +14,8 @@
 // --screenshot. Both are absent in a build without the window backend.
 struct HeadlessBackend {
     vl::Renderer* renderer = nullptr;
-    vl::ScriptRunner::ScreenshotHook screenshot;
+    // Draws the engine's scene into a PNG; returns why not, or "".
+    std::function<std::string(const vl::Engine& engine, const std::string& file)> screenshot;
 };
 
 // Returns the exit status. Exceptions from start-up or a frame step leave it.

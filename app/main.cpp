@@ -45,11 +45,9 @@ int main(int argc, char** argv) {
                              options.runFor || options.console || !options.screenshot.empty();
         if (options.window || !clocked) return RunWindow(options);
         HeadlessBackend backend;
-        backend.screenshot = [](const std::string& file) {
+        backend.screenshot = [](const vl::Engine& engine, const std::string& file) {
             std::string why;
-            vl::Engine* engine = vl::Engine::Current();
-            if (!engine) return std::string("no scene to draw");
-            vl::sdl::RenderToPng(*engine->root(), file, &why);
+            vl::sdl::RenderToPng(*engine.root(), file, &why);
             return why;
         };
         return RunHeadless(options, backend);

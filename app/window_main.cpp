@@ -1,7 +1,10 @@
 #include "window_main.h"
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #if VORLUNE_HAVE_SDL
 #include "app_session.h"
@@ -46,7 +49,9 @@ int RunWindow(const Options& options) {
     // engine, so the game's own clock stands still while nothing moves.
     const auto opened = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count(); };
+    std::optional<long> framesBefore;  // drawn before --count-frames-from
     while (window.RunOnce()) {
+        if (options.countFrom && !framesBefore && elapsed() >= *options.countFrom) framesBefore = window.framesDrawn();
         if (session.quitRequested() || (options.quitAfterFirstFrame && window.framesDrawn() > 0) ||
             (options.runFor && elapsed() >= *options.runFor)) {
             session.Quit();
@@ -55,7 +60,15 @@ int RunWindow(const Options& options) {
         if (window.framesDrawn() > 0) audio.Start();
     }
     // For the benchmarks: nothing moving draws nothing, music or not.
-    vl::Log::Info("window: " + std::to_string(window.framesDrawn()) + " frames drawn");
+    std::string counted;
+    if (options.countFrom) {
+        char after[32];
+        std::snprintf(after, sizeof after, "%g", *options.countFrom);
+        counted = ", " + std::to_string(window.framesDrawn() - framesBefore.value_or(window.framesDrawn())) +
+                  " of them after " + after + " s";
+    }
+    vl::Log::Info("window: " + std::to_string(window.framesDrawn()) + " frames drawn" + counted + ", " +
+                  std::to_string(window.framesStepped()) + " frame steps");
     return 0;
 }
 #else

@@ -5,12 +5,10 @@
 #include "platform/random.h"
 
 FightRecorder::FightRecorder() {
-    FightObserver::Set(this);
     battle_math::SetRollSource(this);
 }
 
 FightRecorder::~FightRecorder() {
-    FightObserver::Set(nullptr);
     battle_math::SetRollSource(nullptr);
 }
 

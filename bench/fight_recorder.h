@@ -12,8 +12,8 @@
 
 class FightRecorder : public FightObserver, public battle_math::RollSource {
   public:
-    // Installs itself as the observer and the roll source; the destructor
-    // removes both.
+    // Installs itself as the roll source, and the destructor removes it; the
+    // game's links take it as their fight observer (GameLinks::fightObserver).
     FightRecorder();
     ~FightRecorder() override;
     FightRecorder(const FightRecorder&) = delete;

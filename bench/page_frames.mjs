@@ -88,7 +88,11 @@ async function rectOf(page, path) {
   return page.evaluate((p) => Module.nodeRect(p), path);
 }
 
-async function tap(page, path) {
+// Taps once the node is where a finger reaches it and the screen under it
+// has settled (as the page test does): a tap that lands on a button still
+// sliding in is dropped by the game, and the run would wait for ever.
+async function tap(page, path, wait) {
+  await page.waitForFunction((p) => Module.tapReady(p), path, wait);
   const r = await rectOf(page, path);
   if (!r) throw new Error(`${path} is not on screen`);
   await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
@@ -105,12 +109,16 @@ async function runPhone(browser, url, phone) {
   if (phone.slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: phone.slowdown });
   // Waits on the game's own state, with room for a slow machine.
   const long = { timeout: 120000 * phone.slowdown };
+  // While frames are counted the waits look now and then, not at every
+  // frame: a look asks the page for a node's place, which is work on the
+  // main thread being measured.
+  const measuring = { ...long, polling: 200 };
   try {
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.vorluneReady, null, long);
     // The opening animation: from the first frame until the loop sleeps.
     let before = await record(page, cdp);
-    await page.waitForFunction(() => Module.sleeping(), null, long);
+    await page.waitForFunction(() => Module.sleeping(), null, measuring);
     const start = await stop(page, cdp, before);
 
     // Idle: the start screen draws nothing.
@@ -118,17 +126,17 @@ async function runPhone(browser, url, phone) {
     await page.waitForTimeout(1000);
     const idle = (await page.evaluate(() => Module.framesDrawn())) - idleFrom;
 
-    await tap(page, START_BTN);
+    await tap(page, START_BTN, long);
     await page.waitForFunction((p) => Module.nodeRect(p) !== null, DIFF_DLG, long);
     await page.waitForFunction(() => Module.sleeping(), null, long);
-    await tap(page, FIRST_DIFF);
+    await tap(page, FIRST_DIFF, long);
     await page.waitForFunction((p) => Module.nodeRect(p) !== null, RUN_PANEL, long);
     // The first fight, until its choice bar has slid in.
     before = await record(page, cdp);
     await page.waitForFunction((p) => {
       const r = Module.nodeRect(p);
       return r !== null && r.x + r.width <= window.innerWidth;
-    }, NEXT_BTN, long);
+    }, NEXT_BTN, measuring);
     const fight = await stop(page, cdp, before);
     return { start, fight, idle };
   } finally {
@@ -190,14 +198,20 @@ ${rows.join('\n')}
 
 How the page gets there: each frame is compared with the last one command by
 command, and only the pixel boxes of what changed are cleared and drawn again
-(a frame with no change draws nothing); pictures are smoothed only where they
-are resampled, and bilinear where they are; clips fall on whole pixels; the
-drawing buffer stays at two pixels per CSS pixel on a three-pixel phone (at
-three it cost half again as much per frame for text and art that look the
-same at arm's length). What still redraws the whole canvas: a shake of the
-whole fight, and the first frame after the buffer changes size. The fights
-are not seeded, so two runs play different fights, and the fight's p90 with
-the CPU 4× slower moves between runs, around the 33 ms aimed at.
+(a frame with no change draws nothing); a sprite drawn unturned at the same
+pixel size for a second frame is resampled once into a copy of that size and
+from then on copied pixel on pixel, so the fight's shaking wall (a picture
+over the whole screen, which makes those frames redraw all of it) costs plain
+copies; pictures are smoothed only where they are resampled, and bilinear
+where they are; clips fall on whole pixels; the canvas is desynchronized, so
+the compositor reads it where it is drawn instead of being handed a copy of
+the whole buffer every frame (on a dense phone that copy had cost more than
+the drawing); the drawing buffer stays at two pixels per CSS pixel on a
+three-pixel phone (at three it cost half again as much per frame for text and
+art that look the same at arm's length). The 2x sprites are not used on these
+phones: with the buffer at two pixels per CSS pixel a 390-wide phone shows
+1.08 buffer pixels per canvas unit, under the 1.25 from which both builds take
+the 2x set. The fights are not seeded, so two runs play different fights.
 <!-- /page run -->`;
   let doc = existsSync(out) ? readFileSync(out, 'utf8') : '# Performance\n';
   const a = doc.indexOf('<!-- page run -->'), b = doc.indexOf('<!-- /page run -->');

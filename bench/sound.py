@@ -13,8 +13,9 @@ Levels and seams are read from the shipped Ogg Opus files decoded back to
   percentile and the largest). A seam no bigger than the steps inside is
   not heard as a click.
 
-Frames: the window's own count (its log's last line) after 4 s and after
-14 s on the start screen; the difference is what 10 s of idling drew.
+Frames: the window's own count of what it presented from 4 s to 14 s after
+it opened (--count-frames-from), in one run: on the idle start screen it
+must be 0, music or not; a fight beside it shows that what moves is drawn.
 
 Start-up and idle run bench/startup.py on the same binary three ways: no
 sound device (SDL's audio driver set to one that does not exist), a device
@@ -29,8 +30,10 @@ import gzip
 import json
 import math
 import os
+import re
 import subprocess
 import sys
+import time
 import wave
 from pathlib import Path
 
@@ -97,22 +100,37 @@ def costs(work, binary):
     return json.loads((work / "startup.json").read_text())
 
 
-def frames_while_idle(work, binary):
-    """Frames the window draws on the start screen between 4 s and 14 s
-    after it opens, with the music playing and with it off."""
+def frames(work, binary):
+    """Frames the window presents over a span of seconds after it opens,
+    counted by the window itself in one run (--count-frames-from), with the
+    share of a core the process used meanwhile: on the start screen from
+    4 s to 14 s, with the music playing and with it off, and in the first
+    fight of a new run from 1 s to 4 s, while the blows land."""
+    sys.path.insert(0, str(ROOT / "bench"))
+    from startup import cpu_ns
+    cases = (("start screen", 4, 14, [], {}), ("start screen, music off", 4, 14, [], {"music": False}),
+             ("a new run's first fight", 1, 4, ["--new-run", "1", "--seed", "3"], {}))
     out = {}
-    for name, settings in (("music", {}), ("music off", {"music": False})):
-        drawn = []
-        for seconds in (4, 14):
-            d = work / f"frames-{len(out)}-{seconds}"
-            d.mkdir()
-            (d / "settings.json").write_text(json.dumps(settings))
-            env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
-            subprocess.run([binary, "--window", "--run-for", str(seconds), "--save-dir", str(d)], env=env,
-                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            log = (d / "vorlune.log").read_text()
-            drawn.append(int(log.split(" frames drawn")[0].rsplit("window: ", 1)[1]))
-        out[name] = drawn[1] - drawn[0]
+    for i, (name, since, until, extra, settings) in enumerate(cases):
+        d = work / f"frames-{i}"
+        d.mkdir()
+        (d / "settings.json").write_text(json.dumps(settings))
+        env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
+        argv = [binary, "--window", "--run-for", str(until), "--count-frames-from", str(since),
+                "--save-dir", str(d)] + extra
+        t_start = time.perf_counter()
+        p = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # CPU inside the counted span, clear of the start-up and the quit.
+        time.sleep(since + 0.5)
+        n0, t0 = cpu_ns(p.pid), time.perf_counter()
+        time.sleep(max(0.0, t_start + until - 0.5 - time.perf_counter()))
+        n1, t1 = cpu_ns(p.pid), time.perf_counter()
+        if p.wait() != 0:
+            raise SystemExit(f"sound: {' '.join(argv)} failed")
+        line = [l for l in (d / "vorlune.log").read_text().splitlines() if " frames drawn" in l][-1]
+        m = re.search(r"window: (\d+) frames drawn, (\d+) of them after [\d.]+ s, (\d+) frame steps", line)
+        out[name] = {"from": since, "to": until, "drawn": int(m[1]), "drawn_in_span": int(m[2]), "steps": int(m[3]),
+                     "cpu_share": (n1 - n0) / 1e9 / (t1 - t0)}
     return out
 
 
@@ -120,7 +138,7 @@ def main():
     work = Path(sys.argv[1])
     binary = sys.argv[2]
     out = {"sizes": sizes(), "levels": levels(work), "costs": costs(work, binary),
-           "idle_frames": frames_while_idle(work, binary)}
+           "frames": frames(work, binary)}
     (work / "sound.json").write_text(json.dumps(out, indent=1))
     s, c = out["sizes"], out["costs"]
     p = c["programs"]
@@ -137,11 +155,18 @@ def main():
         f"{p[n]['cpu'] * 1000:.0f}" for n in ("no device", "device", "device, music off")) + " |")
     print("| idle on the start screen (% of one core) | " + " | ".join(
         f"{p[n]['idle_share'] * 100:.2f} %" for n in ("no device", "device", "device, music off")) + " |")
-    f = out["idle_frames"]
-    print(f"| frames drawn on the start screen from 4 s to 14 s | | {f['music']} | {f['music off']} |")
     r = c["ratios"]["device/no device"]
     print(f"\nStart-up with a device / without, median of the per-round ratios: wall {r['wall']:.3f}, "
           f"CPU {r['cpu']:.3f}.\n")
+    print("Frames the window presented over a span after it opened, counted by the window in one run each "
+          "(the sound device on; CPU: the process's share of a core over the span):\n")
+    print("| | span | frames presented | per second | CPU (% of a core) | all presented / frame steps in the run |")
+    print("|---|---|---|---|---|---|")
+    for name, f in out["frames"].items():
+        span = f["to"] - f["from"]
+        print(f"| {name} | {f['from']}-{f['to']} s | {f['drawn_in_span']} | {f['drawn_in_span'] / span:.1f} | "
+              f"{f['cpu_share'] * 100:.2f} % | {f['drawn']} / {f['steps']} |")
+    print()
     print(f"Download: {s['files']} files, {s['bytes'] / 1024:.1f} KiB "
           f"({s['gzip_bytes'] / 1024:.1f} KiB gzipped; Opus does not compress further).\n")
     print("| sound | bytes | seconds | peak (dBFS) | RMS (dBFS) | seam / 99.9 % step / largest step |")

@@ -42,7 +42,8 @@
 #include "platform/resources.h"
 #include "platform/save_store.h"
 #include "run/map_panel.h"
-#include "shell/game_scene.h"
+#include "game/game.h"
+#include "game/game_scene.h"
 #include "shell/save_data.h"
 #include "ui/ui_mgr.h"
 
@@ -72,39 +73,31 @@ double Median(std::vector<double> v) {
 
 // The app's start-up as the headless game does it: the save folder's store,
 // the resource root, the scene (which loads the save record and the tables)
-// and a first step.
-class Game {
+// and a first step; the fights are shown to `observer`.
+class BenchGame {
   public:
-    Game(const std::string& folder, const std::string& res, std::uint64_t seed)
+    BenchGame(const std::string& folder, const std::string& res, std::uint64_t seed,
+              FightObserver* observer = nullptr)
         : store_(folder) {
         vl::Random::Seed(seed);
-        vl::SaveStore::SetCurrent(&store_);
-        vl::Resources::SetRoot(res);
-        engine_ = std::make_unique<vl::Engine>();
-        MapPanel::ConnectScreens();
-        GameScene::Build(*engine_);
-        engine_->Step(kFirstStep);
+        GameLinks links = GameScene::StandardLinks();
+        links.store = &store_;
+        links.resourceRoot = res;
+        links.fightObserver = observer;
+        game_ = std::make_unique<Game>(std::move(links));
+        game_->engine().Step(kFirstStep);
     }
-    // The quit (the game saves), then every singleton the game keeps apart
-    // from the engine, so that the next start reads everything afresh.
-    ~Game() {
-        engine_->SendApplicationQuit();
-        engine_.reset();
-        UIMgr::Dispose();
-        vl::PoolManager::Clear();
-        vl::Prefab::ClearCache();
-        SaveData::Dispose();
-        CfgMgr::Dispose();
-        vl::SaveStore::SetCurrent(nullptr);
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+    // The quit (the game saves); the game then takes every singleton with
+    // it, so that the next start reads everything afresh.
+    ~BenchGame() { game_->engine().SendApplicationQuit(); }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
 
-    vl::Engine& engine() { return *engine_; }
+    vl::Engine& engine() { return game_->engine(); }
 
   private:
     vl::SaveStore store_;
-    std::unique_ptr<vl::Engine> engine_;
+    std::unique_ptr<Game> game_;
 };
 
 struct Batch {
@@ -130,7 +123,7 @@ Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res) {
     Batch b;
     {
         FightRecorder recorder;
-        auto game = std::make_unique<Game>(folder, res, cfg.seed);
+        auto game = std::make_unique<BenchGame>(folder, res, cfg.seed, &recorder);
         game->engine().SetStepTiming(true);
         auto bot = std::make_unique<Bot>(game->engine(), cfg);
         const double cpu0 = CpuSeconds(), wall0 = WallSeconds();
@@ -235,7 +228,7 @@ class TapPlayer {
     }
     static constexpr double kRetap = 0.5;
     vl::Engine& e_;
-    vl::NodeId lastTapped_ = 0;
+    vl::NodeId lastTapped_;
     double lastTap_ = -1;
 };
 
@@ -252,7 +245,7 @@ StepFigures MeasureSteps(const std::string& res, std::uint64_t seed, long wantSt
     if (!mkdtemp(folder)) std::exit(1);
     StepFigures f;
     {
-        Game game(folder, res, seed);
+        BenchGame game(folder, res, seed);
         TapPlayer player(game.engine());
         double fightCpu = 0, otherCpu = 0;
         long other = 0;
@@ -292,7 +285,7 @@ FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long want
     if (!mkdtemp(folder)) std::exit(1);
     FightFigures f;
     {
-        Game game(folder, res, seed);
+        BenchGame game(folder, res, seed);
         TapPlayer player(game.engine());
         long advances = 0;
         bool fighting = player.Act();

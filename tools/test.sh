@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the normal and the sanitizer configuration,
+# Installs what is missing, checks the includes keep to the layers
+# (tools/check_layers.sh), builds the normal and the sanitizer configuration,
 # and runs the whole test suite on both (under a virtual display for the
 # window tests); then builds the ad tests alone with the thread sanitizer and
 # runs those whose names start with "Ads" (the ad network reports from a
@@ -9,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
+# The layers first: a wrong include fails in a second, before any build.
+bash tools/check_layers.sh
 # Test processes at once: VORLUNE_TEST_JOBS, or the cores.
 tjobs="${VORLUNE_TEST_JOBS:-$(nproc)}"
 bash tools/build.sh release

@@ -9,10 +9,8 @@
 #include "shell/game_sound.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
+#include "ui/ui_mgr.h"
 
-void AdMgr::SetSdkFactory(SdkFactory factory) {
-    sdkFactory_ = std::move(factory);
-}
 
 AdMgr::AdMgr() : rewardVideo(std::make_unique<RewardAd>(*this)), settings_(AdSettings::Load()) {}
 
@@ -23,14 +21,15 @@ AdMgr::~AdMgr() {
 }
 
 void AdMgr::Init() {
-    vl::Engine* engine = vl::Engine::Current();
+    vl::Engine* engine = SomeUtils::engine();
     if (!engine) {
-        vl::Log::Error("AdMgr.Init: no engine is running; rewarded videos stay off");
+        vl::Log::Error("AdMgr.Init: the game's scene is not built; rewarded videos stay off");
         return;
     }
     // A previous SDK's thread reads the dispatcher: it stops before the
     // dispatcher changes.
     sdk_.reset();
+    engine_ = engine;
     dispatcher_ = &engine->dispatcher();
     setupMSDK();
     SomeUtils::WaitTimeCall(FIRST_LOAD_DELAY,
@@ -43,8 +42,10 @@ void AdMgr::Init() {
 void AdMgr::setupMSDK() {
     sdk_.reset();
     rewardVideo->rewardVideoAdLoadSuccess = false;
-    sdk_ = sdkFactory_ ? sdkFactory_(settings_)
-                       : std::make_unique<vl::SimulatedRewardVideoSdk>(settings_.simulated);
+    // The game's links may bring another network (tests do); else the simulated one.
+    const auto& make = UIMgr::Ins().links().adSdk;
+    sdk_ = make ? make(*engine_, settings_)
+                : std::make_unique<vl::SimulatedRewardVideoSdk>(*engine_, settings_.simulated);
     vl::RewardVideoUserConfig config;
     config.logEnabled = true;
     sdk_->Setup(APP_ID(), std::string(APP_NAME) + "_android", config);
@@ -75,13 +76,12 @@ void AdMgr::PlayVdAd(std::function<void()> rewardCall) {
 
 void AdMgr::StartCooldown() {
     int seconds = vl::Random::Range(AD_GAP_TIME_MIN, AD_GAP_TIME_MAX);
-    if (vl::Engine* e = vl::Engine::Current()) cooldownEnd_ = e->time().time() + seconds;
+    if (engine_) cooldownEnd_ = engine_->time().time() + seconds;
     SomeUtils::WaitTimeCall(static_cast<float>(seconds), Guarded([this] { allowPlay = true; }));
 }
 
 float AdMgr::CooldownLeft() const {
-    vl::Engine* e = vl::Engine::Current();
-    const double left = e ? cooldownEnd_ - e->time().time() : 0;
+    const double left = engine_ ? cooldownEnd_ - engine_->time().time() : 0;
     return left > 0 ? static_cast<float>(left) : 0.0f;
 }
 

@@ -25,6 +25,7 @@
 #include "shell/q_singleton.h"
 
 namespace vl {
+class Engine;
 class MainThreadDispatcher;
 }
 
@@ -40,11 +41,6 @@ class AdMgr : public QSingleton<AdMgr> {
     static constexpr float RELOAD_DELAY = 5;
     static constexpr float NEXT_LOAD_DELAY = 1;
 
-    // Makes the SDK that Init sets up. Without one, the simulated network is
-    // used with the settings' "simulated" options.
-    using SdkFactory = std::function<std::unique_ptr<vl::RewardVideoSdk>(const AdSettings&)>;
-    static void SetSdkFactory(SdkFactory factory);
-
     // Reads the settings (see AdSettings); the SDK is made only by Init.
     AdMgr();
     // Stops the SDK first, so that no report arrives at a half-destroyed manager.
@@ -52,7 +48,8 @@ class AdMgr : public QSingleton<AdMgr> {
     AdMgr(const AdMgr&) = delete;
     AdMgr& operator=(const AdMgr&) = delete;
 
-    // Start-up, on the main thread of a running engine: takes its dispatcher,
+    // Start-up, on the main thread of the game's engine (SomeUtils::engine()):
+    // takes its dispatcher,
     // sets the SDK up, loads the first video 2 s (game time) later. Calling it
     // again replaces the SDK with a fresh one.
     void Init();
@@ -94,10 +91,9 @@ class AdMgr : public QSingleton<AdMgr> {
     std::function<void()> Guarded(std::function<void()> fn);
     void StartCooldown();
 
-    inline static SdkFactory sdkFactory_;
-
     AdSettings settings_;
     std::unique_ptr<vl::RewardVideoSdk> sdk_;
+    vl::Engine* engine_ = nullptr;
     vl::MainThreadDispatcher* dispatcher_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     double cooldownEnd_ = 0;  // game time

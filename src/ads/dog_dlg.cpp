@@ -33,8 +33,8 @@ void ReportGrantError(const std::string& what) {
     const std::string title = "异常";
     const std::string text = "奖励发放异常，重启游戏后会正常到账！";
     try {
-        if (DogDlg::showTipDlg)
-            DogDlg::showTipDlg(title, text);
+        if (const auto show = UIMgr::Ins().links().showTipDlg)
+            show(title, text);
         else
             TipWordSc::Show(text);
     } catch (const std::exception& e) {

@@ -30,5 +30,4 @@ class DogDlg : public vl::ComponentOf<DogDlg, DialogPanel> {
     void addDo();
 
     // Opens the one-button message dialog (TipDlg::setTxt(title, text) then PopUp).
-    static inline std::function<void(const std::string& title, const std::string& text)> showTipDlg;
 };

@@ -70,8 +70,8 @@ void VideoBtnSc::show(State s, int secondsLeft) {
     // a load of a moment may.
     vl::Tween::KillTweensOf(ring_);
     ring_->SetActive(s == State::Loading);
-    if (s == State::Loading)
-        vl::Tween::FromTo([n = ring_](float a) { n->SetLocalEulerAngles({0, 0, a}); }, 0.0f, -360.0f, RING_TURN)
+    if (vl::Engine* e = ring_->engine(); e && s == State::Loading)
+        vl::Tween::FromTo(*e, [n = ring_](float a) { n->SetLocalEulerAngles({0, 0, a}); }, 0.0f, -360.0f, RING_TURN)
             .SetEase(vl::Ease::Linear)
             .SetLoops(-1)
             .SetIgnoreTimeScale()

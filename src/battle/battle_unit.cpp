@@ -7,6 +7,7 @@
 #include "battle/skill_obj.h"
 #include "battleview/battle_sc.h"
 #include "shell/save_data.h"
+#include "ui/ui_mgr.h"
 
 BattleUnit::BattleUnit() = default;
 BattleUnit::~BattleUnit() = default;
@@ -35,7 +36,7 @@ void BattleUnit::ResetAddDt() {
 
 void BattleUnit::Init(BattleSc* _battleSc) {
     battleSc = _battleSc;
-    const CtrlProvider& provide = ctrlProvider();
+    const auto& provide = UIMgr::Ins().links().battleCtrl;
     mBattleCtrl = provide ? provide() : nullptr;
     UpdateView();
 }
@@ -85,11 +86,3 @@ void BattleUnit::AtkEnd() {
     if (currHp <= 0) battleSc->DieView();
 }
 
-void BattleUnit::SetCtrlProvider(CtrlProvider provider) {
-    ctrlProvider() = std::move(provider);
-}
-
-BattleUnit::CtrlProvider& BattleUnit::ctrlProvider() {
-    static CtrlProvider provider;
-    return provider;
-}

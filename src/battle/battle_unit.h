@@ -12,11 +12,10 @@
 // below 0. The unit tells its view (BattleSc) what to show and gets its
 // controller (IBattleCtrl) at Init through the controller provider.
 //
-// The controller provider is the seam to the run panel: the panel, which
-// owns the fight, installs a provider returning itself
-// (BattleUnit::SetCtrlProvider([] { return UIMgr::GU<MapPanel>(); })), and
-// tests install a recording controller. Without a provider units get no
-// controller and the blow sequence stops after the first blow.
+// The controller comes through the game's links (GameLinks::battleCtrl):
+// the game's wiring gives the run panel, which owns the fight, and tests a
+// recording controller. Without one units get no controller and the blow
+// sequence stops after the first blow.
 
 #include <functional>
 #include <memory>
@@ -81,11 +80,4 @@ class BattleUnit {
 
     // The view's knock-back has ended: back to rest, and the fall at 0 HP.
     void AtkEnd();
-
-    using CtrlProvider = std::function<IBattleCtrl*()>;
-    // Installs the provider Init asks for the controller (null removes it).
-    static void SetCtrlProvider(CtrlProvider provider);
-
-  private:
-    static CtrlProvider& ctrlProvider();
 };

@@ -6,6 +6,7 @@
 #include "battle/i_battle_ctrl.h"
 #include "battleview/bar_par_sc.h"
 #include "battleview/fight_shake.h"
+#include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
@@ -137,11 +138,12 @@ void BattleSc::AtkBack() {
 
 void BattleSc::BeAtkView(BeAtkType type) {
     if (type != BeAtkType::DodgeAtk) hitFlash();
-    if (onHeavyBlow && mBattleUnit) {
+    // A critical or a kill shakes the fight, where the game has a shake.
+    if (const auto& shake = UIMgr::Ins().links().heavyBlow; shake && mBattleUnit) {
         if (mBattleUnit->currHp <= 0 && type != BeAtkType::DodgeAtk)
-            onHeavyBlow(FightShake::KILL_AMPLITUDE);
+            shake(FightShake::KILL_AMPLITUDE);
         else if (type == BeAtkType::CriticalAtk)
-            onHeavyBlow(FightShake::CRITICAL_AMPLITUDE);
+            shake(FightShake::CRITICAL_AMPLITUDE);
     }
     switch (type) {
         case BeAtkType::NormalAtk: GameSound::Play(HurtSfx()); break;
@@ -193,7 +195,7 @@ void BattleSc::criticalBeAtkView() {
     const int h = vl::Random::Range(70, 90);
     // The engine eases the steps of a sequence, not the sequence as a whole:
     // each step bounces at its end instead.
-    vl::Sequence::Create()
+    vl::Sequence::Create(*node()->engine())
         .Append(vl::Tween::LocalMoveY(t, t->localPosition().y + static_cast<float>(h), 0.1f)
                     .SetEase(vl::Ease::OutBounce))
         .Append(vl::Tween::Scale(t, 1.5f, 0.5f).SetEase(vl::Ease::OutBounce))
@@ -206,13 +208,13 @@ void BattleSc::dodgeBeAtkView() {
 }
 
 void BattleSc::BeAtkAvatorView() {
-    if (!avatorTf) {
+    if (!avatorTf || !avatorTf->engine()) {
         if (mBattleUnit) mBattleUnit->AtkEnd();
         return;
     }
     const float from = FigureX() - static_cast<float>(beAtkMoveBack);
     SetFigureX(from);
-    vl::Tween::FromTo([this](float x) { SetFigureX(x); }, from, from + static_cast<float>(beAtkMoveBack),
+    vl::Tween::FromTo(*avatorTf->engine(), [this](float x) { SetFigureX(x); }, from, from + static_cast<float>(beAtkMoveBack),
                       BE_ATK_BACK_TIME)
         .SetTarget(avatorTf)
         .SetDelay(BE_ATK_BACK_WAIT_TIME)

@@ -60,10 +60,6 @@ class BattleSc : public vl::Component {
     static constexpr vl::Color BEATEN{0.40f, 0.40f, 0.44f, 1.0f};
     static constexpr float BEATEN_NAME_ALPHA = 0.55f;
 
-    // A blow that shakes the fight: a critical or a kill, with the shake's
-    // strength. Set by the run screen; unset, a heavy blow only flashes.
-    static inline std::function<void(float amplitude)> onHeavyBlow;
-
     BattleSc() = default;
     // A cloned view starts without a unit and finds its own children.
     BattleSc(const BattleSc& o) : vl::Component(o) {}

@@ -1,5 +1,6 @@
 #include "battleview/black_scrn_eff_sc.h"
 
+#include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
@@ -25,7 +26,7 @@ void BlackScrnEffSc::OnActivate() {
     if (!img) return;
     img->SetColor(vl::Color(0, 0, 0, 0));
     node()->SetLocalPosition(vl::Vec3::Zero());
-    vl::Sequence::Create()
+    vl::Sequence::Create(*node()->engine())
         .Append(vl::Tween::Fade(img, 1, FADE_TIME))
         .AppendCallback([] {
             if (darkestAct) darkestAct();

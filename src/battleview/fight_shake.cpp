@@ -26,7 +26,7 @@ void FightShake::SetFollowers(std::vector<vl::Node*> nodes) {
 }
 
 void FightShake::Shake(float amplitude) {
-    if (!node() || !node()->activeInHierarchy()) return;
+    if (!node() || !node()->activeInHierarchy() || !node()->engine()) return;
     if (rest_.empty()) {
         rest_.push_back({node()->id(), node()->localPosition()});
         for (vl::NodeId id : followers_)
@@ -35,7 +35,7 @@ void FightShake::Shake(float amplitude) {
     // A kill right after a critical shakes as hard as the stronger of the two.
     amplitude_ = shaking() && amplitude < amplitude_ ? amplitude_ : amplitude;
     vl::Tween::KillTweensOf(node());
-    vl::Tween::FromTo([this](float t) { place(t); }, 0.0f, SHAKE_TIME, SHAKE_TIME)
+    vl::Tween::FromTo(*node()->engine(), [this](float t) { place(t); }, 0.0f, SHAKE_TIME, SHAKE_TIME)
         .SetEase(vl::Ease::Linear)
         .SetTarget(node())
         .OnComplete([this] { settle(); });

@@ -1,5 +1,6 @@
 #include "battleview/head_star_sc.h"
 
+#include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/node.h"
 #include "platform/tween.h"
@@ -12,7 +13,7 @@ void HeadStarSc::OnActivate() {
     if (!img) return;
     sequence.Kill();
     img->SetAlpha(1);
-    sequence = vl::Sequence::Create();
+    sequence = vl::Sequence::Create(*node()->engine());
     sequence.Append(vl::Tween::Fade(img, 0.2f, 1.0f))
         .Append(vl::Tween::Fade(img, 1.0f, 1.0f))
         .SetLoops(-1);

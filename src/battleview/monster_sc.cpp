@@ -16,6 +16,7 @@
 #include "run/first_run_hints.h"
 #include "shell/save_data.h"
 #include "shell/some_utils.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ void MonsterSc::onClk() {
     // A view whose monster has left the floor is an empty spot: nothing to show.
     if (monsterUnit->currStatus != MonsterStatus::Alive) return;
     SomeUtils::BtnClkEff(node());
-    if (openMonsterDlg)
-        openMonsterDlg(monsterUnit->rMnsterId);
+    if (const auto& open = UIMgr::Ins().links().openMonsterDlg)
+        open(monsterUnit->rMnsterId);
     else
         vl::Log::Info("MonsterSc: no monster detail dialog yet (monster " +
                       std::to_string(monsterUnit->rMnsterId) + ")");

@@ -20,7 +20,6 @@ class MonsterSc : public vl::ComponentOf<MonsterSc, BattleSc> {
 
     // Opens the monster detail dialog for a monster table Id. Set by whoever
     // owns that dialog; while unset a tap only logs.
-    static inline std::function<void(int monsterId)> openMonsterDlg;
 
     MonsterSc() = default;
     MonsterSc(const MonsterSc& o) : vl::ComponentOf<MonsterSc, BattleSc>(o) {}

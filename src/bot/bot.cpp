@@ -88,10 +88,10 @@ Bot::~Bot() { vl::SaveStore::Current().SetOnChange(nullptr); }
 
 vl::Node* Bot::Resolve(const std::string& path) const {
     Found& f = found_[path];
-    const std::uint64_t version = vl::Node::StructureVersion();
+    const std::uint64_t version = engine_->nodes().structureVersion();
     if (f.version != version) {
         vl::Node* n = engine_->root()->Find(path);
-        f = {n ? n->id() : 0, version};
+        f = {n ? n->id() : vl::NodeId{}, version};
         return n;
     }
     return f.id ? vl::Node::FromId(f.id) : nullptr;

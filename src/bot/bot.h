@@ -175,7 +175,7 @@ class Bot {
     double runStart_ = 0;
     Look lastLook_, look_;
     struct Found {
-        vl::NodeId id = 0;
+        vl::NodeId id;
         std::uint64_t version = ~std::uint64_t{0};
     };
     mutable std::unordered_map<std::string, Found> found_;

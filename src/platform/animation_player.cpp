@@ -1,3 +1,4 @@
+#include "platform/engine.h"
 #include "platform/animation_player.h"
 
 #include <exception>
@@ -180,16 +181,17 @@ Tween AnimationPlayer::MakeTrack(const Track& track) {
             break;
         }
     }
-    Tween t = track.from ? Tween::FromTo(set, *track.from, track.to, track.duration)
-                         : Tween::To(get, set, track.to, track.duration);
+    Engine& engine = *n->engine();
+    Tween t = track.from ? Tween::FromTo(engine, set, *track.from, track.to, track.duration)
+                         : Tween::To(engine, get, set, track.to, track.duration);
     return t.SetEase(track.ease).SetTarget(id);
 }
 
 bool AnimationPlayer::Play(const std::string& name) {
     const State* state = FindState(name);
-    if (!node() || !state) {
+    if (!node() || !node()->engine() || !state) {
         Log::Error("AnimationPlayer" + (node() ? " on " + node()->Path() : std::string()) +
-                   ": no state \"" + name + "\"");
+                   (state ? ": not in a scene" : ": no state \"" + name + "\""));
         return false;
     }
     playing_.Kill();
@@ -202,7 +204,7 @@ bool AnimationPlayer::Play(const std::string& name) {
             if (t.prop == prop && (!first || t.time < first->time)) first = &t;
         if (first && first->from) ApplyNow(prop, *first->from);
     }
-    Sequence seq = Sequence::Create();
+    Sequence seq = Sequence::Create(*node()->engine());
     for (const Track& track : state->tracks)
         if (Tween t = MakeTrack(track)) seq.Insert(track.time, t);
     seq.SetTarget(node()).SetIgnoreTimeScale(state->ignoreTimeScale);

@@ -26,7 +26,7 @@ NodeId DrawList::HitTest(Vec2 p) const {
         constexpr float kSlack = 1e-3f;
         if (std::abs(q.x) <= it->half.x + kSlack && std::abs(q.y) <= it->half.y + kSlack) return it->node;
     }
-    return 0;
+    return {};
 }
 
 }  // namespace vl

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "platform/math_types.h"
+#include "platform/node_id.h"
 #include "platform/rich_text.h"
 
 namespace vl {
 
 class Text;
-using NodeId = std::uint64_t;
 
 // p' = (a x + c y + e, b x + d y + f)
 struct Affine {
@@ -79,12 +79,12 @@ struct DrawCmd {
     // Label: the label (whose layout the renderer keeps) and its layout key.
     const Text* label = nullptr;
     LabelKey key;
-    NodeId node = 0;
+    NodeId node;
 };
 
 // A node that takes taps, in draw order, with the geometry it is drawn with.
 struct HitTarget {
-    NodeId node = 0;
+    NodeId node;
     Affine toLocal;  // canvas units to the node's own
     Vec2 half;       // half its size, in its own units
     bool clipped = true;

@@ -12,30 +12,25 @@
 
 namespace vl {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine()
-    : root_(std::make_unique<Node>("SceneRoot")),
+    : pools_(*this),
+      root_(std::make_unique<Node>("SceneRoot")),
       tweens_(std::make_unique<TweenManager>()),
       events_(std::make_unique<EventSystem>(*this)) {
     root_->isSceneRoot_ = true;
     root_->SetSize({kCanvasWidth, kCanvasHeight});
-    previous_ = g_current;
-    g_current = this;
+    root_->Join(this);
 }
 
 Engine::~Engine() {
-    // Release the scene while this engine is still current, so that nodes
-    // destroyed from component destructors find it.
+    // The scene goes first, while the tweens and the rest are still here for
+    // nodes that component destructors destroy.
     root_.reset();
     graveyard_.clear();
     tweens_.reset();
-    g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+void Engine::ApplyLayouts() { layout_.ApplyAll(*root_, nodes_.structureVersion()); }
 
 void Engine::Step(float realDelta) {
     if (!timeSteps_) {
@@ -60,7 +55,7 @@ void Engine::StepOnce(float realDelta) {
     tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());
 
     graveyard_.clear();
-    Layout::ApplyAll(*root_);
+    ApplyLayouts();
     events_->TrackSettling();
 
     if (renderer_) renderer_->Render(*root_);

@@ -12,6 +12,12 @@
 //   7. deferred work: destroyed nodes are released, layouts are applied, and
 //      the event system notes where the tap targets now stand (settling)
 //   8. drawing, when a renderer is attached
+// The engine is a plain value: it owns its scene and everything that keeps
+// track of it (node ids, layouts, pools, tweens), and nothing of it is
+// process-wide, so any number of engines may live side by side (each test
+// holds its own) and one goes with everything it had when it goes out of
+// scope. A node finds its engine through Node::engine().
+//
 // Tests, the bot and the headless game advance the clock with Step/RunFor in
 // fixed steps and never sleep, or jump from one due tween or timed call to
 // the next with AdvanceToNextEvent/RunForByEvents, so that a long wait costs
@@ -21,9 +27,12 @@
 #include <vector>
 
 #include "platform/game_time.h"
+#include "platform/layout.h"
 #include "platform/main_thread_dispatcher.h"
 #include "platform/math_types.h"
 #include "platform/node.h"
+#include "platform/node_registry.h"
+#include "platform/pool_manager.h"
 
 namespace vl {
 
@@ -58,10 +67,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine being run (the most recently constructed live one).
-    static Engine* Current();
-
     Node* root() const { return root_.get(); }
+    NodeRegistry& nodes() { return nodes_; }
+    PoolManager& pools() { return pools_; }
+    Layout& layout() { return layout_; }
     GameTime& time() { return time_; }
     TweenManager& tweens() { return *tweens_; }
     EventSystem& events() { return *events_; }
@@ -99,6 +108,10 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
+    // Places list layouts and scroll views now instead of at the end of the
+    // frame step (the event system does before it hit-tests).
+    void ApplyLayouts();
+
     // Used by Node.
     void QueueStart(Component* c);
     void Bury(std::unique_ptr<Node> n);
@@ -108,6 +121,10 @@ private:
     void RunStarts();
     void RunUpdates();
 
+    // Declared before the scene, so they outlive every node of it.
+    NodeRegistry nodes_;
+    Layout layout_;
+    PoolManager pools_;
     std::unique_ptr<Node> root_;
     GameTime time_;
     std::unique_ptr<TweenManager> tweens_;
@@ -123,7 +140,6 @@ private:
     std::vector<PendingStart> updaters_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     Renderer* renderer_ = nullptr;
-    Engine* previous_ = nullptr;
     bool timeSteps_ = false;
     double stepSeconds_ = 0;
 };

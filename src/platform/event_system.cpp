@@ -48,8 +48,8 @@ Node* EventSystem::TargetAt(Vec2 p) const {
 
 bool EventSystem::TapAt(Vec2 p) {
     if (tapObserver_) tapObserver_();
-    Layout::ApplyAll(*engine_.root());
-    lastTarget_ = 0;
+    engine_.ApplyLayouts();
+    lastTarget_ = {};
     Node* target = TargetAt(p);
     if (!target) return false;
     lastTarget_ = target->id();
@@ -137,7 +137,7 @@ Node* EventSystem::selected() const {
     return Node::FromId(selected_);
 }
 void EventSystem::SetSelected(Node* node) {
-    selected_ = node ? node->id() : 0;
+    selected_ = node ? node->id() : NodeId{};
 }
 Node* EventSystem::lastTapTarget() const {
     return Node::FromId(lastTarget_);
@@ -186,7 +186,7 @@ void EventSystem::TrackSettling() {
     standing_.swap(next);
     if (spotKnown_) {
         Node* t = TargetAt(spot_);
-        const NodeId id = t ? t->id() : 0;
+        const NodeId id = t ? t->id() : NodeId{};
         if (id != spotTarget_) {
             spotTarget_ = id;
             spotChanged_ = now;
@@ -209,7 +209,7 @@ bool EventSystem::Settled(const Node* target, Vec2 at, double now) const {
 }
 
 bool EventSystem::PressSettled(Vec2 p, double when) const {
-    Layout::ApplyAll(*engine_.root());
+    engine_.ApplyLayouts();
     Node* target = TargetAt(p);
     if (!target || Settled(target, p, when)) return true;
     Log::Info("tap on \"" + target->Path() + "\" ignored: it has only just come under the finger");
@@ -237,11 +237,11 @@ void EventSystem::Handle(const InputEvent& e) {
                 Node* t = TargetAt(e.pos);
                 spotKnown_ = true;
                 spot_ = e.pos;
-                spotTarget_ = t ? t->id() : 0;
+                spotTarget_ = t ? t->id() : NodeId{};
                 if (!same) spotChanged_ = -1e9;
             }
             ScrollView* sv = ScrollViewAt(e.pos);
-            dragView_ = sv ? sv->node()->id() : 0;
+            dragView_ = sv ? sv->node()->id() : NodeId{};
             break;
         }
         case InputEvent::Kind::Move: {
@@ -269,7 +269,7 @@ void EventSystem::Handle(const InputEvent& e) {
             if (!pressed_) break;
             bool wasDrag = dragging_;
             pressed_ = dragging_ = false;
-            dragView_ = 0;
+            dragView_ = {};
             // Settling looks again at the release: the target may have
             // started to move under the finger.
             if (!wasDrag && (!clock_ || (pressSettled_ && PressSettled(pressPos_, pressTime_)))) TapAt(pressPos_);

@@ -98,13 +98,13 @@ class EventSystem {
     bool PressSettled(Vec2 p, double when) const;
 
     Engine& engine_;
-    NodeId selected_ = 0;
-    NodeId lastTarget_ = 0;
+    NodeId selected_;
+    NodeId lastTarget_;
     bool pressed_ = false;
     bool dragging_ = false;
     Vec2 pressPos_;
     Vec2 lastPos_;
-    NodeId dragView_ = 0;  // node of the scroll view being dragged
+    NodeId dragView_;  // node of the scroll view being dragged
 
     // Settling: each tap target on screen, where it stands and since when.
     struct Standing {
@@ -117,7 +117,7 @@ class EventSystem {
     double pressTime_ = 0;
     bool spotKnown_ = false;  // a previous press to watch
     Vec2 spot_;               // where it was
-    NodeId spotTarget_ = 0;   // what a tap there would reach now
+    NodeId spotTarget_;       // what a tap there would reach now
     double spotChanged_ = -1e9;  // when that last changed
     mutable DrawList targets_;  // kept for its memory between taps
     std::function<void()> tapObserver_;

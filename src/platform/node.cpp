@@ -1,49 +1,48 @@
 #include "platform/node.h"
 
 #include <algorithm>
-#include <cassert>
-#include <unordered_map>
 
+#include "platform/check.h"
 #include "platform/engine.h"
 #include "platform/layout.h"
+#include "platform/node_registry.h"
 
 namespace vl {
 
-namespace {
-std::unordered_map<NodeId, Node*>& Registry() {
-    static std::unordered_map<NodeId, Node*> reg;
-    return reg;
-}
-NodeId g_nextId = 1;
-std::uint64_t g_structureVersion = 0;
-}  // namespace
-
-std::uint64_t Node::StructureVersion() { return g_structureVersion; }
-
-Node::Node(std::string name) : id_(g_nextId++), name_(std::move(name)) { Registry()[id_] = this; }
+Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
-    Registry().erase(id_);
+    if (engine_) engine_->nodes().Remove(id_);
     // Children first, so a component never outlives the nodes below it.
     children_.clear();
-    for (auto& c : components_) Layout::Untrack(c.get());
+    if (engine_)
+        for (auto& c : components_) engine_->layout().Untrack(c.get());
     components_.clear();
-    ++g_structureVersion;
+    StructureChanged();
 }
 
-Node* Node::FromId(NodeId id) {
-    if (id == 0) return nullptr;
-    auto it = Registry().find(id);
-    return it == Registry().end() ? nullptr : it->second;
+Node* Node::FromId(NodeId id) { return id.registry ? id.registry->Find(id) : nullptr; }
+
+void Node::Join(Engine* engine) {
+    engine_ = engine;
+    id_ = engine->nodes().Add(this);
+    for (auto& c : components_) engine->layout().Track(c.get());
+    for (auto& ch : children_) ch->Join(engine);
 }
 
-void Node::Unregister() {
-    Registry().erase(id_);
-    for (auto& c : children_) c->Unregister();
+void Node::Leave() {
+    if (!engine_) return;
+    engine_->nodes().Remove(id_);
+    for (auto& c : components_) engine_->layout().Untrack(c.get());
+    for (auto& ch : children_) ch->Leave();
+}
+
+void Node::StructureChanged() {
+    if (engine_) engine_->nodes().StructureChanged();
 }
 
 Node* Node::Create(std::string name, Node* parent) {
-    assert(parent && "Node::Create needs a parent; the scene owns every node");
+    if (!VL_CHECK(parent, "Node::Create needs a parent: the scene owns every node")) return nullptr;
     auto n = std::make_unique<Node>(std::move(name));
     Node* raw = n.get();
     parent->Adopt(std::move(n), parent->childCount());
@@ -53,16 +52,17 @@ Node* Node::Create(std::string name, Node* parent) {
 void Node::Destroy(Node* node) {
     if (!node) return;
     if (!node->parent_) {
-        assert(!node->isSceneRoot_ && "the scene root cannot be destroyed");
+        VL_CHECK(!node->isSceneRoot_, "Node::Destroy: the scene root cannot be destroyed");
         return;
     }
     bool wasActive = node->activeInHierarchy();
     auto owned = node->Release();
+    if (!owned) return;
     if (wasActive) owned->SendDeactivate();
-    owned->Unregister();
-    if (Engine* e = Engine::Current())
+    owned->Leave();
+    if (Engine* e = owned->engine_)
         e->Bury(std::move(owned));
-    // Without an engine (plain unit tests) the node is released here.
+    // A node of a detached tree is released here.
 }
 
 Node* Node::child(int index) const {
@@ -118,7 +118,7 @@ void Node::SetSiblingIndex(int index) {
     int cur = siblingIndex();
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (cur == index) return;
-    ++g_structureVersion;
+    StructureChanged();
     auto owned = std::move(sib[static_cast<size_t>(cur)]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + index, std::move(owned));
@@ -135,19 +135,31 @@ bool Node::IsChildOf(const Node* ancestor) const {
 }
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
-    assert(newParent && "re-parenting needs a parent");
+    if (!VL_CHECK(newParent, "SetParent needs a parent: to take a node out of the scene, Destroy it"))
+        return;
     if (newParent == parent_) {
         SetAsLastSibling();
         return;
     }
-    assert(!newParent->IsChildOf(this) && "a node cannot become its own descendant");
+    if (!VL_CHECK(parent_, "SetParent: the node has no parent (the scene root, or a detached tree: give "
+                           "a detached tree to AddChild)"))
+        return;
+    if (!VL_CHECK(!newParent->IsChildOf(this),
+                  "SetParent: a node cannot move under itself or one of its own descendants"))
+        return;
+    if (!VL_CHECK(!engine_ || newParent->engine_ == engine_,
+                  "SetParent: a node cannot leave its engine's scene for another scene or a detached "
+                  "tree; Destroy it and build a new one there"))
+        return;
     Vec3 worldPos = position();
     Vec3 worldScale = lossyScale();
     bool wasActive = activeInHierarchy();
     auto owned = Release();
+    if (!owned) return;
     newParent->children_.push_back(std::move(owned));
     parent_ = newParent;
-    ++g_structureVersion;
+    if (!engine_ && newParent->engine_) Join(newParent->engine_);
+    StructureChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         Vec3 ps = newParent->lossyScale();
@@ -182,7 +194,7 @@ std::unique_ptr<Node> CloneTree(const Node& src) {
 }  // namespace
 
 Node* Node::Clone(Node* parent) const {
-    assert(parent);
+    if (!VL_CHECK(parent, "Node::Clone needs a parent for the copy")) return nullptr;
     // Build the copy detached and inactive-free of notifications, then adopt it
     // in one step so the copy's components are notified exactly once.
     std::function<std::unique_ptr<Node>(const Node&)> copy = [&](const Node& src) {
@@ -191,7 +203,6 @@ Node* Node::Clone(Node* parent) const {
         for (auto& c : src.components_) {
             auto cc = c->Clone();
             cc->node_ = n.get();
-            Layout::Track(cc.get());
             n->components_.push_back(std::move(cc));
         }
         for (auto& ch : src.children_) {
@@ -208,7 +219,9 @@ Node* Node::Clone(Node* parent) const {
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
-    assert(child && !child->parent_ && !child->isSceneRoot_ && "AddChild takes a detached tree");
+    if (!VL_CHECK(child && !child->parent_ && !child->isSceneRoot_,
+                  "AddChild takes the root of a detached tree (built with new Node)"))
+        return nullptr;
     Node* raw = child.get();
     Adopt(std::move(child), childCount());
     return raw;
@@ -254,7 +267,7 @@ void Node::SendActivate() {
         c->OnActivate();
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
-            if (Engine* e = Engine::Current()) e->QueueStart(c);
+            if (engine_) engine_->QueueStart(c);
         }
     }
     std::vector<NodeId> kids;
@@ -291,19 +304,21 @@ void Node::Adopt(std::unique_ptr<Node> child, int index) {
     Node* raw = child.get();
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, std::move(child));
-    ++g_structureVersion;
+    if (engine_ && !raw->engine_) raw->Join(engine_);
+    StructureChanged();
     if (raw->activeInHierarchy()) raw->SendActivate();
 }
 
 std::unique_ptr<Node> Node::Release() {
-    assert(parent_);
+    // Callers check for a parent; a node missing from its parent's list is a
+    // corrupt tree, which nothing may make worse.
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
-    assert(it != sib.end());
+    if (!VL_CHECK(it != sib.end(), "Node: the node is missing from its parent's children")) return nullptr;
     auto owned = std::move(*it);
     sib.erase(it);
     parent_ = nullptr;
-    ++g_structureVersion;
+    StructureChanged();
     return owned;
 }
 
@@ -339,8 +354,8 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
-    Layout::Track(raw);
-    ++g_structureVersion;
+    if (engine_) engine_->layout().Track(raw);
+    StructureChanged();
     if (activeInHierarchy()) {
         NodeId self = id_;
         raw->created_ = true;
@@ -349,7 +364,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
             raw->OnActivate();
             if (!raw->startQueued_) {
                 raw->startQueued_ = true;
-                if (Engine* e = Engine::Current()) e->QueueStart(raw);
+                if (engine_) engine_->QueueStart(raw);
             }
         }
     }

@@ -6,6 +6,11 @@
 // Ownership: a parent owns its children. Everything else holds plain Node*
 // to nodes that live as long as the app, or a NodeId (weak: Node::FromId
 // answers null once the node is gone) for anything that may outlive its target.
+//
+// A node belongs to the engine whose scene its tree joined, and knows it from
+// its parent: Node::Create under a scene node, AddChild of a detached tree
+// and Clone all make the new nodes part of that engine (ids, tweens, starts,
+// layouts). A tree built detached belongs to no engine until it joins one.
 
 #include <cstdint>
 #include <functional>
@@ -17,10 +22,11 @@
 
 #include "platform/component.h"
 #include "platform/math_types.h"
+#include "platform/node_id.h"
 
 namespace vl {
 
-using NodeId = std::uint64_t;
+class Engine;
 
 class Node {
 public:
@@ -39,7 +45,10 @@ public:
     // The live node with this id, or null.
     static Node* FromId(NodeId id);
 
+    // The null id while the node belongs to no engine.
     NodeId id() const { return id_; }
+    // The engine whose scene this node joined, or null for a detached tree.
+    Engine* engine() const { return engine_; }
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
 
@@ -58,6 +67,8 @@ public:
     void SetAsLastSibling();
     // Moves the node under `newParent` (last sibling). With worldPositionStays
     // the world position and world scale are kept; otherwise the local ones.
+    // Refused (see VL_CHECK) for the scene root, a node with no parent, a new
+    // parent under the node itself, and a move out of the node's engine.
     void SetParent(Node* newParent, bool worldPositionStays = true);
     bool IsChildOf(const Node* ancestor) const;  // true for itself too
     // "Canvas/UINormal/StartPanel" (names from the scene root, root excluded).
@@ -134,20 +145,18 @@ public:
     // Pre-order walk; `fn` returns false to skip a node's children.
     void Visit(const std::function<bool(const Node&)>& fn) const;
 
-    // Counts every change to the shape of any tree (a node added, removed,
-    // moved or reordered, a component attached), so that lists kept in tree
-    // order know when to sort again.
-    static std::uint64_t StructureVersion();
-
 private:
     friend class Engine;
     void Adopt(std::unique_ptr<Node> child, int index);
     std::unique_ptr<Node> Release();
     void SendActivate();    // this subtree became active in the hierarchy
     void SendDeactivate();  // this subtree stopped being active in the hierarchy
-    void Unregister();      // ids of this subtree stop answering
+    void Join(Engine* engine);  // this detached subtree becomes part of the engine's scene
+    void Leave();               // ids of this subtree stop answering, layouts forget it
+    void StructureChanged();
 
     NodeId id_;
+    Engine* engine_ = nullptr;
     bool isSceneRoot_ = false;  // set by the Engine on its root
     std::string name_;
     Node* parent_ = nullptr;

@@ -9,15 +9,13 @@
 
 namespace vl {
 
-Pool::Pool(std::string name, std::string folder)
-    : name_(std::move(name)), folder_(std::move(folder)) {}
+Pool::Pool(Engine& engine, std::string name, std::string folder)
+    : engine_(engine), name_(std::move(name)), folder_(std::move(folder)) {}
 
 Node* Pool::Holder() {
     if (Node* h = Node::FromId(holder_)) return h;
-    Engine* e = Engine::Current();
-    if (!e) return nullptr;
     // Inactive first, so nothing is notified when copies move in.
-    Node* h = Node::Create("[Pool " + name_ + "]", e->root());
+    Node* h = Node::Create("[Pool " + name_ + "]", engine_.root());
     h->SetActive(false);
     h->SetAsFirstSibling();
     holder_ = h->id();
@@ -25,7 +23,7 @@ Node* Pool::Holder() {
 }
 
 void Pool::Prune() {
-    // Copies die with their scene (a new engine in tests, a destroyed parent).
+    // Copies die with their parent when it is destroyed.
     for (auto it = spawned_.begin(); it != spawned_.end();)
         it = Node::FromId(it->first) ? std::next(it) : spawned_.erase(it);
     for (auto& [t, ids] : free_)
@@ -82,7 +80,7 @@ void Pool::Despawn(Node* node) {
     }
     std::string templateName = it->second;
     spawned_.erase(it);
-    if (Engine* e = Engine::Current()) e->tweens().KillTree(node);
+    engine_.tweens().KillTree(node);
     node->SetActive(false);
     if (Node* h = Holder()) {
         node->SetParent(h, false);
@@ -101,35 +99,6 @@ int Pool::FreeCount(std::string_view templateName) const {
     if (it == free_.end()) return 0;
     return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
                                           [](NodeId id) { return Node::FromId(id) != nullptr; }));
-}
-
-namespace {
-std::map<std::string, std::unique_ptr<Pool>, std::less<>>& Pools() {
-    static std::map<std::string, std::unique_ptr<Pool>, std::less<>> pools;
-    return pools;
-}
-}  // namespace
-
-Pool* PoolManager::Register(std::string name, std::string resourceFolder) {
-    auto& pools = Pools();
-    if (auto it = pools.find(name); it != pools.end()) {
-        it->second->SetFolder(std::move(resourceFolder));
-        return it->second.get();
-    }
-    auto p = std::make_unique<Pool>(name, std::move(resourceFolder));
-    Pool* raw = p.get();
-    pools.emplace(std::move(name), std::move(p));
-    return raw;
-}
-
-Pool* PoolManager::Get(std::string_view name) {
-    auto& pools = Pools();
-    auto it = pools.find(name);
-    return it == pools.end() ? nullptr : it->second.get();
-}
-
-void PoolManager::Clear() {
-    Pools().clear();
 }
 
 }  // namespace vl

@@ -1,6 +1,6 @@
 #pragma once
-// Named pools of scene objects made from layout templates, and the registry
-// of pools by name.
+// A named pool of scene objects made from layout templates (an engine's
+// PoolManager holds its pools by name).
 //
 // A pool's templates are layout files in one resource folder ("BlackMask" is
 // <folder>/BlackMask.json). Spawn hands out a despawned copy when one is free,
@@ -9,7 +9,6 @@
 // Despawned copies wait, inactive, under a hidden holder node of the scene.
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +17,13 @@
 
 namespace vl {
 
+class Engine;
+
 class Pool {
   public:
-    Pool(std::string name, std::string folder);
+    Pool(Engine& engine, std::string name, std::string folder);
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
 
     const std::string& name() const { return name_; }
     const std::string& folder() const { return folder_; }
@@ -44,22 +47,12 @@ class Pool {
     Node* Holder();
     void Prune();
 
+    Engine& engine_;
     std::string name_;
     std::string folder_;
-    NodeId holder_ = 0;
+    NodeId holder_;
     std::map<NodeId, std::string> spawned_;                         // node -> template
     std::map<std::string, std::vector<NodeId>, std::less<>> free_;  // template -> waiting copies
-};
-
-class PoolManager {
-  public:
-    // Creates the pool, or points an existing one of that name at `folder`
-    // (the Pool object stays the same, so pointers to it remain good).
-    static Pool* Register(std::string name, std::string resourceFolder);
-    // The pool of that name, or null.
-    static Pool* Get(std::string_view name);
-    // Forgets every pool (tests).
-    static void Clear();
 };
 
 }  // namespace vl

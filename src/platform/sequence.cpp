@@ -7,8 +7,8 @@
 
 namespace vl {
 
-Sequence Sequence::Create() {
-    Tween t = Start(std::make_shared<detail::SequenceCore>());
+Sequence Sequence::Create(Engine& engine) {
+    Tween t = Start(engine, std::make_shared<detail::SequenceCore>());
     return Sequence(t.core());
 }
 

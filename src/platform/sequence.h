@@ -2,7 +2,7 @@
 // A sequence: tweens laid out on a timeline and played as one tween (with
 // its own delay, loops, time setting and callbacks; easing does not apply).
 //
-//   Sequence s = Sequence::Create();
+//   Sequence s = Sequence::Create(engine);
 //   s.Append(Tween::Scale(n, 1.2f, 0.3f)).Append(Tween::Scale(n, 1.0f, 0.2f))
 //    .Join(Tween::Fade(img, 0, 0.2f)).AppendCallback([] { ... });
 //
@@ -32,7 +32,8 @@ class SequenceCore;
 class Sequence : public Tween {
   public:
     Sequence() = default;
-    static Sequence Create();
+    // A new sequence, playing in `engine`.
+    static Sequence Create(Engine& engine);
 
     // At the current end of the sequence.
     Sequence& Append(const Tween& t);

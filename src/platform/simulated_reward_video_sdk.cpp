@@ -9,9 +9,11 @@ namespace {
 constexpr const char* kNetwork = "simulated";
 }  // namespace
 
-SimulatedRewardVideoSdk::SimulatedRewardVideoSdk() : SimulatedRewardVideoSdk(Options{}) {}
+SimulatedRewardVideoSdk::SimulatedRewardVideoSdk(Engine& engine)
+    : SimulatedRewardVideoSdk(engine, Options{}) {}
 
-SimulatedRewardVideoSdk::SimulatedRewardVideoSdk(Options options) : options_(options.Sane()) {
+SimulatedRewardVideoSdk::SimulatedRewardVideoSdk(Engine& engine, Options options)
+    : engine_(&engine), options_(options.Sane()) {
     std::uint64_t seed = options_.seed;
     if (seed == 0) {
         std::random_device rd;
@@ -52,7 +54,7 @@ void SimulatedRewardVideoSdk::Setup(const std::string& appId, const std::string&
     if (!setUp_) vl::Log::Error("RewardVideoSdk(sim): no application id; every load will fail");
     Log("set up for " + appName + " (app id " + appId + "), failure mode " +
         Options::FailureName(options_.failure));
-    if (!layer_) BuildLayer();
+    if (!layer_ && engine_) BuildLayer();
 }
 
 void SimulatedRewardVideoSdk::LoadRewardVideo(const RewardVideoSlot& slot,
@@ -158,8 +160,10 @@ void SimulatedRewardVideoSdk::CloseTapped() {
 }
 
 void SimulatedRewardVideoSdk::LayerGone() {
-    // The scene is going away: nothing may report into it any more.
+    // The scene is going away: nothing may report into it any more, and the
+    // engine may be gone next.
     layer_ = nullptr;
+    engine_ = nullptr;
     Shutdown();
 }
 
@@ -172,13 +176,12 @@ bool SimulatedRewardVideoSdk::showing() const {
 }
 
 void SimulatedRewardVideoSdk::BuildLayer() {
-    Engine* engine = Engine::Current();
-    if (!engine) {
+    if (!engine_) {
         vl::Log::Error("RewardVideoSdk(sim): no engine; videos cannot be shown");
         return;
     }
     layer_ = SimulatedVideoLayer::Build(
-        engine->root(),
+        engine_->root(),
         {[this] { VideoEnded(); }, [this] { CloseTapped(); }, [this] { LayerGone(); }});
 }
 

@@ -38,6 +38,8 @@
 
 namespace vl {
 
+class Engine;
+
 class SimulatedRewardVideoSdk : public RewardVideoSdk {
   public:
     using Options = SimulatedSdkOptions;
@@ -55,14 +57,15 @@ class SimulatedRewardVideoSdk : public RewardVideoSdk {
     static constexpr int kErrShowFailed = 40042;
     static constexpr int kErrNoScene = 40043;
 
-    SimulatedRewardVideoSdk();
-    explicit SimulatedRewardVideoSdk(Options options);
+    // The stand-in video is shown in `engine`'s scene.
+    explicit SimulatedRewardVideoSdk(Engine& engine);
+    SimulatedRewardVideoSdk(Engine& engine, Options options);
     ~SimulatedRewardVideoSdk() override;
     SimulatedRewardVideoSdk(const SimulatedRewardVideoSdk&) = delete;
     SimulatedRewardVideoSdk& operator=(const SimulatedRewardVideoSdk&) = delete;
 
     // An empty application id leaves the SDK not set up: loads then fail.
-    // Builds the stand-in layer in the current engine's scene.
+    // Builds the stand-in layer in the engine's scene.
     void Setup(const std::string& appId, const std::string& appName,
                const RewardVideoUserConfig& config) override;
     void LoadRewardVideo(const RewardVideoSlot& slot,
@@ -92,6 +95,7 @@ class SimulatedRewardVideoSdk : public RewardVideoSdk {
     void CloseTapped();
     void LayerGone();
 
+    Engine* engine_;  // null once the layer's scene has gone
     Options options_;
     bool setUp_ = false;
     bool logEnabled_ = false;

@@ -90,7 +90,7 @@ void SimulatedVideoLayer::Play(float seconds, bool closeAtOnce) {
     if (closeAtOnce) ShowClose("跳过");
     Refresh();
     // Real time: the stand-in plays at the same pace whatever the game speed.
-    countdown_ = Tween::FromTo([this](float v) { left_ = v; }, seconds, 0.0f, seconds)
+    countdown_ = Tween::FromTo(*n->engine(), [this](float v) { left_ = v; }, seconds, 0.0f, seconds)
                      .SetEase(Ease::Linear)
                      .SetIgnoreTimeScale()
                      .SetTarget(n)

@@ -23,8 +23,8 @@ std::shared_ptr<detail::TweenCore> MakeTweener(std::function<T()> get, std::func
 template <class T>
 Tween NodeTween(const char* what, Node* node, std::function<T(Node&)> get,
                 std::function<void(Node&, T)> set, T to, float duration) {
-    if (!node) {
-        Log::Error(std::string("Tween::") + what + ": no node");
+    if (!node || !node->engine()) {
+        Log::Error(std::string("Tween::") + what + (node ? ": the node is in no scene" : ": no node"));
         return {};
     }
     NodeId id = node->id();
@@ -38,15 +38,15 @@ Tween NodeTween(const char* what, Node* node, std::function<T(Node&)> get,
         },
         T{}, false, to, duration);
     core->target = id;
-    return Tween::Start(core);
+    return Tween::Start(*node->engine(), core);
 }
 
 // A graphic's value, valid while its node lives (components go with their node).
 template <class T>
 Tween GraphicTween(const char* what, Graphic* g, std::function<T(Graphic&)> get,
                    std::function<void(Graphic&, T)> set, T to, float duration) {
-    if (!g || !g->node()) {
-        Log::Error(std::string("Tween::") + what + ": no graphic on a node");
+    if (!g || !g->node() || !g->node()->engine()) {
+        Log::Error(std::string("Tween::") + what + ": no graphic on a node in a scene");
         return {};
     }
     NodeId id = g->node()->id();
@@ -56,38 +56,36 @@ Tween GraphicTween(const char* what, Graphic* g, std::function<T(Graphic&)> get,
                                },
                                T{}, false, to, duration);
     core->target = id;
-    return Tween::Start(core);
+    return Tween::Start(*g->node()->engine(), core);
 }
 
 }  // namespace
 
-Tween Tween::Start(std::shared_ptr<detail::TweenCore> core) {
-    Engine* e = Engine::Current();
-    if (!e) {
-        Log::Error("Tween: no engine is running; the tween is dropped");
-        return {};
-    }
+Tween Tween::Start(Engine& engine, std::shared_ptr<detail::TweenCore> core) {
     std::weak_ptr<detail::TweenCore> weak = core;
-    e->tweens().Add(std::move(core));
+    engine.tweens().Add(std::move(core));
     return Tween(weak);
 }
 
-Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float to,
+Tween Tween::To(Engine& engine, std::function<float()> get, std::function<void(float)> set,
+                float to, float duration) {
+    return Start(engine, MakeTweener<float>(std::move(get), std::move(set), 0, false, to, duration));
+}
+Tween Tween::To(Engine& engine, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
                 float duration) {
-    return Start(MakeTweener<float>(std::move(get), std::move(set), 0, false, to, duration));
+    return Start(engine, MakeTweener<Vec3>(std::move(get), std::move(set), {}, false, to, duration));
 }
-Tween Tween::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration) {
-    return Start(MakeTweener<Vec3>(std::move(get), std::move(set), {}, false, to, duration));
+Tween Tween::To(Engine& engine, std::function<Color()> get, std::function<void(Color)> set,
+                Color to, float duration) {
+    return Start(engine, MakeTweener<Color>(std::move(get), std::move(set), {}, false, to, duration));
 }
-Tween Tween::To(std::function<Color()> get, std::function<void(Color)> set, Color to,
-                float duration) {
-    return Start(MakeTweener<Color>(std::move(get), std::move(set), {}, false, to, duration));
+Tween Tween::FromTo(Engine& engine, std::function<void(float)> set, float from, float to,
+                    float duration) {
+    return Start(engine, MakeTweener<float>({}, std::move(set), from, true, to, duration));
 }
-Tween Tween::FromTo(std::function<void(float)> set, float from, float to, float duration) {
-    return Start(MakeTweener<float>({}, std::move(set), from, true, to, duration));
-}
-Tween Tween::FromTo(std::function<void(Vec3)> set, Vec3 from, Vec3 to, float duration) {
-    return Start(MakeTweener<Vec3>({}, std::move(set), from, true, to, duration));
+Tween Tween::FromTo(Engine& engine, std::function<void(Vec3)> set, Vec3 from, Vec3 to,
+                    float duration) {
+    return Start(engine, MakeTweener<Vec3>({}, std::move(set), from, true, to, duration));
 }
 
 Tween Tween::Move(Node* node, Vec3 worldPos, float duration) {
@@ -140,13 +138,11 @@ Tween Tween::Fade(Graphic* graphic, float alpha, float duration) {
 }
 
 void Tween::KillTweensOf(const Node* node, bool complete) {
-    Engine* e = Engine::Current();
-    if (node && e) e->tweens().KillTarget(node->id(), complete);
+    if (node && node->engine()) node->engine()->tweens().KillTarget(node->id(), complete);
 }
 
 void Tween::KillTreeOf(const Node* root, bool complete) {
-    Engine* e = Engine::Current();
-    if (root && e) e->tweens().KillTree(root, complete);
+    if (root && root->engine()) root->engine()->tweens().KillTree(root, complete);
 }
 
 // ------------------------------------------------------------------ settings
@@ -182,14 +178,14 @@ Tween& Tween::SetIgnoreTimeScale(bool ignore) {
     return *this;
 }
 Tween& Tween::SetTarget(const Node* node) {
-    return SetTarget(node ? node->id() : NodeId{0});
+    return SetTarget(node ? node->id() : NodeId{});
 }
 Tween& Tween::SetTarget(NodeId node) {
     if (auto c = core()) c->target = node;
     return *this;
 }
 Tween& Tween::SetOwner(const Node* node) {
-    if (auto c = core()) c->ownerNode = node ? node->id() : NodeId{0};
+    if (auto c = core()) c->ownerNode = node ? node->id() : NodeId{};
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> f) {
@@ -254,7 +250,7 @@ float Tween::Elapsed() const {
 }
 NodeId Tween::target() const {
     auto c = core();
-    return c ? c->target : 0;
+    return c ? c->target : NodeId{};
 }
 
 }  // namespace vl

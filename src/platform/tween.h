@@ -4,10 +4,11 @@
 // time (following the global time scale) unless told to ignore it.
 //
 //   Tween::Scale(node, 1.2f, 0.1f).SetEase(Ease::OutBack).OnComplete([] { ... });
-//   Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.5f).SetIgnoreTimeScale(true);
+//   Tween::To(engine, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.5f).SetIgnoreTimeScale(true);
 //
-// A tween starts playing by itself at the next update of the engine's tween
-// manager; settings are chained on the handle right after creation. Its
+// A node tween plays in its node's engine; a tween of a plain value is given
+// its engine. It starts playing by itself at the next update of that engine's
+// tween manager; settings are chained on the handle right after creation. Its
 // start value is read when it actually starts, after its delay. Node tweens
 // target their node: they look it up by id every step, and when the node has
 // been destroyed the tween ends silently, with no callback at all. A callback
@@ -26,6 +27,7 @@
 
 namespace vl {
 
+class Engine;
 class Graphic;
 
 class Tween {
@@ -33,17 +35,20 @@ class Tween {
     Tween() = default;  // a handle to nothing
 
     // --- plain values through a getter and a setter ---
-    static Tween To(std::function<float()> get, std::function<void(float)> set, float to,
-                    float duration);
-    static Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
-                    float duration);
-    static Tween To(std::function<Color()> get, std::function<void(Color)> set, Color to,
-                    float duration);
+    static Tween To(Engine& engine, std::function<float()> get, std::function<void(float)> set,
+                    float to, float duration);
+    static Tween To(Engine& engine, std::function<Vec3()> get, std::function<void(Vec3)> set,
+                    Vec3 to, float duration);
+    static Tween To(Engine& engine, std::function<Color()> get, std::function<void(Color)> set,
+                    Color to, float duration);
     // From a fixed start instead of the value found when the tween starts.
-    static Tween FromTo(std::function<void(float)> set, float from, float to, float duration);
-    static Tween FromTo(std::function<void(Vec3)> set, Vec3 from, Vec3 to, float duration);
+    static Tween FromTo(Engine& engine, std::function<void(float)> set, float from, float to,
+                        float duration);
+    static Tween FromTo(Engine& engine, std::function<void(Vec3)> set, Vec3 from, Vec3 to,
+                        float duration);
 
-    // --- nodes (the node becomes the target) ---
+    // --- nodes in a scene (the node becomes the target; an error is logged
+    // and nothing plays for a node that is in no engine's scene) ---
     static Tween Move(Node* node, Vec3 worldPos, float duration);
     static Tween LocalMove(Node* node, Vec3 localPos, float duration);
     static Tween LocalMoveX(Node* node, float x, float duration);
@@ -108,8 +113,8 @@ class Tween {
 
     // For sequences and the helpers: the tween behind the handle, or null.
     std::shared_ptr<detail::TweenCore> core() const { return core_.lock(); }
-    // Registers a new tween with the current engine and hands out its handle.
-    static Tween Start(std::shared_ptr<detail::TweenCore> core);
+    // Registers a new tween with the engine and hands out its handle.
+    static Tween Start(Engine& engine, std::shared_ptr<detail::TweenCore> core);
 
   protected:
     explicit Tween(std::weak_ptr<detail::TweenCore> core) : core_(std::move(core)) {}

@@ -55,12 +55,12 @@ float TweenCore::Fraction(double pos, int cycle) const {
 }
 
 bool TweenCore::TargetsAlive() const {
-    return (target == 0 || Node::FromId(target) != nullptr) &&
-           (ownerNode == 0 || Node::FromId(ownerNode) != nullptr);
+    return (!target || Node::FromId(target) != nullptr) &&
+           (!ownerNode || Node::FromId(ownerNode) != nullptr);
 }
 
 bool TweenCore::TargetsAny(const std::unordered_set<NodeId>& ids) const {
-    return (target != 0 && ids.count(target) > 0) || (ownerNode != 0 && ids.count(ownerNode) > 0);
+    return (target && ids.count(target) > 0) || (ownerNode && ids.count(ownerNode) > 0);
 }
 
 void TweenCore::Fire(const std::function<void()>& f, const char* what) {

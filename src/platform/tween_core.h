@@ -44,10 +44,10 @@ class TweenCore {
     Ease ease = Easing::kDefault;
     bool realTime = false;
     bool paused = false;
-    NodeId target = 0;
-    // The node this tween belongs to without animating it (0: none): it dies
-    // with that node and is killed with it, like its target.
-    NodeId ownerNode = 0;
+    NodeId target;
+    // The node this tween belongs to without animating it (none: null): it
+    // dies with that node and is killed with it, like its target.
+    NodeId ownerNode;
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // Length of one cycle.

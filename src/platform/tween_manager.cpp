@@ -100,7 +100,7 @@ void TweenManager::KillMatching(const std::unordered_set<NodeId>* ids, bool comp
 }
 
 void TweenManager::KillTarget(NodeId target, bool complete) {
-    if (target == 0) return;
+    if (!target) return;
     std::unordered_set<NodeId> ids{target};
     KillMatching(&ids, complete);
 }

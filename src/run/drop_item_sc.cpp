@@ -7,6 +7,7 @@
 #include "battleview/monster_sc.h"
 #include "config/cfg_mgr.h"
 #include "config/the_utils.h"
+#include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
@@ -102,7 +103,7 @@ void DropItemSc::anim() {
     const int a = vl::Random::Range(30, 60);
     const int b = vl::Random::Range(40, 50);
     GameSound::Play(Sfx::CoinDrop);
-    vl::Sequence::Create()
+    vl::Sequence::Create(*node()->engine())
         .Append(vl::Tween::LocalMoveX(node(), startP.x + static_cast<float>(a), 1.0f))
         .Insert(0, vl::Tween::LocalMoveY(node(), startP.y + static_cast<float>(b), 0.5f)
                        .SetEase(vl::Ease::OutCirc))

@@ -1,7 +1,8 @@
 #pragma once
 // Sees the fights the run panel plays: each start, with both units ready,
-// and each end. A benchmark installs one to note what it needs to play the
-// same fights again with the battle units alone; the game installs none.
+// and each end. A benchmark installs one (GameLinks::fightObserver) to note
+// what it needs to play the same fights again with the battle units alone;
+// the game installs none.
 
 class HeroUnit;
 class MonsterUnit;
@@ -15,7 +16,4 @@ class FightObserver {
     // The end was found before a blow: one of the two is down.
     virtual void FightEnded(bool heroWon) = 0;
 
-    // Installs the observer (null removes it).
-    static void Set(FightObserver* observer);
-    static FightObserver* Current();
 };

@@ -8,10 +8,9 @@
 #include "platform/prefab.h"
 #include "platform/text.h"
 #include "shell/player_settings.h"
+#include "ui/ui_mgr.h"
 
 namespace {
-
-vl::NodeId gHints = 0;
 
 // A line of the 28 px words: the face's own line height.
 constexpr float kLine = 41;
@@ -51,7 +50,9 @@ std::string FirstRunHints::Words(Hint h) {
 }
 
 FirstRunHints* FirstRunHints::Current() {
-    vl::Node* n = vl::Node::FromId(gHints);
+    // Found in the scene the UI manager is bound to, so that it goes with it.
+    vl::Node* canvas = UIMgr::Ins().canvasTf;
+    vl::Node* n = canvas ? canvas->Find("HintUI") : nullptr;
     return n ? n->GetComponent<FirstRunHints>() : nullptr;
 }
 
@@ -60,10 +61,9 @@ void FirstRunHints::Offer(Hint h) {
 }
 
 void FirstRunHints::OnCreate() {
-    gHints = node()->id();
     bubble_ = vl::Prefab::TryInstantiate(BUBBLE, node());
     if (vl::Node* w = bubble_ ? bubble_->Find("Words") : nullptr) words_ = w->GetComponent<vl::Text>();
-    if (vl::Engine* e = vl::Engine::Current())
+    if (vl::Engine* e = node()->engine())
         e->events().SetTapObserver([id = node()->id()] {
             vl::Node* n = vl::Node::FromId(id);
             if (auto* hints = n ? n->GetComponent<FirstRunHints>() : nullptr; hints && hints->showing())

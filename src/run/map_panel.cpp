@@ -78,16 +78,6 @@ std::vector<int> SaveEntryOf(const FloorSc* floor) {
 
 // --- panel ---
 
-void MapPanel::ConnectScreens() {
-    StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
-    BattleSc::onHeavyBlow = [](float amplitude) {
-        if (auto* mp = UIMgr::GU<MapPanel>(); mp && mp->fightShake) mp->fightShake->Shake(amplitude);
-    };
-    MonsterSc::openMonsterDlg = [](int monsterId) {
-        if (auto* d = UIMgr::GU<MonsterDetailDlg>()) d->PopUp(std::any{monsterId});
-    };
-}
-
 void MapPanel::OnCreate() {
     BasePanel::OnCreate();
     mEatBtn = ButtonAt(node(), "BattleEndUI/EatBtn");
@@ -106,8 +96,6 @@ void MapPanel::OnCreate() {
     runScope_ = vl::Node::Create("RunScope", node());
     fightScope_ = vl::Node::Create("FightScope", runScope_);
     runScope_->SetActive(false);
-    // The units of every fight hand back to this panel.
-    BattleUnit::SetCtrlProvider([]() -> IBattleCtrl* { return UIMgr::GU<MapPanel>(); });
 }
 
 void MapPanel::OnActivate() {
@@ -276,7 +264,7 @@ void MapPanel::InitFloor() {
     SaveData::Ins().Save();
     isBattling = true;
     setEngineTimeScale(static_cast<float>(timeScale));
-    if (FightObserver* o = FightObserver::Current()) o->FightStarted(*hero, *monster);
+    if (FightObserver* o = UIMgr::Ins().links().fightObserver) o->FightStarted(*hero, *monster);
     FirstRunHints::Offer(FirstRunHints::Hint::Fight);
     FirstRunHints::Offer(FirstRunHints::Hint::Detail);
     RoundStart();
@@ -324,7 +312,7 @@ bool MapPanel::battleEnd() {
     BattleUnit* hero = currRoundUnits[0];
     BattleUnit* monster = currRoundUnits[1];
     if (monster->currHp <= 0) {
-        if (FightObserver* o = FightObserver::Current()) o->FightEnded(true);
+        if (FightObserver* o = UIMgr::Ins().links().fightObserver) o->FightEnded(true);
         ++beatenThisRun_;
         setEngineTimeScale(1);
         if (SaveData::Ins().floorNum != TheUtils::MAX_LVL_NUM) {
@@ -340,7 +328,7 @@ bool MapPanel::battleEnd() {
         return true;
     }
     if (hero->currHp <= 0) {
-        if (FightObserver* o = FightObserver::Current()) o->FightEnded(false);
+        if (FightObserver* o = UIMgr::Ins().links().fightObserver) o->FightEnded(false);
         if (auto* dlg = UIMgr::GU<PassLvlDlg>()) dlg->PopUp(false);
         return true;
     }
@@ -390,8 +378,8 @@ void MapPanel::Revive() {
     InitFloor();
 }
 
-void MapPanel::setEngineTimeScale(float s) {
-    if (vl::Engine* e = vl::Engine::Current()) e->time().SetTimeScale(s);
+void MapPanel::setEngineTimeScale(float s) const {
+    if (vl::Engine* e = node()->engine()) e->time().SetTimeScale(s);
 }
 
 // --- floors ---

@@ -50,12 +50,6 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     static constexpr float AFTER_FALL_WAIT = 0.5f;
     static constexpr int FAST_SPEED = 4;
 
-    // Connects the run to the screens around it that cannot reach it
-    // themselves: the start screen's way into a run (continue, or a
-    // difficulty chosen) opens this panel, and a tap on a monster opens its
-    // detail. The app calls it once at start-up.
-    static void ConnectScreens();
-
     MapPanel() = default;
     MapPanel(const MapPanel& o) : vl::ComponentOf<MapPanel, BasePanel>(o), IBattleCtrl(o) {}
 
@@ -165,7 +159,7 @@ class MapPanel : public vl::ComponentOf<MapPanel, BasePanel>, public IBattleCtrl
     void initRound();
     bool battleEnd();
     void setEndUIBtns(bool on);
-    static void setEngineTimeScale(float s);
+    void setEngineTimeScale(float s) const;
     // The screen's top in canvas units: a floor view above it has left the screen.
     static float screenTop();
 };

@@ -46,12 +46,17 @@ std::string Format(std::string fmt, const std::string& arg) {
 // What the run came to, under the payment: the devoured team with its stars,
 // the floor reached and the monsters beaten.
 std::string Summary(const SaveData& save, int beaten) {
+    // Two monsters beside the heading, then three to a line: a wrap never
+    // cuts a name in two.
     std::string team;
+    int n = 0;
     for (std::size_t i = 0; i < save.monsterObjIds.size(); ++i) {
         const MonsterConfig* m = CfgMgr::Ins().monsterConfigs.Find(save.monsterObjIds[i]);
         if (!m) continue;
         const int stars = i < save.starNums.size() ? save.starNums[i] : 0;
-        team += (team.empty() ? "" : "  ") + TheUtils::GetColStr(m->mName, m->lvlOrder) + "★" + std::to_string(stars);
+        if (n > 0) team += (n - 2) % 3 == 0 ? "\n" : "  ";
+        team += TheUtils::GetColStr(m->mName, m->lvlOrder) + "★" + std::to_string(stars);
+        ++n;
     }
     return "本局吞噬：" + (team.empty() ? std::string("无") : team) + "\n抵达第" + std::to_string(save.floorNum) +
            "层 · 击败" + std::to_string(beaten) + "只怪物";
@@ -94,14 +99,14 @@ void PassLvlDlg::PopUp(std::any obj) {
         if (failContentTxt) failContentTxt->SetText(Format("本次挑战抵达：第{0}层", std::to_string(save.floorNum)));
     }
     if (summaryTxt_) summaryTxt_->SetText(Summary(save, MapPanel::BeatenThisRun()));
-    if (diamondNum) {
+    if (diamondNum && diamondNum->node()->engine()) {
         // The payment counts up while the dialog grows, and stands at its
         // sum by the time the dialog is fully open.
         vl::Node* num = diamondNum->node();
         vl::Tween::KillTweensOf(num);
         diamondNum->SetText("0");
         const float to = static_cast<float>(doNum);
-        vl::Tween::FromTo([this, to](float v) { diamondNum->SetText(std::to_string(static_cast<int>(v < to ? v : to))); },
+        vl::Tween::FromTo(*num->engine(), [this, to](float v) { diamondNum->SetText(std::to_string(static_cast<int>(v < to ? v : to))); },
                           0.0f, to, kCountUpTime)
             .SetEase(vl::Ease::OutQuad)
             .SetIgnoreTimeScale()

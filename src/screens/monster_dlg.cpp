@@ -70,6 +70,7 @@ std::string MonsterDlg::delContent() const {
 void MonsterDlg::OnBtnClick() {
     DialogPanel::OnBtnClick();
     if (!curClickBtn || curClickBtn->name() != "delBtn" || !data) return;
+    const auto showConfirm = UIMgr::Ins().links().showConfirm;
     if (!showConfirm) {
         vl::Log::Error("MonsterDlg: there is no confirmation dialog; nothing is discarded");
         return;

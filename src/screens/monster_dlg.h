@@ -23,13 +23,6 @@ class MonsterDlg : public vl::ComponentOf<MonsterDlg, DialogPanel> {
     static constexpr const char* kPanelName = "MonsterDlg";
     static constexpr const char* DEL_TITLE = "废弃吞噬物";
 
-    // Asks the player to confirm: a title, a text, and what runs on "yes".
-    // The run's message dialog (TipDlg) fills this in; without it a discard
-    // cannot be confirmed and nothing is discarded.
-    using ConfirmFn = std::function<void(const std::string& title, const std::string& content,
-                                         std::function<void()> onOk)>;
-    static inline ConfirmFn showConfirm;
-
     MonsterDlg() = default;
     MonsterDlg(const MonsterDlg& o) : vl::ComponentOf<MonsterDlg, DialogPanel>(o) {}
 

@@ -6,6 +6,7 @@
 
 #include "battleview/tip_word_sc.h"
 #include "config/cfg_mgr.h"
+#include "platform/engine.h"
 #include "platform/app_version.h"
 #include "platform/log.h"
 #include "screens/choose_hero_panel.h"
@@ -25,7 +26,7 @@ T* FindOn(vl::Node* root, const char* path) {
 }
 
 // Runs a hook of a screen that may not be in the game yet.
-bool RunHook(const StartPanel::Hook& hook, const char* screen) {
+bool RunHook(const std::function<void()> hook, const char* screen) {
     if (hook) {
         hook();
         return true;
@@ -54,7 +55,7 @@ void StartPanel::OnEnter() {
     if (SaveData::Ins().adTimes < AD_TIMES_LIMIT) {
         // A throw-away number makes the wait, so hiding the screen can kill it.
         auto timer = std::make_shared<float>(0.0f);
-        tw = vl::Tween::To([timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, AD_BTN_DELAY)
+        tw = vl::Tween::To(*node()->engine(), [timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, AD_BTN_DELAY)
                  .OnComplete([this] {
                      try {
                          if (adBtn) adBtn->SetActive(true);
@@ -96,13 +97,14 @@ void StartPanel::HideAdBtn() {
 
 void StartPanel::EnterRun() {
     StartPanel* start = UIMgr::GU<StartPanel>();
-    if (!StartPanel::openRun) {
+    const std::function<void()> openRun = UIMgr::Ins().links().openRun;
+    if (!openRun) {
         vl::Log::Info("StartPanel: the run screen is not in the game yet");
         if (start) start->UpdateView();
         return;
     }
     if (start) start->OnExit();
-    StartPanel::openRun();
+    openRun();
 }
 
 bool StartPanel::AcceptsClicks() const {
@@ -119,7 +121,7 @@ void StartPanel::OnBtnClick() {
     if (name == "startGameBtn") {
         if (inRun) {
             // The run screen resumes the recorded run.
-            if (RunHook(openRun, "the run screen")) OnExit();
+            if (RunHook(UIMgr::Ins().links().openRun, "the run screen")) OnExit();
         } else if (DifficultyDlg* dlg = UIMgr::GU<DifficultyDlg>()) {
             dlg->PopUp(std::any{});
         }
@@ -133,8 +135,8 @@ void StartPanel::OnBtnClick() {
     } else if (name == "giftBtn") {
         if (TalentPanel* p = UIMgr::GU<TalentPanel>()) p->PopUp();
     } else if (name == "handBookBtn") {
-        RunHook(openHandBook, "the handbook");
+        RunHook(UIMgr::Ins().links().openHandBook, "the handbook");
     } else if (name == "adBtn") {
-        RunHook(openGift, "the diamond gift");
+        RunHook(UIMgr::Ins().links().openGift, "the diamond gift");
     }
 }

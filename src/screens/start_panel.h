@@ -4,13 +4,9 @@
 // talents, the handbook and the diamond gift.
 //
 // The run screen, the handbook and the diamond gift are opened through the
-// hooks below, which the code of those screens sets when it joins the game
-// (in RegisterGameComponents), e.g.
-//     StartPanel::openRun = [] { UIMgr::Ins().ShowPanel<MapPanel>(); };
-//     StartPanel::openHandBook = [] { UIMgr::GU<HandBookPanel>()->PopUp(); };
-//     StartPanel::openGift = [] { UIMgr::GU<DogDlg>()->PopUp(std::any{}); };
-// While a hook is empty its button writes a log line and the start screen
-// stays as it is.
+// game's links (GameLinks::openRun, openHandBook, openGift), which the game's
+// wiring fills in (GameScene::StandardLinks). While a link is empty its
+// button writes a log line and the start screen stays as it is.
 
 #include <functional>
 
@@ -30,11 +26,6 @@ public:
     // The ad button is offered while fewer videos than this were watched today.
     static constexpr int AD_TIMES_LIMIT = 15;
 
-    using Hook = std::function<void()>;
-    // Shows the run screen for the run recorded in the save record.
-    static inline Hook openRun;
-    static inline Hook openHandBook;
-    static inline Hook openGift;
 
     StartPanel() = default;
     // A copy finds its own children when it is created.

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/float_chars.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/tween.h"
@@ -82,10 +83,15 @@ void RunLogged(const std::function<void()>& call, const char* who) {
     }
 }
 
-vl::Tween Wait(float time, std::function<void()> call, bool ignoreTimeScale, const char* who) {
+vl::Tween Wait(vl::Engine* engine, float time, std::function<void()> call, bool ignoreTimeScale,
+               const char* who) {
+    if (!engine) {
+        vl::Log::Error(std::string(who) + ": the game's scene is not built yet; the call is dropped");
+        return {};
+    }
     // The holder lives in the tween's getter and setter until it completes.
     auto timer = std::make_shared<float>(0.0f);
-    return vl::Tween::To([timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, time)
+    return vl::Tween::To(*engine, [timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, time)
         .SetIgnoreTimeScale(ignoreTimeScale)
         .OnComplete([call = std::move(call), who] { RunLogged(call, who); });
 }
@@ -96,7 +102,8 @@ void OwnedWait(const vl::Node* owner, float time, std::function<void()> call, bo
         vl::Log::Error(std::string(who) + ": no owner given; the call is dropped");
         return;
     }
-    Wait(time, std::move(call), ignoreTimeScale, who).SetOwner(owner);
+    // The owner's engine: an owner outside any scene has nothing to wait in.
+    Wait(owner->engine(), time, std::move(call), ignoreTimeScale, who).SetOwner(owner);
 }
 
 }  // namespace
@@ -113,11 +120,11 @@ std::vector<double> SomeUtils::SpliteCfgToDb(std::string_view str) {
 }
 
 void SomeUtils::WaitTimeCall(float time, std::function<void()> call, bool ingoreTimeScale) {
-    Wait(time, std::move(call), ingoreTimeScale, "WaitTimeCall");
+    Wait(SomeUtils::engine(), time, std::move(call), ingoreTimeScale, "WaitTimeCall");
 }
 
 void SomeUtils::WaitOneFrame(SomeCallBack call) {
-    Wait(ONE_FRAME_WAIT, std::move(call), false, "WaitOneFrame");
+    Wait(SomeUtils::engine(), ONE_FRAME_WAIT, std::move(call), false, "WaitOneFrame");
 }
 
 void SomeUtils::WaitTimeCall(const vl::Node* owner, float time, std::function<void()> call,

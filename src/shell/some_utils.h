@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace vl {
+class Engine;
 class Node;
 }
 
@@ -51,4 +52,13 @@ class SomeUtils {
 
     // The wait of WaitOneFrame.
     static constexpr float ONE_FRAME_WAIT = 0.06f;
+
+    // The engine the waits play in: the game's scene sets it when it is
+    // bound (UIMgr::Attach) and clears it when it goes. Without one a wait
+    // is dropped with an error in the log.
+    static void SetEngine(vl::Engine* engine) { engine_ = engine; }
+    static vl::Engine* engine() { return engine_; }
+
+  private:
+    inline static vl::Engine* engine_ = nullptr;
 };

@@ -33,7 +33,7 @@ void BasePanel::InitBtn() {
 }
 
 void BasePanel::OnBtnClick() {
-    vl::Engine* engine = vl::Engine::Current();
+    vl::Engine* engine = node()->engine();
     curClickBtn = engine ? engine->events().selected() : nullptr;
     if (!curClickBtn) return;
     GameSound::Play(Sfx::Button);

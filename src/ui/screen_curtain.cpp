@@ -7,8 +7,6 @@
 #include "ui/ui_mgr.h"
 
 namespace {
-vl::NodeId gCurtain = 0;
-
 bool AnyDialogClosing() {
     for (const auto& [key, panel] : UIMgr::Ins().uiCacheDics)
         if (auto* d = dynamic_cast<DialogPanel*>(panel); d && d->closing()) return true;
@@ -17,12 +15,13 @@ bool AnyDialogClosing() {
 }  // namespace
 
 ScreenCurtain* ScreenCurtain::Current() {
-    vl::Node* n = vl::Node::FromId(gCurtain);
+    // Found in the scene the UI manager is bound to, so that it goes with it.
+    vl::Node* canvas = UIMgr::Ins().canvasTf;
+    vl::Node* n = canvas ? canvas->Find("Curtain") : nullptr;
     return n ? n->GetComponent<ScreenCurtain>() : nullptr;
 }
 
 void ScreenCurtain::OnCreate() {
-    gCurtain = node()->id();
     img_ = node()->GetComponent<vl::Image>();
     if (img_) {
         img_->SetRaycastTarget(false);

@@ -18,7 +18,7 @@ class ScreenCurtain : public vl::ComponentOf<ScreenCurtain> {
     // Seconds (real time) of the lift once the dialogs are closed.
     static constexpr float LIFT_TIME = 0.2f;
 
-    // The curtain of the running scene, or null before the scene has one.
+    // The curtain of the UI manager's scene, or null before it has one.
     static ScreenCurtain* Current();
 
     void OnCreate() override;

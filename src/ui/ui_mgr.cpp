@@ -1,9 +1,10 @@
 #include "ui/ui_mgr.h"
 
 #include "platform/engine.h"
-#include "platform/pool.h"
+#include "platform/pool_manager.h"
 #include "platform/prefab.h"
 #include "shell/q_resource.h"
+#include "shell/some_utils.h"
 #include "ui/dialog_panel.h"
 #include "ui/ui_sys_define.h"
 
@@ -16,15 +17,17 @@ std::string Format(const char* fmt, const std::string& arg) {
 }
 }  // namespace
 
-UIMgr::UIMgr() {
-    if (vl::Engine* e = vl::Engine::Current()) {
-        canvasTf = e->root()->Find(UISysDefine::SYS_CANVAS_NODE_NAME);
-        if (canvasTf) {
-            NormalTf = canvasTf->Find(UISysDefine::SYS_CANVAS_NORMAL_NODE_NAME);
-            dialogUI = canvasTf->Find("DialogUI");
-        }
-    }
-    uiPool = vl::PoolManager::Get(UI_POOL_NAME);
+UIMgr::~UIMgr() {
+    if (engine_ && SomeUtils::engine() == engine_) SomeUtils::SetEngine(nullptr);
+}
+
+void UIMgr::Attach(vl::Engine& engine) {
+    engine_ = &engine;
+    SomeUtils::SetEngine(&engine);
+    canvasTf = engine.root()->Find(UISysDefine::SYS_CANVAS_NODE_NAME);
+    NormalTf = canvasTf ? canvasTf->Find(UISysDefine::SYS_CANVAS_NORMAL_NODE_NAME) : nullptr;
+    dialogUI = canvasTf ? canvasTf->Find("DialogUI") : nullptr;
+    uiPool = engine.pools().Get(UI_POOL_NAME);
 }
 
 BasePanel* UIMgr::loadUIPanelToCachDic(const std::string& typeName) {

@@ -17,8 +17,10 @@
 #include "shell/q_singleton.h"
 #include "ui/screen_curtain.h"
 #include "ui/base_panel.h"
+#include "ui/game_links.h"
 
 namespace vl {
+class Engine;
 class Pool;
 }
 
@@ -26,8 +28,16 @@ class UIMgr : public QSingleton<UIMgr> {
 public:
     static constexpr const char* UI_POOL_NAME = "UI_POOL_NAME";
 
-    // Finds the canvas nodes and the UI pool of the current scene.
-    UIMgr();
+    UIMgr() = default;
+    ~UIMgr();
+    // Binds the manager to the scene of `engine`: its canvas nodes (when
+    // there is a "Canvas") and its UI pool. The game's scene does this when
+    // it is built; until then no panel can be made and nothing waits.
+    void Attach(vl::Engine& engine);
+    // The engine of the scene the manager is bound to, or null.
+    vl::Engine* engine() const { return engine_; }
+    // How the screens reach each other (see GameLinks); they go with the manager.
+    GameLinks& links() { return links_; }
 
     template <class T>
     T* GetUI() {
@@ -76,4 +86,8 @@ public:
     vl::Node* dialogUI = nullptr;
     std::map<std::string, BasePanel*> uiCacheDics;
     vl::Pool* uiPool = nullptr;
+
+  private:
+    vl::Engine* engine_ = nullptr;
+    GameLinks links_;
 };

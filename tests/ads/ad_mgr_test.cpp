@@ -5,7 +5,7 @@
 #include "ads/my_reward_ad_interact_listener.h"
 #include "ads_fixture.h"
 #include "config/cfg_mgr.h"
-#include "shell/game_main_sc.h"
+#include "game/game_main_sc.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/save_store.h"
 #include "platform/simulated_reward_video_sdk.h"
 #include "platform/text.h"
-#include "shell/game_components.h"
+#include "game/game_components.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
 #include "ui/ui_mgr.h"
@@ -44,7 +44,6 @@ struct AdsFixture : ::testing::Test {
         vl::Log::Clear();
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         vl::Prefab::ClearCache();
-        vl::PoolManager::Clear();
         vl::SaveStore::SetCurrent(&store);
         SaveData::Dispose();
         RegisterGameComponents();
@@ -52,25 +51,24 @@ struct AdsFixture : ::testing::Test {
         canvas->SetSize({720, 1280});
         for (const char* layer : {"UINormal", "DialogUI"})
             vl::Node::Create(layer, canvas)->SetSize({720, 1280});
-        vl::PoolManager::Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
+        engine.pools().Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
         UIMgr::Dispose();
+        UIMgr::Ins().Attach(engine);
         AdMgr::Dispose();
-        AdMgr::SetSdkFactory([this](const AdSettings& s) {
+        UIMgr::Ins().links().adSdk = [this](vl::Engine& e, const AdSettings& s) {
             Sim::Options o = s.simulated;
             o.loadMsMin = 0;
             o.loadMsMax = 2;
             o.videoSeconds = kVideo;
             o.failure = failure;
             o.seed = 5;
-            return std::make_unique<Sim>(o);
-        });
+            return std::make_unique<Sim>(e, o);
+        };
         vl::Random::Seed(3);
     }
     ~AdsFixture() override {
         AdMgr::Dispose();
-        AdMgr::SetSdkFactory(nullptr);
         UIMgr::Dispose();
-        vl::PoolManager::Clear();
         vl::Prefab::ClearCache();
         SaveData::Dispose();
         vl::SaveStore::SetCurrent(nullptr);

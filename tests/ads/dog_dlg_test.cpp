@@ -4,6 +4,8 @@
 
 #include "ads/ad_mgr.h"
 #include "ads/video_btn_sc.h"
+#include "platform/prefab.h"
+#include "platform/resources.h"
 #include "platform/simulated_reward_video_sdk.h"
 #include "screens/screens_fixture.h"
 
@@ -18,27 +20,22 @@ struct AdsDogDlg : ScreensTest {
     static constexpr float kVideo = 1.5f;
     std::vector<std::pair<std::string, std::string>> messages;
 
-    AdsDogDlg() {
-        AdMgr::Dispose();
-        AdMgr::SetSdkFactory([](const AdSettings& s) {
+    AdsDogDlg() { Prepare([](SaveData& s) { s.diamond = 100; }); }
+    // The gift opens from the start screen, its messages are noted, and the
+    // simulated network is made fast.
+    GameLinks Links() override {
+        GameLinks links = ScreensTest::Links();
+        links.adSdk = [](vl::Engine& e, const AdSettings& s) {
             Sim::Options o = s.simulated;
             o.loadMsMin = 0;
             o.loadMsMax = 2;
             o.videoSeconds = kVideo;
             o.seed = 9;
-            return std::make_unique<Sim>(o);
-        });
-        StartPanel::openGift = [] { UIMgr::GU<DogDlg>()->PopUp(std::any{}); };
-        DogDlg::showTipDlg = [this](const std::string& t, const std::string& c) {
-            messages.emplace_back(t, c);
+            return std::make_unique<Sim>(e, o);
         };
-        Prepare([](SaveData& s) { s.diamond = 100; });
-    }
-    ~AdsDogDlg() override {
-        AdMgr::Dispose();
-        AdMgr::SetSdkFactory(nullptr);
-        StartPanel::openGift = nullptr;
-        DogDlg::showTipDlg = nullptr;
+        links.openGift = [] { UIMgr::GU<DogDlg>()->PopUp(std::any{}); };
+        links.showTipDlg = [this](const std::string& t, const std::string& c) { messages.emplace_back(t, c); };
+        return links;
     }
 
     Sim* sim() { return dynamic_cast<Sim*>(AdMgr::Ins().sdk()); }

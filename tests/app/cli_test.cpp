@@ -60,7 +60,7 @@ TEST_F(CliTest, HelpListsEveryFlag) {
     for (const char* flag :
          {"--headless", "--script", "--save-dir", "--res", "--seed", "--console", "--frames",
           "--run-for", "--step", "--screenshot", "--new-run", "--continue-run", "--window", "--help",
-          "--version", "--fast-clock", "--quit-after-first-frame"})
+          "--version", "--fast-clock", "--quit-after-first-frame", "--count-frames-from"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 
     r = Run({"--version"});
@@ -88,6 +88,8 @@ TEST_F(CliTest, BadCommandLinesExitWithStatusTwoAndOneMessage) {
         {"--new-run", "1", "--continue-run"},
         {"--headless", "--quit-after-first-frame"},
         {"--fast-clock=on"},
+        {"--count-frames-from", "4"},
+        {"--window", "--count-frames-from", "-1"},
     };
     for (auto& args : cases) {
         SCOPED_TRACE(args[0]);

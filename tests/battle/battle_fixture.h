@@ -28,7 +28,7 @@
 #include "platform/resources.h"
 #include "platform/save_store.h"
 #include "platform/text.h"
-#include "shell/game_components.h"
+#include "game/game_components.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
 #include "ui/ui_mgr.h"
@@ -98,19 +98,17 @@ class BattleTest : public ::testing::Test {
         CfgMgr::Dispose();
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         vl::Prefab::ClearCache();
-        vl::PoolManager::Clear();
         RegisterGameComponents();
         canvas = vl::Node::Create("Canvas", engine.root());
         canvas->SetSize({720, 1280});
-        vl::PoolManager::Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
+        engine.pools().Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
         UIMgr::Dispose();
-        BattleUnit::SetCtrlProvider([this] { return static_cast<IBattleCtrl*>(&ctrl); });
+        UIMgr::Ins().Attach(engine);
+        UIMgr::Ins().links().battleCtrl = [this] { return static_cast<IBattleCtrl*>(&ctrl); };
         vl::Random::Seed(20240611);
     }
     void TearDown() override {
-        BattleUnit::SetCtrlProvider(nullptr);
         UIMgr::Dispose();
-        vl::PoolManager::Clear();
         vl::Prefab::ClearCache();
         SaveData::Dispose();
         CfgMgr::Dispose();

@@ -129,7 +129,7 @@ TEST_F(BattleTest, AtkEndShowsTheFallOnlyAtZeroHp) {
 }
 
 TEST_F(BattleTest, WithoutAProviderOrAViewAUnitStillResolvesBlows) {
-    BattleUnit::SetCtrlProvider(nullptr);
+    UIMgr::Ins().links().battleCtrl = nullptr;
     BattleUnit u, foe;
     u.Init(nullptr);
     EXPECT_EQ(u.mBattleCtrl, nullptr);

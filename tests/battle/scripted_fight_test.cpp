@@ -104,7 +104,7 @@ class ScriptedFightTest : public battletest::BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
         LoadShippedTables();
-        BattleUnit::SetCtrlProvider([this] { return static_cast<IBattleCtrl*>(&fight); });
+        UIMgr::Ins().links().battleCtrl = [this] { return static_cast<IBattleCtrl*>(&fight); };
         SaveData::Ins().currDiffNum = 1;
         fight.hero = &hero;
         fight.monster = &monster;

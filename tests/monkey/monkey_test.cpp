@@ -18,6 +18,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -51,7 +52,8 @@
 #include "run/pass_lvl_dlg.h"
 #include "screens/diamond_sc.h"
 #include "screens/start_panel.h"
-#include "shell/game_scene.h"
+#include "game/game.h"
+#include "game/game_scene.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
 #include "ui/base_panel.h"
@@ -180,33 +182,14 @@ class ChainWatch : public IBattleCtrl {
 class Monkey {
   public:
     Monkey(std::uint64_t seed, long steps) : seed_(seed), steps_(steps), rng_(seed) {
-        vl::Log::SetEcho(false);
         vl::Log::Clear();
         store_ = std::make_unique<vl::SaveStore>(dir_ / "save");
-        vl::SaveStore::SetCurrent(store_.get());
-        vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
-        // A fixed day, so that the daily ad counter does not depend on the date.
-        SaveData::SetClock([] { return std::time_t{1775131200}; });
-        AdMgr::SetSdkFactory([this](const AdSettings&) {
-            auto sdk = std::make_unique<InstantAdSdk>();
-            sdk_ = sdk.get();
-            return sdk;
-        });
-        MapPanel::ConnectScreens();
         vl::Random::Seed(seed);
         Boot();
     }
     ~Monkey() {
         watch_.reset();
-        engine_.reset();
-        Forget();
-        AdMgr::SetSdkFactory(nullptr);
-        StartPanel::openRun = nullptr;
-        MonsterSc::openMonsterDlg = nullptr;
-        BattleUnit::SetCtrlProvider(nullptr);
-        SaveData::SetClock(nullptr);
-        vl::SaveStore::SetCurrent(nullptr);
-        vl::Log::SetEcho(true);
+        game_.reset();
     }
 
     // Runs the actions; returns the failure, empty when every invariant held.
@@ -231,21 +214,24 @@ class Monkey {
     using Dist = std::uniform_int_distribution<int>;
 
     void Boot() {
-        Forget();
+        watch_.reset();
+        game_.reset();
         sdk_ = nullptr;
-        engine_ = std::make_unique<vl::Engine>();
+        GameLinks links = GameScene::StandardLinks();
+        links.store = store_.get();
+        links.resourceRoot = VORLUNE_SOURCE_RES_DIR;
+        links.logEcho = false;
+        // A fixed day, so that the daily ad counter does not depend on the date.
+        links.clock = [] { return std::time_t{1775131200}; };
+        links.adSdk = [this](vl::Engine&, const AdSettings&) {
+            auto sdk = std::make_unique<InstantAdSdk>();
+            sdk_ = sdk.get();
+            return sdk;
+        };
+        game_.emplace(std::move(links));
+        engine_ = &game_->engine();
         watch_ = std::make_unique<ChainWatch>(*engine_);
-        GameScene::Build(*engine_);
         Frames(1);
-    }
-    static void Forget() {
-        AdMgr::Dispose();
-        UIMgr::Dispose();
-        vl::PoolManager::Clear();
-        vl::Prefab::ClearCache();
-        SaveData::Dispose();
-        CfgMgr::Dispose();
-        DiamondSc::Ins = nullptr;
     }
 
     int Roll(int lo, int hi) { return Dist(lo, hi)(rng_); }
@@ -409,8 +395,6 @@ class Monkey {
         } else {
             Note("quit and start again");
             engine_->SendApplicationQuit();
-            watch_.reset();
-            engine_.reset();
             Boot();
             // A restart is not a rise through the game: judge from here.
             before_ = Snapshot();
@@ -488,7 +472,8 @@ class Monkey {
     std::mt19937_64 rng_;
     TempDir dir_;
     std::unique_ptr<vl::SaveStore> store_;
-    std::unique_ptr<vl::Engine> engine_;
+    std::optional<Game> game_;
+    vl::Engine* engine_ = nullptr;
     std::unique_ptr<ChainWatch> watch_;
     InstantAdSdk* sdk_ = nullptr;
     std::deque<std::string> history_;

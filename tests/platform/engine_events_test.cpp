@@ -30,23 +30,23 @@ struct EngineEventsTest : ::testing::Test {
 };
 
 // A timer: a tween of a private value that calls `f` when it ends.
-Tween Timer(float seconds, std::function<void()> f) {
+Tween Timer(Engine& engine, float seconds, std::function<void()> f) {
     auto v = std::make_shared<float>(0.0f);
-    return Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, seconds)
+    return Tween::To(engine, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, seconds)
         .OnComplete(std::move(f));
 }
 
 // A little of everything that fires on the clock, over about 90 seconds.
-void Stage(Notes& notes) {
+void Stage(Engine& engine, Notes& notes) {
     auto note = [&notes](std::string what) { return [&notes, what] { notes.push_back(what); }; };
-    Sequence::Create()
+    Sequence::Create(engine)
         .AppendInterval(30)
         .AppendCallback(note("seq 30"))
-        .Append(Timer(15, note("seq child 45")))
+        .Append(Timer(engine, 15, note("seq child 45")))
         .AppendInterval(15)
         .AppendCallback(note("seq 60"))
         .OnComplete(note("seq done"));
-    Timer(20, note("tween 51"))
+    Timer(engine, 20, note("tween 51"))
         .SetDelay(11)
         .SetLoops(2, LoopType::Yoyo)
         .OnStart(note("tween start 11"))
@@ -54,11 +54,11 @@ void Stage(Notes& notes) {
             notes.push_back(++*cycle == 1 ? "tween cycle 31" : "tween cycle 51");
         });
     // A timer started from a callback starts at the next step.
-    Timer(25, [&notes, note] {
+    Timer(engine, 25, [&engine, &notes, note] {
         notes.push_back("chain 25");
-        Timer(40, note("chain 65"));
+        Timer(engine, 40, note("chain 65"));
     });
-    Timer(88.5f, note("late"));
+    Timer(engine, 88.5f, note("late"));
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void Stage(Notes& notes) {
 TEST_F(EngineEventsTest, AWaitOfAHundredSecondsIsOneJump) {
     Engine engine;
     bool done = false;
-    Timer(100, [&] { done = true; });
+    Timer(engine, 100, [&] { done = true; });
     EXPECT_DOUBLE_EQ(engine.tweens().NextDueIn(1), 100);
     engine.RunForByEvents(100);
     EXPECT_TRUE(done);
@@ -80,13 +80,13 @@ TEST_F(EngineEventsTest, JumpsFireWhatFixedStepsFireInTheSameOrder) {
     long fixedFrames = 0, jumpedFrames = 0;
     {
         Engine engine;
-        Stage(fixed);
+        Stage(engine, fixed);
         engine.RunFor(100, 1.0f / 60);
         fixedFrames = engine.time().frameCount();
     }
     {
         Engine engine;
-        Stage(jumped);
+        Stage(engine, jumped);
         engine.RunForByEvents(100);
         jumpedFrames = engine.time().frameCount();
         EXPECT_TRUE(engine.Idle());
@@ -107,7 +107,7 @@ TEST_F(EngineEventsTest, ASequenceStopsTheClockAtEachOfItsCallbacks) {
     Engine engine;
     std::vector<double> at;
     auto mark = [&] { at.push_back(engine.time().time()); };
-    Sequence::Create()
+    Sequence::Create(engine)
         .AppendInterval(1)
         .AppendCallback(mark)
         .AppendInterval(1)
@@ -127,7 +127,7 @@ TEST_F(EngineEventsTest, ASequenceStopsTheClockAtEachOfItsCallbacks) {
 TEST_F(EngineEventsTest, AnEndlessLoopIsVisitedOncePerCycle) {
     Engine engine;
     int cycles = 0;
-    Timer(1, nullptr).SetLoops(-1).OnStepComplete([&] { ++cycles; });
+    Timer(engine, 1, nullptr).SetLoops(-1).OnStepComplete([&] { ++cycles; });
     engine.RunForByEvents(10.5);
     EXPECT_EQ(cycles, 10);
     EXPECT_EQ(engine.time().frameCount(), 11);
@@ -138,8 +138,8 @@ TEST_F(EngineEventsTest, GameTimeIsReadThroughTheTimeScale) {
     Engine engine;
     engine.time().SetTimeScale(4);
     Notes notes;
-    Timer(10, [&] { notes.push_back("game"); });
-    Timer(10, [&] { notes.push_back("real"); }).SetIgnoreTimeScale();
+    Timer(engine, 10, [&] { notes.push_back("game"); });
+    Timer(engine, 10, [&] { notes.push_back("real"); }).SetIgnoreTimeScale();
     EXPECT_DOUBLE_EQ(engine.tweens().NextDueIn(4), 2.5);
     EXPECT_DOUBLE_EQ(engine.AdvanceToNextEvent(100), 2.5);
     EXPECT_EQ(notes, Notes{"game"});
@@ -150,10 +150,10 @@ TEST_F(EngineEventsTest, GameTimeIsReadThroughTheTimeScale) {
 TEST_F(EngineEventsTest, NothingIsDueWhenTheClockCannotReachIt) {
     Engine engine;
     EXPECT_TRUE(std::isinf(engine.tweens().NextDueIn(1)));
-    Tween paused = Timer(1, nullptr);
+    Tween paused = Timer(engine, 1, nullptr);
     paused.Pause();
     EXPECT_TRUE(std::isinf(engine.tweens().NextDueIn(1)));
-    Timer(1, nullptr);
+    Timer(engine, 1, nullptr);
     EXPECT_TRUE(std::isinf(engine.tweens().NextDueIn(0)));
     EXPECT_DOUBLE_EQ(engine.tweens().NextDueIn(1), 1);
     // A paused tween is never idle, so the wait takes all it is allowed, in one step.
@@ -165,8 +165,8 @@ TEST_F(EngineEventsTest, NothingIsDueWhenTheClockCannotReachIt) {
 TEST_F(EngineEventsTest, RunUntilIdleStopsWhenTheLastTimerHasFired) {
     Engine engine;
     int fired = 0;
-    Timer(3, [&] { ++fired; });
-    Timer(7, [&] { ++fired; }).SetDelay(2);
+    Timer(engine, 3, [&] { ++fired; });
+    Timer(engine, 7, [&] { ++fired; }).SetDelay(2);
     EXPECT_NEAR(engine.RunUntilIdle(1000), 9, 1e-5);
     EXPECT_EQ(fired, 2);
     EXPECT_TRUE(engine.Idle());

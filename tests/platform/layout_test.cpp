@@ -98,7 +98,7 @@ TEST(Layout, NestedContentIsSizedBeforeItsParentStacksIt) {
     Child(inner, {100, 30});
     Child(inner, {100, 30});
     Node* last = Child(outer, {100, 20});
-    Layout::ApplyAll(*engine.root());  // one pass settles it
+    engine.ApplyLayouts();  // one pass settles it
     EXPECT_FLOAT_EQ(inner->size().y, 60);
     EXPECT_FLOAT_EQ(outer->size().y, 100);
     EXPECT_FLOAT_EQ(last->WorldRect().top(), first->WorldRect().top() - 80);
@@ -115,13 +115,13 @@ TEST(Layout, FollowsLayoutsMovedOrSwitchedOffBetweenPasses) {
     later->SetSize({100, 0});
     later->AddComponent<VerticalLayout>();
     Child(later, {100, 30});
-    Layout::ApplyAll(*engine.root());
+    engine.ApplyLayouts();
     EXPECT_FLOAT_EQ(outer->size().y, 20);
 
     // Under Outer now: it must be sized before Outer stacks it, in one pass.
     later->SetParent(outer, false);
     Child(later, {100, 30});
-    Layout::ApplyAll(*engine.root());
+    engine.ApplyLayouts();
     EXPECT_FLOAT_EQ(later->size().y, 60);
     EXPECT_FLOAT_EQ(outer->size().y, 80);
 
@@ -129,11 +129,11 @@ TEST(Layout, FollowsLayoutsMovedOrSwitchedOffBetweenPasses) {
     // only what is on.
     later->SetActive(false);
     Child(later, {100, 30});
-    Layout::ApplyAll(*engine.root());
+    engine.ApplyLayouts();
     EXPECT_FLOAT_EQ(later->size().y, 60);
     EXPECT_FLOAT_EQ(outer->size().y, 20);
     later->SetActive(true);
-    Layout::ApplyAll(*engine.root());
+    engine.ApplyLayouts();
     EXPECT_FLOAT_EQ(later->size().y, 90);
     EXPECT_FLOAT_EQ(outer->size().y, 110);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/node.h"
 
 using namespace vl;
@@ -125,6 +127,43 @@ TEST_F(SceneFixture, DestroyKillsWeakHandlesAndDeactivates) {
     EXPECT_EQ(root()->Find("A"), nullptr);
     EXPECT_EQ(log.back(), "B:deactivate");
     engine.Step(0.016f);  // released here; nothing may touch it afterwards
+}
+
+// Misuse of the tree is refused with a message saying what to do instead: a
+// debug build stops at the call, a release build logs it and leaves the tree
+// exactly as it was.
+TEST_F(SceneFixture, MisuseIsRefusedAndLeavesTheTreeIntact) {
+    Node* a = Node::Create("A", root());
+    Node* b = Node::Create("B", a);
+    Node* c = Node::Create("C", b);
+    struct Case {
+        const char* what;
+        std::function<void()> misuse;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"under its own grandchild", [&] { a->SetParent(c); }, "one of its own descendants"},
+        {"under itself", [&] { b->SetParent(b); }, "cannot move under itself"},
+        {"to no parent", [&] { b->SetParent(nullptr); }, "Destroy it"},
+        {"the scene root moved", [&] { root()->SetParent(c); }, "the node has no parent"},
+        {"the scene root destroyed", [&] { Node::Destroy(root()); }, "scene root cannot be destroyed"},
+        {"created without a parent", [&] { EXPECT_EQ(Node::Create("X", nullptr), nullptr); }, "needs a parent"},
+        {"cloned without a parent", [&] { EXPECT_EQ(b->Clone(nullptr), nullptr); }, "parent for the copy"},
+        {"an attached node added", [&] { EXPECT_EQ(a->AddChild(nullptr), nullptr); }, "detached tree"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Log::Clear();
+        EXPECT_DEBUG_DEATH(k.misuse(), k.says);
+#ifdef NDEBUG
+        EXPECT_TRUE(Log::Contains(k.says));
+#endif
+        EXPECT_EQ(c->Path(), "A/B/C");
+        EXPECT_EQ(root()->childCount(), 1);
+        EXPECT_EQ(a->childCount(), 1);
+        EXPECT_EQ(b->childCount(), 1);
+        EXPECT_TRUE(c->activeInHierarchy());
+    }
 }
 
 TEST_F(SceneFixture, GetComponentInChildrenHonoursInactive) {

@@ -24,21 +24,20 @@ struct PoolFixture : ::testing::Test {
         Log::SetEcho(false);
         Log::Clear();
         Prefab::ClearCache();
-        pool = PoolManager::Register("UI_POOL_NAME", "Qorin/Prefab/Pool");
+        pool = engine.pools().Register("UI_POOL_NAME", "Qorin/Prefab/Pool");
         dialogUI = Node::Create("DialogUI", engine.root());
     }
     void TearDown() override {
-        PoolManager::Clear();
         Prefab::ClearCache();
         Log::SetEcho(true);
     }
 };
 
 TEST_F(PoolFixture, RegisteredPoolsAreFoundByName) {
-    EXPECT_EQ(PoolManager::Get("UI_POOL_NAME"), pool);
-    EXPECT_EQ(PoolManager::Get("nope"), nullptr);
+    EXPECT_EQ(engine.pools().Get("UI_POOL_NAME"), pool);
+    EXPECT_EQ(engine.pools().Get("nope"), nullptr);
     // Registering again keeps the same pool, so a cached pointer stays good.
-    EXPECT_EQ(PoolManager::Register("UI_POOL_NAME", "Elsewhere"), pool);
+    EXPECT_EQ(engine.pools().Register("UI_POOL_NAME", "Elsewhere"), pool);
     EXPECT_EQ(pool->folder(), "Elsewhere");
 }
 

@@ -140,7 +140,7 @@ TEST_F(ScriptFixture, WithTheFastClockAWaitJumpsFromEventToEvent) {
     std::vector<double> fired;
     auto timer = [&](float seconds) {
         auto v = std::make_shared<float>(0.0f);
-        Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, seconds)
+        Tween::To(engine, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, seconds)
             .OnComplete([&] { fired.push_back(engine.time().time()); });
     };
     timer(40);
@@ -148,7 +148,7 @@ TEST_F(ScriptFixture, WithTheFastClockAWaitJumpsFromEventToEvent) {
     // The label changes at the second timer, so the check after the wait
     // sees what fixed steps would have shown.
     auto v = std::make_shared<float>(0.0f);
-    Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 75).OnComplete([this] {
+    Tween::To(engine, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 75).OnComplete([this] {
         panel->Find("Title")->GetComponent<Text>()->SetText("到了");
     });
     EXPECT_EQ(Run("wait 100\nexpect-text Canvas/Panel/Title 到了"), Outcome::Finished) << err.str();

@@ -106,7 +106,7 @@ struct AdsSimulatedSdk : ::testing::Test {
 }  // namespace
 
 TEST_F(AdsSimulatedSdk, AWatchedVideoReportsEverythingInOrderFromItsOwnThread) {
-    Sdk sdk(Fast());
+    Sdk sdk(engine, Fast());
     SetUpSdk(sdk);
     ASSERT_NE(sdk.layer(), nullptr);
     EXPECT_FALSE(sdk.layer()->activeSelf());
@@ -160,7 +160,7 @@ TEST_F(AdsSimulatedSdk, TheVideoCoversTheGameAgainstTaps) {
     int taps = 0;
     under->AddComponent<vl::Button>()->AddListener([&] { ++taps; });
 
-    Sdk sdk(Fast());
+    Sdk sdk(engine, Fast());
     SetUpSdk(sdk);
     Load(sdk);
     sdk.ShowRewardVideo(rec);
@@ -187,7 +187,7 @@ TEST_F(AdsSimulatedSdk, FailureModes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Sdk::Options::FailureName(c.failure));
         rec = std::make_shared<Recorder>();
-        Sdk sdk(Fast(c.failure));
+        Sdk sdk(engine, Fast(c.failure));
         SetUpSdk(sdk);
         Load(sdk);
         sdk.ShowRewardVideo(rec);
@@ -209,20 +209,20 @@ TEST_F(AdsSimulatedSdk, FailureModes) {
 
 TEST_F(AdsSimulatedSdk, RefusesWhatItCannotDo) {
     {
-        Sdk sdk(Fast());
+        Sdk sdk(engine, Fast());
         SetUpSdk(sdk, "");  // no application id: not set up
         EXPECT_FALSE(sdk.isSetUp());
         Load(sdk);
     }
     {
-        Sdk sdk(Fast());
+        Sdk sdk(engine, Fast());
         SetUpSdk(sdk);
         Load(sdk, "");
         sdk.ShowRewardVideo(rec);  // nothing loaded
         ASSERT_TRUE(sdk.WaitUntilIdle());
     }
     {
-        Sdk sdk(Fast());
+        Sdk sdk(engine, Fast());
         SetUpSdk(sdk);
         Load(sdk);
         sdk.ShowRewardVideo(rec);
@@ -247,7 +247,7 @@ TEST_F(AdsSimulatedSdk, LeavesNoThreadAndNoReportBehind) {
         held = r;
         Sdk::Options slow = Fast();
         slow.loadMsMin = slow.loadMsMax = 60'000;
-        Sdk sdk(slow);
+        Sdk sdk(engine, slow);
         SetUpSdk(sdk);
         sdk.LoadRewardVideo(vl::RewardVideoSlot::Builder().SetCodeId("u").Build(), r);
         EXPECT_GT(ThreadCount(), before);
@@ -265,7 +265,7 @@ TEST_F(AdsSimulatedSdk, LeavesNoThreadAndNoReportBehind) {
         auto r = std::make_shared<Recorder>();
         Sdk::Options slow = Fast();
         slow.loadMsMin = slow.loadMsMax = 60'000;
-        Sdk sdk(slow);
+        Sdk sdk(*other, slow);
         SetUpSdk(sdk);
         ASSERT_NE(other->root()->Find(Sdk::kLayerName), nullptr);
         sdk.LoadRewardVideo(vl::RewardVideoSlot::Builder().SetCodeId("u").Build(), r);
@@ -286,7 +286,7 @@ TEST_F(AdsSimulatedSdk, LoadsAskedForWhileItWaitsAllReport) {
     Sdk::Options o = Fast();
     o.loadMsMin = 0;
     o.loadMsMax = 20;
-    Sdk sdk(o);
+    Sdk sdk(engine, o);
     SetUpSdk(sdk);
     for (int i = 0; i < 40; ++i)
         sdk.LoadRewardVideo(vl::RewardVideoSlot::Builder().SetCodeId("u").Build(), rec);

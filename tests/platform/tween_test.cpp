@@ -35,7 +35,7 @@ struct TweenFixture : ::testing::Test {
     }
     // A linear tween of `v` from its value at start to `to`.
     Tween Linear(float& v, float to, float duration) {
-        return Tween::To([&v] { return v; }, [&v](float x) { v = x; }, to, duration)
+        return Tween::To(engine, [&v] { return v; }, [&v](float x) { v = x; }, to, duration)
             .SetEase(Ease::Linear);
     }
     int Active() { return engine.tweens().ActiveCount(); }
@@ -83,7 +83,7 @@ TEST(EasingTest, CurvesHaveTheirShape) {
 
 TEST_F(TweenFixture, DefaultEaseIsOutQuadOnGameTime) {
     float v = 0;
-    Tween::To([&] { return v; }, [&](float x) { v = x; }, 1, 1.0f);
+    Tween::To(engine, [&] { return v; }, [&](float x) { v = x; }, 1, 1.0f);
     engine.time().SetTimeScale(0.5f);
     engine.Step(1.0f);  // half a second of game time
     EXPECT_FLOAT_EQ(v, 0.75f);
@@ -231,7 +231,7 @@ TEST_F(TweenFixture, ThrowingCallbackIsLoggedOnceAndOthersStillRun) {
 
 TEST_F(TweenFixture, ThrowingSetterStopsOnlyItsOwnTween) {
     float v = 0;
-    Tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1, 1)
+    Tween::To(engine, [] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1, 1)
         .OnComplete(Note("bad"));
     Linear(v, 1, 1).OnComplete(Note("good"));
     engine.Step(0.5f);
@@ -332,7 +332,7 @@ TEST_F(TweenFixture, KillTargetWithOrWithoutCompleting) {
 
 TEST_F(TweenFixture, CompletingASequenceByTargetRunsWhatIsLeftInOrder) {
     Node* n = MakeNode();
-    Sequence s = Sequence::Create();
+    Sequence s = Sequence::Create(engine);
     s.AppendCallback(Note("first"))
         .Append(Tween::LocalMoveY(n, 40, 1))
         .AppendCallback(Note("middle"))
@@ -377,7 +377,7 @@ TEST_F(TweenFixture, KillTreeReachesDescendantsAndSequencesHoldingThem) {
     Node* label = Node::Create("Label", pooled);
     Node* elsewhere = MakeNode("Other");
     Tween::LocalMoveY(pooled, 100, 1).OnKill(Note("root"));
-    Sequence s = Sequence::Create();
+    Sequence s = Sequence::Create(engine);
     s.Append(Tween::Scale(elsewhere, 2.0f, 1)).Append(Tween::Scale(label, 2.0f, 1));
     s.OnKill(Note("seq"));
     Tween::Scale(elsewhere, 5.0f, 1).OnKill(Note("untouched"));
@@ -418,7 +418,7 @@ TEST_F(TweenFixture, AnOwnedTweenEndsWithItsOwnerAndLeavesItsTargetsOtherTweens)
 TEST_F(TweenFixture, SequenceWithJoinAndInsertLandsExactlyInOneStep) {
     Node* n = MakeNode();
     float a = 0, b = 0, c = 0;
-    Sequence s = Sequence::Create();
+    Sequence s = Sequence::Create(engine);
     s.Append(Tween::LocalMoveX(n, 50, 0.3f).SetEase(Ease::OutBack))
         .Append(Linear(a, 1, 0.5f).OnComplete(Note("a")))
         .Join(Linear(b, 2, 0.25f).OnComplete(Note("b")))
@@ -440,7 +440,7 @@ TEST_F(TweenFixture, SequenceWithJoinAndInsertLandsExactlyInOneStep) {
 
 TEST_F(TweenFixture, SequenceSteppedByItsDurationEndsComplete) {
     Node* n = MakeNode();
-    Sequence s = Sequence::Create();
+    Sequence s = Sequence::Create(engine);
     s.Append(Tween::Scale(n, 1.2f, 0.1f))
         .Append(Tween::Scale(n, 1.0f, 0.1f))
         .AppendCallback(Note("end"));
@@ -454,7 +454,7 @@ TEST_F(TweenFixture, SequenceSteppedByItsDurationEndsComplete) {
 
 TEST_F(TweenFixture, SequenceChildrenReadTheirStartWhenTheirTurnComes) {
     float v = 0;
-    Sequence s = Sequence::Create();
+    Sequence s = Sequence::Create(engine);
     s.Append(Linear(v, 2, 1)).AppendCallback([&] { v = 10; }).Append(Linear(v, 0, 1));
     engine.Step(1.5f);
     EXPECT_FLOAT_EQ(v, 5);  // halfway from the 10 the callback left
@@ -462,7 +462,7 @@ TEST_F(TweenFixture, SequenceChildrenReadTheirStartWhenTheirTurnComes) {
 
 TEST_F(TweenFixture, SequenceLoopsReplayChildrenAndCallbacks) {
     float v = 0;
-    Sequence s = Sequence::Create();
+    Sequence s = Sequence::Create(engine);
     s.Append(Linear(v, 1, 0.5f).OnComplete(Note("child"))).AppendCallback(Note("cb"));
     s.SetLoops(3).OnStepComplete(Note("loop")).OnComplete(Note("done"));
     engine.Step(0.25f);
@@ -475,7 +475,7 @@ TEST_F(TweenFixture, SequenceLoopsReplayChildrenAndCallbacks) {
                                                 "child", "cb", "loop", "done"}));
 
     float w = 0;
-    Sequence y = Sequence::Create();
+    Sequence y = Sequence::Create(engine);
     y.Append(Linear(w, 4, 1)).SetLoops(2, LoopType::Yoyo);
     engine.Step(1.5f);
     EXPECT_FLOAT_EQ(w, 2);  // halfway back
@@ -485,7 +485,7 @@ TEST_F(TweenFixture, SequenceLoopsReplayChildrenAndCallbacks) {
 
 TEST_F(TweenFixture, PrependAndDelayShiftTheTimeline) {
     float v = 0;
-    Sequence s = Sequence::Create();
+    Sequence s = Sequence::Create(engine);
     s.Append(Linear(v, 1, 1)).PrependInterval(0.5f).Prepend(Linear(v, -1, 0.5f)).SetDelay(0.25f);
     EXPECT_FLOAT_EQ(s.Duration(), 2.25f);
     engine.Step(0.5f);
@@ -498,7 +498,7 @@ TEST_F(TweenFixture, PrependAndDelayShiftTheTimeline) {
 
 TEST_F(TweenFixture, SequenceLosingAChildTargetEndsSilently) {
     Node* n = MakeNode();
-    Sequence s = Sequence::Create();
+    Sequence s = Sequence::Create(engine);
     s.Append(Tween::Scale(n, 2.0f, 0.5f))
         .AppendCallback([&] { Node::Destroy(n); })
         .AppendCallback(Note("after destroy"))
@@ -514,11 +514,11 @@ TEST_F(TweenFixture, SequenceRefusesTweensItCannotOwn) {
     float v = 0;
     Tween playing = Linear(v, 1, 1);
     engine.Step(0.1f);
-    Sequence s = Sequence::Create();
+    Sequence s = Sequence::Create(engine);
     s.Append(playing);
     Tween fresh = Linear(v, 1, 1);
     s.Append(fresh);
-    Sequence other = Sequence::Create();
+    Sequence other = Sequence::Create(engine);
     other.Append(fresh);  // already in s
     s.Append(s);
     EXPECT_EQ(Log::Count("already playing"), 1);
@@ -532,10 +532,10 @@ TEST_F(TweenFixture, SequenceRefusesTweensItCannotOwn) {
 
 TEST_F(TweenFixture, NestedSequencePlaysInsideItsParent) {
     float v = 0, w = 0;
-    Sequence inner = Sequence::Create();
+    Sequence inner = Sequence::Create(engine);
     inner.Append(Linear(v, 1, 0.5f)).AppendCallback(Note("inner"));
     inner.SetLoops(2);
-    Sequence outer = Sequence::Create();
+    Sequence outer = Sequence::Create(engine);
     outer.Append(inner).InsertCallback(0.75f, Note("outer")).Append(Linear(w, 1, 0.5f));
     EXPECT_FLOAT_EQ(outer.Duration(), 1.5f);
     engine.Step(0.75f);

@@ -32,7 +32,7 @@
 #include "platform/resources.h"
 #include "platform/tap_handler.h"
 #include "platform/text.h"
-#include "shell/game_components.h"
+#include "game/game_components.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ struct Legibility : ::testing::TestWithParam<std::string> {
         holder = vl::Node::Create("holder", engine.root());
         holder->SetActive(false);
         root = vl::Prefab::Instantiate(GetParam(), holder);
-        vl::Layout::ApplyAll(*holder);
+        engine.layout().ApplyAll(*holder, engine.nodes().structureVersion());
     }
     void TearDown() override { vl::Prefab::ClearCache(); }
 };

@@ -150,20 +150,17 @@ struct ResultVideoTest : ResultTest {
     using Sim = vl::SimulatedRewardVideoSdk;
     static constexpr float kVideo = 1.5f;
 
-    void SetUp() override {
-        AdMgr::SetSdkFactory([](const AdSettings& s) {
+    GameLinks Links() override {
+        GameLinks links = ResultTest::Links();
+        links.adSdk = [](vl::Engine& e, const AdSettings& s) {
             Sim::Options o = s.simulated;
             o.loadMsMin = 0;
             o.loadMsMax = 2;
             o.videoSeconds = kVideo;
             o.seed = 4;
-            return std::make_unique<Sim>(o);
-        });
-        ResultTest::SetUp();
-    }
-    void TearDown() override {
-        ResultTest::TearDown();
-        AdMgr::SetSdkFactory(nullptr);
+            return std::make_unique<Sim>(e, o);
+        };
+        return links;
     }
     Sim* sim() { return dynamic_cast<Sim*>(AdMgr::Ins().sdk()); }
     // What the network has to say, then what it queued for the main thread.

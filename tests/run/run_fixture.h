@@ -37,7 +37,8 @@
 #include "run/map_panel.h"
 #include "run/pass_lvl_dlg.h"
 #include "screens/start_panel.h"
-#include "shell/game_scene.h"
+#include "game/game.h"
+#include "game/game_scene.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
 #include "ui/ui_mgr.h"
@@ -72,36 +73,31 @@ class RunFixture : public ::testing::Test {
     static constexpr float kStep = 1.0f / 60;
 
     void SetUp() override {
-        vl::Log::SetEcho(false);
         vl::Log::Clear();
         store_ = std::make_unique<vl::SaveStore>(saveDir_ / "save");
-        vl::SaveStore::SetCurrent(store_.get());
-        vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
-        MapPanel::ConnectScreens();
         vl::Random::Seed(seed());
         Boot();
     }
-    void TearDown() override {
-        StartPanel::openRun = nullptr;
-        MonsterSc::openMonsterDlg = nullptr;
-        engine_.reset();
-        Forget();
-        BattleUnit::SetCtrlProvider(nullptr);
-        vl::SaveStore::SetCurrent(nullptr);
-        vl::Log::SetEcho(true);
-    }
+    void TearDown() override { game_.reset(); }
     virtual std::uint64_t seed() const { return 7; }
+    // The game's own links, in this test's save folder, with a quiet log.
+    virtual GameLinks Links() {
+        GameLinks links = GameScene::StandardLinks();
+        links.store = store_.get();
+        links.resourceRoot = VORLUNE_SOURCE_RES_DIR;
+        links.logEcho = false;
+        return links;
+    }
 
     void Boot() {
-        Forget();
-        engine_ = std::make_unique<vl::Engine>();
-        GameScene::Build(*engine_);
+        game_.reset();
+        game_.emplace(Links());
+        engine_ = &game_->engine();
         engine_->Step(kStep);
     }
     // The app quits (and saves) and starts again on the same save folder.
     void Reboot() {
         engine_->SendApplicationQuit();
-        engine_.reset();
         Boot();
     }
 
@@ -194,18 +190,10 @@ class RunFixture : public ::testing::Test {
     }
 
   private:
-    static void Forget() {
-        AdMgr::Dispose();
-        UIMgr::Dispose();
-        vl::PoolManager::Clear();
-        vl::Prefab::ClearCache();
-        SaveData::Dispose();
-        CfgMgr::Dispose();
-    }
-
     TempDir saveDir_;
     std::unique_ptr<vl::SaveStore> store_;
-    std::unique_ptr<vl::Engine> engine_;
+    std::optional<Game> game_;
+    vl::Engine* engine_ = nullptr;
 };
 
 }  // namespace runtest

@@ -87,8 +87,8 @@ TEST_F(DifficultyTest, ALockedDifficultyRefusesAndChangesNothing) {
 }
 
 TEST_F(DifficultyTest, WithoutTheRunScreenTheStartScreenOffersToContinue) {
-    StartPanel::openRun = nullptr;
     Boot();
+    UIMgr::Ins().links().openRun = nullptr;
     Open();
     Choose(1);
     Run(0.3f);

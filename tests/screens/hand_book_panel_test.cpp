@@ -70,13 +70,9 @@ TEST_F(HandBookTest, ListsEveryKindAndAlwaysOpensOnTheFirst) {
 }
 
 TEST_F(HandBookTest, TheStartScreenButtonOpensIt) {
-    StartPanel::openHandBook = nullptr;  // the game's own hook, installed at boot
-    SaveData::Dispose();
-    SaveData::Ins().Save();
-    SaveData::Dispose();
-    engine = std::make_unique<vl::Engine>();
-    GameScene::Build(*engine);
-    engine->Step(1.0f / 60);
+    // The game's own way from the start screen to the handbook, without a run.
+    WriteRecord(nullptr);
+    StartGame(Links());
     Run(1.1f);
     ASSERT_TRUE(Shown("Canvas/UINormal/StartPanel"));
     Tap("Canvas/UINormal/StartPanel/handBookBtn");

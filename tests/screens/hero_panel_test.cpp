@@ -86,7 +86,7 @@ TEST_F(HeroPanelTest, DiscardingSlotOneEmptiesItAndWeakensTheHero) {
     BootWithTwo();
     std::string title, content;
     std::function<void()> ok;
-    MonsterDlg::showConfirm = [&](const std::string& t, const std::string& c, std::function<void()> f) {
+    UIMgr::Ins().links().showConfirm = [&](const std::string& t, const std::string& c, std::function<void()> f) {
         title = t;
         content = c;
         ok = std::move(f);
@@ -107,7 +107,6 @@ TEST_F(HeroPanelTest, DiscardingSlotOneEmptiesItAndWeakensTheHero) {
 
     ok();
     Run(0.5f);
-    MonsterDlg::showConfirm = nullptr;
     EXPECT_FALSE(Shown(DLG));
     EXPECT_EQ(TipsSaying("已废弃：" + m1->mName), 1);
     EXPECT_EQ(SaveData::Ins().monsterObjIds, (std::vector<int>{0, 0, 6, 0, 0}));
@@ -140,7 +139,7 @@ TEST_F(HeroPanelTest, TheMessageDialogAsksBeforeADiscard) {
 
 TEST_F(HeroPanelTest, WithoutAConfirmationNothingIsDiscarded) {
     BootWithTwo();
-    MonsterDlg::showConfirm = nullptr;
+    UIMgr::Ins().links().showConfirm = nullptr;
     Tap(Slot(2)->node());
     Run(0.5f);
     Tap(std::string(DLG) + "/delBtn");

@@ -14,7 +14,7 @@
 #include "platform/button.h"
 #include "platform/random.h"
 #include "run/map_panel.h"
-#include "shell/game_scene.h"
+#include "game/game_scene.h"
 #include "support/booted_game.h"
 
 namespace metatest {
@@ -34,22 +34,13 @@ struct MetaTest : BootedGame {
     // Boots with a record shaped by `shape` and a run in progress. A second
     // boot in one test starts over, as a restart of the app would.
     void Boot(const std::function<void(SaveData&)>& shape = nullptr) {
-        if (engine) {
-            engine.reset();
-            UIMgr::Dispose();
-            CfgMgr::Dispose();
-            vl::PoolManager::Clear();
-        }
-        SaveData::Dispose();
-        SaveData& s = SaveData::Ins();
-        s.currDiffNum = 1;
-        s.floorNum = 3;
-        if (shape) shape(s);
-        s.Save();
-        SaveData::Dispose();
-        engine = std::make_unique<vl::Engine>();
-        GameScene::Build(*engine);
-        engine->Step(1.0f / 60);
+        EndGame();
+        WriteRecord([&](SaveData& s) {
+            s.currDiffNum = 1;
+            s.floorNum = 3;
+            if (shape) shape(s);
+        });
+        StartGame(Links());
         InstallRunPanel();
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The whole game booted headless: the real scene (GameScene::Build) on the
+// The whole game booted headless: the real scene (a Game) on the
 // shipped tables and layouts, a save store in a fresh temporary folder and a
 // fixed calendar day. A test shapes the save record first (Prepare), then
 // boots, then plays by taps through the event system.
@@ -8,7 +8,7 @@
 
 #include "screens/diamond_sc.h"
 #include "screens/start_panel.h"
-#include "shell/game_scene.h"
+#include "game/game_scene.h"
 #include "support/booted_game.h"
 
 struct ScreensTest : BootedGame {
@@ -16,40 +16,18 @@ struct ScreensTest : BootedGame {
 
     int runOpened = 0;
 
-    ScreensTest() {
-        DiamondSc::Ins = nullptr;
-        // The run screen is not part of these tests: count its openings.
-        StartPanel::openRun = [this] { ++runOpened; };
-        StartPanel::openHandBook = nullptr;
-        StartPanel::openGift = nullptr;
+    // The game's links, but the run screen is not part of these tests: its
+    // openings are counted; the handbook and the gift are left out.
+    GameLinks Links() override {
+        GameLinks links = BootedGame::Links();
+        links.openRun = [this] { ++runOpened; };
+        links.openHandBook = nullptr;
+        links.openGift = nullptr;
+        return links;
     }
-    ~ScreensTest() override {
-        engine.reset();
-        UIMgr::Dispose();
-        StartPanel::openRun = nullptr;
-        DiamondSc::Ins = nullptr;
-    }
-
     // Writes a save record shaped by `shape` (from the defaults) for the next boot.
-    void Prepare(const std::function<void(SaveData&)>& shape) {
-        SaveData::Dispose();
-        shape(SaveData::Ins());
-        SaveData::Ins().Save();
-        SaveData::Dispose();
-    }
+    void Prepare(const std::function<void(SaveData&)>& shape) { WriteRecord(shape); }
     // Starts the game; after one frame the start screen is up. A second boot
     // in one test starts over from the stored record, as a restart would.
-    void Boot() {
-        if (engine) {
-            engine.reset();
-            UIMgr::Dispose();
-            CfgMgr::Dispose();
-            SaveData::Dispose();
-            vl::PoolManager::Clear();
-            DiamondSc::Ins = nullptr;
-        }
-        engine = std::make_unique<vl::Engine>();
-        GameScene::Build(*engine);
-        engine->Step(1.0f / 60);
-    }
+    void Boot() { StartGame(Links()); }
 };

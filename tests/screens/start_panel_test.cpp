@@ -129,9 +129,9 @@ TEST_F(StartPanelTest, HideAdBtnKeepsTheButtonAwayForTheRestOfTheShowing) {
 }
 
 TEST_F(StartPanelTest, ScreensNotInTheGameYetLeaveTheStartScreenAsItIs) {
-    StartPanel::openRun = nullptr;
     Prepare([](SaveData& s) { s.currDiffNum = 3; });
     Boot();
+    UIMgr::Ins().links().openRun = nullptr;
     Run(1.1f);
     Tap(P("startGameBtn"));
     EXPECT_TRUE(vl::Log::Contains("StartPanel: the run screen is not in the game yet"));
@@ -142,13 +142,11 @@ TEST_F(StartPanelTest, ScreensNotInTheGameYetLeaveTheStartScreenAsItIs) {
 TEST_F(StartPanelTest, TheHandbookAndGiftButtonsOpenTheirScreens) {
     int handBook = 0, gift = 0;
     Boot();
-    StartPanel::openHandBook = [&] { ++handBook; };
-    StartPanel::openGift = [&] { ++gift; };
+    UIMgr::Ins().links().openHandBook = [&] { ++handBook; };
+    UIMgr::Ins().links().openGift = [&] { ++gift; };
     Run(1.1f);
     Tap(P("handBookBtn"));
     Tap(P("adBtn"));
     EXPECT_EQ(handBook, 1);
     EXPECT_EQ(gift, 1);
-    StartPanel::openHandBook = nullptr;
-    StartPanel::openGift = nullptr;
 }

@@ -69,7 +69,9 @@ struct WaitFixture : ::testing::Test {
     WaitFixture() {
         Log::SetEcho(false);
         Log::Clear();
+        SomeUtils::SetEngine(&engine);
     }
+    ~WaitFixture() override { SomeUtils::SetEngine(nullptr); }
 };
 
 }  // namespace

@@ -1,17 +1,23 @@
 #pragma once
-// What the screen tests share: the game's singletons reset around each test,
-// a save store in a fresh temporary folder, a fixed calendar day (so that a
-// stored ad count is today's), and the ways a test looks at the booted scene
-// and taps it. The fixtures on top of it build the scene as they need.
+// What the screen tests share: a Game booted in a fresh temporary save
+// folder, on a fixed calendar day (so that a stored ad count is today's), on
+// the shipped resources with a quiet log, and the ways a test looks at the
+// booted scene and taps it. The fixtures on top of it boot as they need;
+// every boot is a Game of its own, which takes the game's singletons and
+// settings with it when it goes, so nothing is reset here by hand.
 
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <memory>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "config/cfg_mgr.h"
+#include "game/game.h"
+#include "game/game_scene.h"
+#include "game/outside_links.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/log.h"
@@ -21,7 +27,6 @@
 #include "platform/resources.h"
 #include "platform/save_store.h"
 #include "platform/text.h"
-#include "shell/player_settings.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
 #include "ui/ui_mgr.h"
@@ -29,32 +34,42 @@
 struct BootedGame : ::testing::Test {
     TempDir dir;
     vl::SaveStore store{dir / "save"};
-    std::unique_ptr<vl::Engine> engine;
+    std::optional<Game> game;
+    vl::Engine* engine = nullptr;  // the running game's
 
-    BootedGame() {
-        vl::Log::SetEcho(false);
-        vl::Log::Clear();
-        vl::SaveStore::SetCurrent(&store);
-        vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
-        vl::Prefab::ClearCache();
-        vl::PoolManager::Clear();
-        SaveData::Dispose();
-        PlayerSettings::Dispose();
-        CfgMgr::Dispose();
-        UIMgr::Dispose();
-        SaveData::SetClock([] { return std::time_t{1775131200}; });
+    BootedGame() { vl::Log::Clear(); }
+
+    // The game's own links, with this test's store, calendar, resources and quiet log.
+    virtual GameLinks Links() {
+        GameLinks links = GameScene::StandardLinks();
+        links.store = &store;
+        links.clock = [] { return std::time_t{1775131200}; };
+        links.resourceRoot = VORLUNE_SOURCE_RES_DIR;
+        links.logEcho = false;
+        return links;
     }
-    ~BootedGame() override {
-        engine.reset();
-        UIMgr::Dispose();
-        SaveData::SetClock(nullptr);
+    // Starts a game; a game already running goes first, as at an app's end
+    // (without the save of a quit). After one frame the first screen is up.
+    void StartGame(GameLinks links) {
+        engine = nullptr;
+        game.reset();
+        game.emplace(std::move(links));
+        engine = &game->engine();
+        engine->Step(1.0f / 60);
+    }
+    // Ends the running game.
+    void EndGame() {
+        engine = nullptr;
+        game.reset();
+    }
+    // Writes a save record shaped by `shape` (from the defaults) for the
+    // next game, as a game of this test would write it.
+    void WriteRecord(const std::function<void(SaveData&)>& shape) {
+        OutsideLinks outside(Links());
         SaveData::Dispose();
-        PlayerSettings::Dispose();
-        CfgMgr::Dispose();
-        vl::PoolManager::Clear();
-        vl::Prefab::ClearCache();
-        vl::SaveStore::SetCurrent(nullptr);
-        vl::Log::SetEcho(true);
+        if (shape) shape(SaveData::Ins());
+        SaveData::Ins().Save();
+        SaveData::Dispose();
     }
 
     void Run(float seconds) { engine->RunFor(seconds); }

@@ -9,7 +9,7 @@
 #include "platform/pool.h"
 #include "platform/prefab.h"
 #include "platform/resources.h"
-#include "shell/game_components.h"
+#include "game/game_components.h"
 #include "ui/ui_mgr.h"
 
 struct UiFixture : ::testing::Test {
@@ -23,7 +23,6 @@ struct UiFixture : ::testing::Test {
         vl::Log::Clear();
         vl::Resources::SetRoot(VORLUNE_TEST_DATA_DIR "/ui");
         vl::Prefab::ClearCache();
-        vl::PoolManager::Clear();
         RegisterGameComponents();
         canvas = vl::Node::Create("Canvas", engine.root());
         canvas->SetSize({720, 1280});
@@ -31,12 +30,12 @@ struct UiFixture : ::testing::Test {
         normal->SetSize({720, 1280});
         dialogs = vl::Node::Create("DialogUI", canvas);
         dialogs->SetSize({720, 1280});
-        vl::PoolManager::Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
+        engine.pools().Register(UIMgr::UI_POOL_NAME, "Qorin/Prefab/Pool");
         UIMgr::Dispose();
+        UIMgr::Ins().Attach(engine);
     }
     ~UiFixture() override {
         UIMgr::Dispose();
-        vl::PoolManager::Clear();
         vl::Prefab::ClearCache();
         vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
     }

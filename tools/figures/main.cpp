@@ -19,6 +19,7 @@
 
 #include "canvas.h"
 #include "contact_sheet.h"
+#include "front.h"
 #include "painters.h"
 #include "scenery.h"
 
@@ -192,6 +193,33 @@ int main(int argc, char** argv) {
         PaintEatEffect(p, kFigure);
         sheet.Add(c->surface(), "eat_effect");
         outs.push_back({"eat_effect", std::move(c)});
+    }
+    {
+        auto c = std::make_unique<Canvas>(kLogoW, kLogoH, scale);
+        Pen p(c->cr());
+        PaintLogo(p);
+        outs.push_back({"title_logo", std::move(c)});
+    }
+    {
+        auto c = std::make_unique<Canvas>(kFigure, kFigure, scale);
+        Pen p(c->cr());
+        PaintHalo(p, kFigure);
+        sheet.Add(c->surface(), "hero_halo");
+        outs.push_back({"hero_halo", std::move(c)});
+    }
+    {
+        auto c = std::make_unique<Canvas>(128, 128, scale);
+        Pen p(c->cr());
+        PaintSocket(p, 128);
+        sheet.Add(c->surface(), "slot_socket");
+        outs.push_back({"slot_socket", std::move(c)});
+    }
+    {
+        auto c = std::make_unique<Canvas>(kFigure, kFigure, scale);
+        Pen p(c->cr());
+        PaintBurst(p, kFigure);
+        sheet.Add(c->surface(), "buy_burst");
+        outs.push_back({"buy_burst", std::move(c)});
     }
     {
         auto c = std::make_unique<Canvas>(720, 1280, scale);

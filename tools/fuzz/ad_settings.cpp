@@ -155,7 +155,7 @@ void Play(const AdSettings& s) {
     if (o.failure != Sim::Failure::ClosedEarly) o.failure = Sim::Failure::None;
     vl::Engine engine;
     auto quiet = std::make_shared<Quiet>();
-    Sim sdk(o);
+    Sim sdk(engine, o);
     sdk.Setup("fuzz", "fuzz", {});
     sdk.LoadRewardVideo(vl::RewardVideoSlot::Builder().SetCodeId("unit").Build(), quiet);
     fuzz::Check(sdk.WaitUntilIdle(), "the network did not go quiet after a load");

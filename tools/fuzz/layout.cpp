@@ -18,7 +18,7 @@
 #include "platform/node.h"
 #include "platform/prefab.h"
 #include "platform/save_store.h"
-#include "shell/game_components.h"
+#include "game/game_components.h"
 #include "ui/ui_mgr.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -47,7 +47,19 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::Render(const Node& root) {
     DrawListBuilder::Build(root, list_);
+    if (skipUnchanged_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r_, &w, &h);
+        if (w == memoW_ && h == memoH_ && memo_.Same(list_)) {
+            drew_ = false;
+            return;
+        }
+        memo_.Remember(list_);
+        memoW_ = w;
+        memoH_ = h;
+    }
     Submit(list_);
+    drew_ = true;
 }
 
 void SdlRenderer::Submit(const DrawList& list) {

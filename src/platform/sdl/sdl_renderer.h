@@ -8,7 +8,9 @@
 // the renderer's clip rectangle in whole pixels.
 //
 // Render clears and draws but does not present: the window presents, the
-// offscreen picture reads its surface.
+// offscreen picture reads its surface. A window's renderer may skip a frame
+// whose picture is the one already drawn (SetSkipUnchanged): it then draws
+// nothing, and says so, so that the window presents nothing either.
 
 #include <map>
 #include <optional>
@@ -17,6 +19,7 @@
 
 #include "platform/canvas_viewport.h"
 #include "platform/draw_list.h"
+#include "platform/draw_list_memo.h"
 #include "platform/engine.h"
 #include "platform/label_layout_cache.h"
 #include "platform/rich_text.h"
@@ -46,11 +49,28 @@ public:
 
     // Where sprites are found; defaults to <resource root>/Sprites. A window
     // of more than 1.25 pixels per canvas unit draws the ones in <dir>@2x.
-    void SetSpriteFolder(std::string dir) { spriteDir_ = std::move(dir); }
+    void SetSpriteFolder(std::string dir) {
+        spriteDir_ = std::move(dir);
+        Invalidate();
+    }
     // A line drawn over the top of the canvas (the developer console), or none.
-    void SetOverlayLine(std::optional<std::string> line) { overlay_ = std::move(line); }
+    void SetOverlayLine(std::optional<std::string> line) {
+        overlay_ = std::move(line);
+        Invalidate();
+    }
     // The colour of the canvas behind the scene; the bars around it are black.
-    void SetBackground(Color c) { background_ = c; }
+    void SetBackground(Color c) {
+        background_ = c;
+        Invalidate();
+    }
+
+    // Off by default: every Render draws.
+    void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+    // Whether the last Render drew (false: skipped, the picture was the same).
+    bool drewLastRender() const { return drew_; }
+    // The next Render draws whatever it holds (what was drawn is lost: the
+    // window was exposed or resized).
+    void Invalidate() { memo_.Forget(); }
 
     // The viewport of the last Render.
     const CanvasViewport& viewport() const { return viewport_; }
@@ -81,6 +101,10 @@ private:
     std::map<std::string, SDL_Texture*, std::less<>> sprites_;  // null: missing, reported once
     bool spritesHd_ = false;                                    // sprites_ holds the 2x set
     DrawList list_;
+    DrawListMemo memo_;
+    int memoW_ = 0, memoH_ = 0;  // the output size the remembered picture was drawn at
+    bool skipUnchanged_ = false;
+    bool drew_ = false;
     LabelLayoutCache labels_;
     std::vector<Clip> clips_;
 };

@@ -118,6 +118,7 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
 
     renderer_ = std::make_unique<SdlRenderer>(sdl_, *fonts);
     if (!renderer_->ok()) return fail(renderer_->error());
+    renderer_->SetSkipUnchanged(true);
     engine_.SetRenderer(renderer_.get());
     SDL_StopTextInput();  // only the console line takes typed text
     UpdateGeometry();
@@ -242,16 +243,26 @@ bool Window::RunOnce(bool mayWait) {
     if (idle_) dt = 1.0 / refresh_;
     idle_ = false;
     dt = std::clamp(dt, 0.0, 0.1);
-    engine_.Step(static_cast<float>(dt));  // draws through the renderer
-    SDL_RenderPresent(sdl_);
-    ++frames_;
+    if (dirty_) renderer_->Invalidate();
     dirty_ = false;
-    if (!vsync_) {
-        // No vsync to pace us: keep to the display's rate.
-        const double frame = 1.0 / refresh_;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
+    engine_.Step(static_cast<float>(dt));  // draws through the renderer, unless nothing changed
+    ++steps_;
+    const bool drew = renderer_->drewLastRender();
+    if (drew) {
+        SDL_RenderPresent(sdl_);
+        ++frames_;
+        if (vsync_) return true;
     }
+    // No vsync to pace us, or nothing presented: keep to the display's rate.
+    // An undrawn frame waits in the event queue, so a tap ends the wait.
+    const double frame = 1.0 / refresh_;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto ms = static_cast<int>((frame - spent) * 1000);
+    if (ms <= 0) return true;
+    if (drew)
+        SDL_Delay(static_cast<Uint32>(ms));
+    else if (mayWait && SDL_WaitEventTimeout(&e, ms))
+        HandleEvent(e);
     return true;
 }
 

@@ -4,7 +4,9 @@
 //
 // The loop saves the battery: when the engine is idle (nothing moves, nothing
 // is queued, no input) it stops stepping and drawing and sleeps in the event
-// queue until something happens.
+// queue until something happens. While it steps, a frame whose picture is
+// the one on screen (a timer waiting, a tap on nothing) is neither drawn nor
+// presented; an exposed or resized window is always drawn again.
 //
 // Input: the left mouse button and touches tap, drag and wheel scroll;
 // Escape or the close button quits; minimising or losing focus pauses the
@@ -58,8 +60,10 @@ public:
     bool paused() const { return paused_; }
     bool consoleOpen() const { return consoleOpen_; }
     const std::string& consoleLine() const { return consoleLine_; }
-    // Frames stepped and presented so far.
+    // Frames drawn and presented so far.
     long framesDrawn() const { return frames_; }
+    // Frame steps of the engine so far, drawn or not.
+    long framesStepped() const { return steps_; }
     Vec2 CanvasToWindow(Vec2 canvasPoint) const { return input_.CanvasToWindow(canvasPoint); }
     SDL_Window* sdlWindow() const { return window_; }
     SdlRenderer* renderer() const { return renderer_.get(); }
@@ -87,6 +91,7 @@ private:
     std::string consoleLine_;
     unsigned long long last_ = 0;
     long frames_ = 0;
+    long steps_ = 0;
 };
 
 // Opens the window and runs the game until the player quits. Returns the

@@ -35,6 +35,15 @@ void vl_canvas_fill_round_rect(float x, float y, float w, float h, float radius,
 int vl_canvas_sprite(const char* path, float fill, float x, float y, float w, float h, float pw, float ph, int axisAligned,
                      float r, float g, float b, float a);
 
+// A copy of the left `fill` part of a sprite drawn by vl_canvas_sprite,
+// resampled once to exactly pw x ph pixels (mirrored as asked, tinted by the
+// colour), to be copied pixel on pixel with vl_bitmap_draw. 0: its picture
+// is not decoded yet; -1: not worth it (it lands at a whole number of pixels
+// per pixel already, or there is no such picture).
+int vl_sprite_bake(const char* path, float fill, int pw, int ph, int flipX, int flipY, float r, float g, float b);
+// Goes up each time a picture comes in (decoded, or a 2x twin fetched).
+int vl_sprite_epoch();
+
 // Text measured with the page's font stack at `size` CSS pixels.
 float vl_text_advance(int codepoint, int size, int bold);
 void vl_text_extent(int size, int bold, float* ascent, float* descent);
@@ -44,10 +53,10 @@ void vl_text_extent(int size, int bold, float* ascent, float* descent);
 // copied to the screen each frame.
 int vl_label_create(int w, int h);
 void vl_label_glyph(int id, float x, float y, int codepoint, float sizePx, int bold, float r, float g, float b, float a);
-// Copies the bitmap over the rectangle of the current transform, smoothed
-// or (when it lands pixel on pixel) not.
-void vl_label_draw(int id, float x, float y, float w, float h, float alpha, int smooth);
-void vl_label_free(int id);
+// Copies a label bitmap or a sprite copy over the rectangle of the current
+// transform, smoothed or (when it lands pixel on pixel) not.
+void vl_bitmap_draw(int id, float x, float y, float w, float h, float alpha, int smooth);
+void vl_bitmap_free(int id);
 
 // Pointer, visibility and resize listeners; the page calls back through the
 // vl_web_* functions exported by the browser loop.

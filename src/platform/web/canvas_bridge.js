@@ -8,14 +8,20 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     measureCtx: null,
     measureFont: '',
-    labels: {},
+    bitmaps: {},  // label bitmaps and sprite copies, by id
     // The drawing buffer has at most this many pixels per CSS pixel: past it
     // a software raster spends more than twice the work on what the eye
     // barely tells apart; the compositor scales the last step.
     maxPixelRatio: 2,
     clipped: false,
+    firstDrawn: false,
+    started: null,
+    startedNow: null,
     dirty: [],
-    nextLabel: 1,
+    nextBitmap: 1,
+    // Counts the pictures that came in (decoded, or a 2x twin fetched): a
+    // new count means some sprite may draw differently from the last frame.
+    spriteEpoch: 0,
     sprites: {},
     tints: {},
     // The canvas's own font stack: whatever Chinese sans face the phone or
@@ -34,7 +40,11 @@ mergeInto(LibraryManager.library, {
     context: function () {
       if (!VL.ctx) {
         VL.canvas = Module['canvas'] || document.getElementById('canvas');
-        VL.ctx = VL.canvas.getContext('2d', { alpha: false });
+        // Desynchronized: the page's compositor reads the canvas where it is
+        // drawn. Otherwise every frame hands it a copy of the whole buffer,
+        // which on a dense phone cost more than drawing what changed (the
+        // frame is still drawn in one go, between two of its reads).
+        VL.ctx = VL.canvas.getContext('2d', { alpha: false, desynchronized: true });
         VL.fit();
       }
       return VL.ctx;
@@ -58,7 +68,7 @@ mergeInto(LibraryManager.library, {
     // A sprite tinted by a colour other than white: multiplied on a canvas of
     // its own, with the picture's own transparency kept, made once per colour.
     tinted: function (path, img, r, g, b) {
-      var key = path + '|' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255);
+      var key = path + '|' + img.width + '|' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255);
       var t = VL.tints[key];
       if (t) return t;
       t = document.createElement('canvas');
@@ -83,11 +93,17 @@ mergeInto(LibraryManager.library, {
     },
     // The 2x sprites of dense screens are not in the first download: each
     // is fetched beside the page when it is first drawn (its 1x sprite shows
-    // meanwhile) and decoded; a frame is asked for when it is ready.
+    // meanwhile) and decoded; a frame is asked for when it is ready. None is
+    // asked for before the first frame is drawn and the rest of the game's
+    // own download is in: they only sharpen what already shows.
     fetchTwin: function (path, s) {
       var name = path.replace(/^\/res\//, '');
       var url = Module['locateFile'] ? Module['locateFile'](name, '') : name;
-      fetch(url).then(function (r) {
+      VL.whenStarted().then(function () {
+        return Module['vorluneRest'];
+      }).then(function () {
+        return fetch(url);
+      }).then(function (r) {
         if (!r.ok) throw new Error(r.status);
         return r.blob();
       }).then(function (blob) {
@@ -95,10 +111,35 @@ mergeInto(LibraryManager.library, {
       }).then(function (bmp) {
         s.img = bmp;
         s.state = 1;
+        ++VL.spriteEpoch;
         VL.wake();
       }, function () {
         s.state = -1;
       });
+    },
+    // The picture a sprite path draws now: a 2x twin not in yet stands in
+    // with its 1x sprite.
+    image: function (path) {
+      var s = VL.sprites[path];
+      if (s && s.state === 1) return s.img;
+      var i = path.indexOf('@2x/');
+      if (i < 0) return null;
+      var one = VL.sprites[path.slice(0, i) + path.slice(i + 3)];
+      return one && one.state === 1 ? one.img : null;
+    },
+    newBitmap: function (w, h) {
+      var c = document.createElement('canvas');
+      c.width = Math.max(1, w);
+      c.height = Math.max(1, h);
+      var id = VL.nextBitmap++;
+      VL.bitmaps[id] = { canvas: c, ctx: c.getContext('2d'), font: '' };
+      return id;
+    },
+    // Settled once the game's first frame is drawn.
+    whenStarted: function () {
+      if (!VL.started)
+        VL.started = VL.firstDrawn ? Promise.resolve() : new Promise(function (done) { VL.startedNow = done; });
+      return VL.started;
     },
     wake: function () {
       if (Module['_vl_web_invalidate']) Module['_vl_web_invalidate']();
@@ -214,6 +255,7 @@ mergeInto(LibraryManager.library, {
         createImageBitmap(new Blob([data], { type: 'image/webp' })).then(function (bmp) {
           s.img = bmp;
           s.state = 1;
+          ++VL.spriteEpoch;
           VL.wake();
         }, function () {
           s.state = -1;
@@ -256,17 +298,12 @@ mergeInto(LibraryManager.library, {
 
   vl_label_create__deps: ['$VL'],
   vl_label_create: function (w, h) {
-    var c = document.createElement('canvas');
-    c.width = Math.max(1, w);
-    c.height = Math.max(1, h);
-    var id = VL.nextLabel++;
-    VL.labels[id] = { canvas: c, ctx: c.getContext('2d'), font: '' };
-    return id;
+    return VL.newBitmap(w, h);
   },
 
   vl_label_glyph__deps: ['$VL'],
   vl_label_glyph: function (id, x, y, cp, sizePx, bold, r, g, b, a) {
-    var l = VL.labels[id];
+    var l = VL.bitmaps[id];
     if (!l) return;
     var f = VL.font(sizePx, bold);
     if (l.font !== f) { l.ctx.font = f; l.font = f; }
@@ -274,9 +311,37 @@ mergeInto(LibraryManager.library, {
     l.ctx.fillText(String.fromCodePoint(cp), x, y);
   },
 
-  vl_label_draw__deps: ['$VL'],
-  vl_label_draw: function (id, x, y, w, h, alpha, smooth) {
-    var l = VL.labels[id];
+  vl_sprite_epoch__deps: ['$VL'],
+  vl_sprite_epoch: function () {
+    return VL.spriteEpoch;
+  },
+
+  vl_sprite_bake__deps: ['$VL'],
+  vl_sprite_bake: function (pathPtr, fill, pw, ph, flipX, flipY, r, g, b) {
+    var path = UTF8ToString(pathPtr);
+    var img = VL.image(path);
+    if (!img) {
+      var s = VL.sprites[path];
+      return s && s.state < 0 ? -1 : 0;
+    }
+    var sw = img.width * fill;
+    if (sw < 0.5 || !VL.smoothFor(pw / sw, ph / img.height, true)) return -1;
+    var white = r > 0.996 && g > 0.996 && b > 0.996;
+    var src = white ? img : VL.tinted(path, img, r, g, b);
+    var id = VL.newBitmap(pw, ph);
+    var x = VL.bitmaps[id].ctx;
+    // Resampled once, so it may as well be done well: mipmapped, which a
+    // picture drawn at half its size (a 2x twin) needs not to shimmer.
+    x.imageSmoothingEnabled = true;
+    x.imageSmoothingQuality = 'medium';
+    x.setTransform(flipX ? -1 : 1, 0, 0, flipY ? -1 : 1, flipX ? pw : 0, flipY ? ph : 0);
+    x.drawImage(src, 0, 0, sw, img.height, 0, 0, pw, ph);
+    return id;
+  },
+
+  vl_bitmap_draw__deps: ['$VL'],
+  vl_bitmap_draw: function (id, x, y, w, h, alpha, smooth) {
+    var l = VL.bitmaps[id];
     if (!l) return;
     var ctx = VL.ctx;
     ctx.imageSmoothingEnabled = !!smooth;
@@ -285,14 +350,14 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
   },
 
-  vl_label_free__deps: ['$VL'],
-  vl_label_free: function (id) {
-    var l = VL.labels[id];
+  vl_bitmap_free__deps: ['$VL'],
+  vl_bitmap_free: function (id) {
+    var l = VL.bitmaps[id];
     if (!l) return;
     // Zero-sized canvases give their memory back at once.
     l.canvas.width = 0;
     l.canvas.height = 0;
-    delete VL.labels[id];
+    delete VL.bitmaps[id];
   },
 
   vl_page_install__deps: ['$VL'],
@@ -358,7 +423,10 @@ mergeInto(LibraryManager.library, {
     Module['vorluneReady'] = true;
   },
 
+  vl_page_first_frame__deps: ['$VL'],
   vl_page_first_frame: function () {
+    VL.firstDrawn = true;
+    if (VL.startedNow) VL.startedNow();
     if (Module['vorluneFirstFrame']) Module['vorluneFirstFrame']();
   },
 

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/resources.h"
+#include "platform/sprite_set.h"
 #include "platform/web/canvas_bridge.h"
 #include "platform/web/canvas_glyph_metrics.h"
 
@@ -42,9 +43,22 @@ struct WebRenderer::Bitmap {
     long usedFrame = 0;
 
     ~Bitmap() {
-        if (id) vl_label_free(id);
+        if (id) vl_bitmap_free(id);
     }
 };
+
+WebRenderer::SpriteCopy::~SpriteCopy() {
+    if (id > 0) vl_bitmap_free(id);
+}
+
+std::size_t WebRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
+    std::size_t h = std::hash<std::string>{}(k.path);
+    for (const std::size_t v : {static_cast<std::size_t>(k.pw), static_cast<std::size_t>(k.ph),
+                                static_cast<std::size_t>(k.fill * 65536), static_cast<std::size_t>(k.rgb),
+                                static_cast<std::size_t>(k.flipX) * 2 + static_cast<std::size_t>(k.flipY)})
+        h = h * 1000003u ^ v;
+    return h;
+}
 
 WebRenderer::WebRenderer() : spriteDir_(Resources::Root() + "/Sprites") {
     int w = 0, h = 0;
@@ -88,6 +102,14 @@ void WebRenderer::Submit(const DrawList& list) {
     viewport_ = CanvasViewport(w, h, Engine::kCanvasWidth, Engine::kCanvasHeight);
     if (!(viewport_.pixelSize() == drawnViewport_.pixelSize())) redrawAll_ = true;  // a new buffer holds nothing
     drawnViewport_ = viewport_;
+    twins_ = SpriteSet::HighDensity(viewport_.scale());
+    // A picture came in: whatever stood in for it (nothing, or a 1x sprite
+    // for its twin) is redrawn, and the copies are made again from it.
+    if (const int epoch = vl_sprite_epoch(); epoch != spriteEpoch_) {
+        spriteEpoch_ = epoch;
+        copies_.clear();
+        redrawAll_ = true;
+    }
 
     Prepare(list);
     bool full = redrawAll_;
@@ -147,7 +169,7 @@ void WebRenderer::Submit(const DrawList& list) {
             if (c.kind == DrawCmd::Kind::Label) {
                 if (prepared_[i].bitmap) DrawLabel(c, *prepared_[i].bitmap);
             } else {
-                DrawQuad(c);
+                DrawQuad(c, prepared_[i]);
             }
         }
         vl_canvas_end();
@@ -156,9 +178,46 @@ void WebRenderer::Submit(const DrawList& list) {
     }
 
     layouts_.EndFrame();
-    // Let go of the bitmaps of labels that were not drawn this frame.
+    // Let go of the bitmaps of labels and the sprite copies that were not
+    // drawn this frame.
     for (auto it = bitmaps_.begin(); it != bitmaps_.end();)
         it = it->second->usedFrame == frame_ ? std::next(it) : bitmaps_.erase(it);
+    for (auto it = copies_.begin(); it != copies_.end();)
+        it = it->second->usedFrame == frame_ ? std::next(it) : copies_.erase(it);
+}
+
+std::string WebRenderer::SpritePath(std::string_view name, bool twin) const {
+    return (twin ? SpriteSet::HighDensityFolder(spriteDir_) : spriteDir_) + "/" + std::string(name) + ".webp";
+}
+
+void WebRenderer::PrepareCopy(const DrawCmd& c, const Affine& m, Prepared& p) {
+    // Only a sprite that is not turned: its transform scales (or mirrors) and moves.
+    if (!c.axisAligned || std::abs(m.b) > 1e-4f || std::abs(m.c) > 1e-4f) return;
+    const float x0 = m.e + m.a * c.rect.left(), x1 = m.e + m.a * c.rect.right();
+    const float y0 = m.f - m.d * c.rect.top(), y1 = m.f - m.d * c.rect.bottom();
+    const float l = std::min(x0, x1), t = std::min(y0, y1);
+    const long pw = std::lround(std::abs(x1 - x0)), ph = std::lround(std::abs(y1 - y0));
+    if (pw < 1 || ph < 1 || pw > kMaxBitmapSide || ph > kMaxBitmapSide) return;
+    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    CopyKey key{SpritePath(c.sprite, twins_), static_cast<int>(pw), static_cast<int>(ph), c.fill,
+                byte(c.color.r) << 16 | byte(c.color.g) << 8 | byte(c.color.b), x1 < x0, y1 < y0};
+    auto& slot = copies_[key];
+    if (!slot) {
+        slot = std::make_unique<SpriteCopy>();
+        slot->seenFrame = frame_;
+    }
+    SpriteCopy& k = *slot;
+    k.usedFrame = frame_;
+    // Made the second frame it is drawn the same: a sprite being scaled
+    // in is resampled as it goes, not copied at every step.
+    if (k.id == 0 && k.seenFrame < frame_)
+        k.id = vl_sprite_bake(key.path.c_str(), c.fill, key.pw, key.ph, key.flipX ? 1 : 0, key.flipY ? 1 : 0, c.color.r,
+                              c.color.g, c.color.b);
+    p.copy = &k;
+    p.x = std::round(l);
+    p.y = std::round(t);
+    p.pw = key.pw;
+    p.ph = key.ph;
 }
 
 void WebRenderer::Prepare(const DrawList& list) {
@@ -181,7 +240,7 @@ void WebRenderer::Prepare(const DrawList& list) {
     std::vector<Box> clips;
     Box clip = screen;
     std::uint64_t before = 0;
-    NodeId lastNode = 0;
+    NodeId lastNode;
     std::uint64_t ordinal = 0;
     for (size_t i = 0; i < list.cmds.size(); ++i) {
         const DrawCmd& c = list.cmds[i];
@@ -230,13 +289,17 @@ void WebRenderer::Prepare(const DrawList& list) {
             if (b.id) box = around(m, b.x0, b.y0, b.x0 + b.w, b.y0 + b.h);
         } else {
             box = around(m, c.rect.left(), -c.rect.top(), c.rect.right(), -c.rect.bottom());
+            if (!c.sprite.empty()) {
+                PrepareCopy(c, m, prepared_[i]);
+                if (prepared_[i].copy && prepared_[i].copy->id > 0) sig.bitmap = prepared_[i].copy->id;
+            }
         }
         box = cut(box, clip);
         prepared_[i].box = box;
 
         ordinal = c.node == lastNode ? ordinal + 1 : 0;
         lastNode = c.node;
-        const std::uint64_t key = (static_cast<std::uint64_t>(c.node) << 4) | (ordinal & 15);
+        const std::uint64_t key = (c.node.serial << 4) | (ordinal & 15);
         before = key;
         auto [it, isNew] = drawn_.try_emplace(key, Drawn{sig, box, frame_});
         if (isNew) {
@@ -277,18 +340,27 @@ void WebRenderer::SetClip(const DrawCmd* push) {
     vl_canvas_clip(l, t, std::max(0.0f, r - l), std::max(0.0f, b - t), 1);
 }
 
-void WebRenderer::DrawQuad(const DrawCmd& c) {
+void WebRenderer::DrawQuad(const DrawCmd& c, const Prepared& p) {
+    if (p.copy && p.copy->id > 0) {
+        vl_canvas_transform(1, 0, 0, 1, 0, 0);
+        vl_bitmap_draw(p.copy->id, p.x, p.y, static_cast<float>(p.pw), static_cast<float>(p.ph), c.color.a, 0);
+        return;
+    }
     const Affine px = YDown(viewport_.ToPixels(c.xf));
     ApplyTransform(px);
     // The rectangle in the node's units, y down.
     const float left = c.rect.left(), top = -c.rect.top(), w = c.rect.size.x, h = c.rect.size.y;
     const Color col = c.color;
     if (!c.sprite.empty()) {
-        const std::string path = spriteDir_ + "/" + std::string(c.sprite) + ".webp";
         // Its size in buffer pixels, for the bridge to choose the smoothing.
         const float pw = std::hypot(px.a, px.b) * w, ph = std::hypot(px.c, px.d) * h;
-        const int got = vl_canvas_sprite(path.c_str(), c.fill, left, top, w, h, pw, ph, c.axisAligned ? 1 : 0, col.r,
-                                         col.g, col.b, col.a);
+        const auto draw = [&](const std::string& path) {
+            return vl_canvas_sprite(path.c_str(), c.fill, left, top, w, h, pw, ph, c.axisAligned ? 1 : 0, col.r, col.g,
+                                    col.b, col.a);
+        };
+        const std::string path = SpritePath(c.sprite, false);
+        int got = twins_ ? draw(SpritePath(c.sprite, true)) : -1;
+        if (got != 1) got = draw(path);
         if (got == 0) {
             // Being decoded; the page asks for a frame when it is ready, and
             // that frame draws everything.
@@ -314,19 +386,19 @@ void WebRenderer::DrawLabel(const DrawCmd& c, const Bitmap& b) {
         // One bitmap pixel on one screen pixel: crisp text, and a plain copy.
         const Vec2 p = px.Apply({b.x0, b.y0});
         vl_canvas_transform(1, 0, 0, 1, 0, 0);
-        vl_label_draw(b.id, std::round(p.x), std::round(p.y), static_cast<float>(b.pw), static_cast<float>(b.ph),
+        vl_bitmap_draw(b.id, std::round(p.x), std::round(p.y), static_cast<float>(b.pw), static_cast<float>(b.ph),
                       c.color.a, 0);
         return;
     }
     ApplyTransform(px);
-    vl_label_draw(b.id, b.x0, b.y0, b.w, b.h, c.color.a, 1);
+    vl_bitmap_draw(b.id, b.x0, b.y0, b.w, b.h, c.color.a, 1);
 }
 
 void WebRenderer::Paint(Bitmap& b, const LabelLayoutCache::Entry& e, Color base) {
     b.version = e.version;
     b.pxScale = viewport_.scale();
     b.base = base;
-    if (b.id) vl_label_free(b.id);
+    if (b.id) vl_bitmap_free(b.id);
     b.id = 0;
 
     // The box, grown to whatever of the text runs out of it, and a margin for

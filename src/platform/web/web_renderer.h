@@ -20,8 +20,17 @@
 // Image smoothing is chosen per draw: a bitmap copied at a whole number of
 // pixels per pixel (a label one to one, a sprite at about 1x or 2x) is copied
 // without it, which is both sharper and much cheaper in a software raster.
+// A sprite drawn unturned at the same pixel size for a second frame is
+// resampled once into a copy of exactly that size, which every later frame
+// copies pixel on pixel (at whole pixels): a fight's wall shaking under the
+// scenery then costs a plain copy of the screen, not a resampling of it.
+//
+// Sprites come from the 2x set where the buffer shows more than
+// SpriteSet::kHighDensityFrom pixels per canvas unit, as in the window; a 2x
+// sprite not fetched yet draws its 1x one meanwhile.
 
 #include <cstdint>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -55,6 +64,8 @@ public:
     // Label bitmaps alive after the last frame, and how many were ever drawn.
     size_t labelBitmaps() const { return bitmaps_.size(); }
     long bitmapsMade() const { return bitmapsMade_; }
+    // Sprite copies alive after the last frame.
+    size_t spriteCopies() const { return copies_.size(); }
 
     // Frames drawn in full, in part, and not at all, since the start.
     long fullFrames() const { return fullFrames_; }
@@ -86,13 +97,35 @@ private:
         Box box;
         long frame = 0;
     };
+    // A sprite resampled to the pixel size it is drawn at.
+    struct CopyKey {
+        std::string path;
+        int pw = 0, ph = 0;
+        float fill = 1;
+        std::uint32_t rgb = 0;
+        bool flipX = false, flipY = false;
+        bool operator==(const CopyKey& o) const = default;
+    };
+    struct CopyKeyHash {
+        std::size_t operator()(const CopyKey& k) const;
+    };
+    struct SpriteCopy {
+        int id = 0;  // 0: none yet; -1: not worth one
+        long seenFrame = 0, usedFrame = 0;
+        ~SpriteCopy();
+    };
     struct Prepared {
         Box box;
         Bitmap* bitmap = nullptr;
+        SpriteCopy* copy = nullptr;
+        float x = 0, y = 0;  // where the copy goes, in whole pixels
+        int pw = 0, ph = 0;
     };
 
     void Prepare(const DrawList& list);
-    void DrawQuad(const DrawCmd& c);
+    std::string SpritePath(std::string_view name, bool twin) const;
+    void PrepareCopy(const DrawCmd& c, const Affine& px, Prepared& p);
+    void DrawQuad(const DrawCmd& c, const Prepared& p);
     void DrawLabel(const DrawCmd& c, const Bitmap& b);
     void Paint(Bitmap& b, const LabelLayoutCache::Entry& e, Color base);
     void SetClip(const DrawCmd* push);
@@ -104,6 +137,9 @@ private:
     DrawList list_;
     LabelLayoutCache layouts_;
     std::unordered_map<const void*, std::unique_ptr<Bitmap>> bitmaps_;
+    std::unordered_map<CopyKey, std::unique_ptr<SpriteCopy>, CopyKeyHash> copies_;
+    bool twins_ = false;  // this frame draws the 2x set
+    int spriteEpoch_ = -1;
     std::vector<const DrawCmd*> clips_;
     std::vector<Prepared> prepared_;
     std::vector<Box> dirty_;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,11 @@
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
+#include "platform/image.h"
 #include "platform/node.h"
 #include "platform/sdl/demo_scene.h"
+#include "platform/tween.h"
+#include "platform/tween_manager.h"
 
 using namespace vl;
 
@@ -121,11 +126,52 @@ TEST_F(WindowFixture, BacktickOpensAConsoleLineThatRunsOnEnter) {
     Console::Unregister("window_test_echo");
 }
 
-TEST_F(WindowFixture, IdleLoopStopsDrawingUntilInputComes) {
-    long before = window.framesDrawn();
+TEST_F(WindowFixture, IdleLoopStopsSteppingUntilInputComes) {
+    long before = window.framesStepped();
     Settle();
-    EXPECT_EQ(window.framesDrawn(), before);
+    EXPECT_EQ(window.framesStepped(), before);
     PushClick({0, 0});
     window.RunOnce(false);
-    EXPECT_EQ(window.framesDrawn(), before + 1);
+    EXPECT_EQ(window.framesStepped(), before + 1);
+}
+
+// Once the demo has settled, only a picture that changes is drawn and
+// presented: a timer that waits, or a tap on nothing, steps the engine and
+// presents nothing; anything that moves is presented every turn; an exposed
+// or resized window is drawn again though nothing changed.
+TEST_F(WindowFixture, OnlyAChangedPictureIsPresented) {
+    constexpr long kTurns = 8;
+    Node* btn = engine.root()->Find("Canvas/UINormal/Demo/DemoBtn");
+    ASSERT_NE(btn, nullptr);
+    auto* face = btn->GetComponent<Image>();
+    ASSERT_NE(face, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        long steps, frames;
+    };
+    const Case cases[] = {
+        {"nothing running", [] {}, 0, 0},
+        {"a long wait",
+         [&] {
+             auto t = std::make_shared<float>(0.0f);
+             Tween::To(engine, [t] { return *t; }, [t](float v) { *t = v; }, 1.0f, 1000);
+         },
+         kTurns, 0},
+        {"a tap on nothing", [&] { PushClick({0, 0}); }, 1, 0},
+        {"the button sliding", [&] { Tween::LocalMoveX(btn, 10000, 1000); }, kTurns, kTurns},
+        {"the button fading", [&] { Tween::Fade(face, 0, 1000); }, kTurns, kTurns},
+        {"the window exposed", [] { PushWindowEvent(SDL_WINDOWEVENT_EXPOSED); }, 1, 1},
+        {"the window resized", [] { PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.tweens().KillAll();
+        Settle();
+        const long steps = window.framesStepped(), frames = window.framesDrawn();
+        c.start();
+        for (long i = 0; i < kTurns; ++i) window.RunOnce(false);
+        EXPECT_EQ(window.framesStepped() - steps, c.steps);
+        EXPECT_EQ(window.framesDrawn() - frames, c.frames);
+    }
 }

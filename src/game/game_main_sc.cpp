@@ -1,4 +1,4 @@
-#include "shell/game_main_sc.h"
+#include "game/game_main_sc.h"
 
 #include "ads/ad_mgr.h"
 #include "config/cfg_mgr.h"

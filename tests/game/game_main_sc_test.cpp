@@ -1,4 +1,4 @@
-#include "shell/game_main_sc.h"
+#include "game/game_main_sc.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "config/cfg_fixture.h"
 #include "platform/console.h"
 #include "platform/engine.h"
-#include "shell/gm_cmd_sc.h"
+#include "game/gm_cmd_sc.h"
 
 namespace {
 

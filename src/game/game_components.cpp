@@ -1,4 +1,4 @@
-#include "shell/game_components.h"
+#include "game/game_components.h"
 
 #include "ads/dog_dlg.h"
 #include "ads/video_btn_sc.h"
@@ -100,28 +100,4 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HandBookPanel>("HandBookPanel");
     ComponentRegistry::Register<ChooseCell>("ChooseCell");
     ComponentRegistry::Register<MonsterDetailDlg>("MonsterDetailDlg");
-    // The start screen's handbook and gift buttons (a hook installed
-    // beforehand, by a test, stays).
-    if (!StartPanel::openHandBook) StartPanel::openHandBook = [] {
-        if (HandBookPanel* p = UIMgr::GU<HandBookPanel>()) p->PopUp();
-    };
-    if (!StartPanel::openGift) StartPanel::openGift = [] {
-        if (DogDlg* d = UIMgr::GU<DogDlg>()) d->PopUp(std::any{});
-    };
-    // Discarding a devoured monster asks first, in the message dialog.
-    if (!MonsterDlg::showConfirm)
-        MonsterDlg::showConfirm = [](const std::string& title, const std::string& content, std::function<void()> onOk) {
-            if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {
-                dlg->setTxt(title, content, std::nullopt, true);
-                dlg->okCallBack = std::move(onOk);
-                dlg->PopUp(std::any{});
-            }
-        };
-    // The diamond gift's message for a failed grant.
-    if (!DogDlg::showTipDlg) DogDlg::showTipDlg = [](const std::string& title, const std::string& text) {
-        if (TipDlg* dlg = UIMgr::GU<TipDlg>()) {
-            dlg->setTxt(title, text);
-            dlg->PopUp(std::any{});
-        }
-    };
 }

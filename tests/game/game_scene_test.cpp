@@ -1,26 +1,26 @@
-#include "shell/game_scene.h"
+#include "game/game_scene.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
+#include "game/game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/save_store.h"
+#include "support/temp_dir.h"
 
 TEST(GameScene, CanvasHoldsItsLayersInDrawingOrder) {
     // The scene starts the game, which loads and writes the save record.
-    auto dir = std::filesystem::temp_directory_path() / ("vorlune-scene-" + std::to_string(::getpid()));
-    vl::SaveStore store(dir.string());
-    vl::SaveStore::SetCurrent(&store);
-    vl::Log::SetEcho(false);
-    vl::Engine engine;
-    vl::Node* canvas = GameScene::Build(engine);
+    TempDir dir;
+    vl::SaveStore store(dir / "save");
+    GameLinks links = GameScene::StandardLinks();
+    links.store = &store;
+    links.logEcho = false;
+    Game game(std::move(links));
+    vl::Engine& engine = game.engine();
+    vl::Node* canvas = engine.root()->Find("Canvas");
     EXPECT_TRUE(store.Exists("save"));
-    ASSERT_EQ(canvas, engine.root()->Find("Canvas"));
+    ASSERT_NE(canvas, nullptr);
     const vl::Vec2 full{720, 1280};
     EXPECT_EQ(canvas->size(), full);
     // In drawing order: screens, the curtain that hides a screen while a
@@ -35,6 +35,4 @@ TEST(GameScene, CanvasHoldsItsLayersInDrawingOrder) {
         EXPECT_EQ(canvas->child(i)->position(), vl::Vec3::Zero());
         EXPECT_TRUE(canvas->child(i)->activeInHierarchy());
     }
-    vl::SaveStore::SetCurrent(nullptr);
-    std::filesystem::remove_all(dir);
 }
