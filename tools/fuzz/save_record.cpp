@@ -13,10 +13,10 @@
 // its JSON form; after the screens were played the stored record must still
 // pass unrepaired.
 //
-// Every input gets a game of its own, on an emptied save folder, a fixed
-// calendar day and a fixed random seed, so that nothing of one input reaches
-// the next and a finding replays exactly. Only what never changes is kept
-// between inputs: the parsed layouts.
+// Every input gets a game of its own (a Game, which takes everything it set
+// up with it), on an emptied save folder, a fixed calendar day, a fixed
+// random seed and an ad network that never fills, so that nothing of one
+// input reaches the next and a finding replays exactly.
 
 #include <algorithm>
 #include <cstddef>
@@ -29,28 +29,21 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_mgr.h"
-#include "config/cfg_mgr.h"
+#include "ads/ad_settings.h"
 #include "fuzz_support.h"
+#include "game/game.h"
+#include "game/game_scene.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/log.h"
 #include "platform/node.h"
-#include "platform/pool.h"
 #include "platform/random.h"
-#include "platform/resources.h"
 #include "platform/reward_video_sdk.h"
 #include "platform/save_store.h"
 #include "platform/toggle.h"
-#include "run/map_panel.h"
-#include "screens/diamond_sc.h"
-#include "screens/start_panel.h"
-#include "shell/game_scene.h"
-#include "shell/player_settings.h"
 #include "shell/save_data.h"
 #include "ui/cell_sc.h"
-#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -81,28 +74,22 @@ class NoAdSdk : public vl::RewardVideoSdk {
 // with everything it set up when this goes.
 class BootedGame {
   public:
-    BootedGame() {
-        engine_ = std::make_unique<vl::Engine>();
-        GameScene::Build(*engine_);
-        engine_->Step(kFrame);
-    }
-    ~BootedGame() {
-        engine_.reset();
-        DiamondSc::Ins = nullptr;
-        AdMgr::Dispose();
-        UIMgr::Dispose();
-        SaveData::Dispose();
-        PlayerSettings::Dispose();
-        CfgMgr::Dispose();
-        vl::PoolManager::Clear();
-    }
-    BootedGame(const BootedGame&) = delete;
-    BootedGame& operator=(const BootedGame&) = delete;
+    BootedGame() : game_(Links()) { game_.engine().Step(kFrame); }
 
-    vl::Engine& engine() { return *engine_; }
+    vl::Engine& engine() { return game_.engine(); }
 
   private:
-    std::unique_ptr<vl::Engine> engine_;
+    static GameLinks Links() {
+        GameLinks links = GameScene::StandardLinks();
+        links.store = &Store();
+        links.clock = [] { return std::time_t{1775131200}; };
+        links.resourceRoot = VORLUNE_SOURCE_RES_DIR;
+        links.logEcho = false;
+        links.adSdk = [](vl::Engine&, const AdSettings&) { return std::make_unique<NoAdSdk>(); };
+        return links;
+    }
+
+    Game game_;
 };
 
 // Error lines the game writes on purpose, and the loader's lines about the
@@ -216,16 +203,6 @@ void PlayScreens(vl::Engine& engine) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
-    vl::SaveStore::SetCurrent(&Store());
-    SaveData::SetClock([] { return std::time_t{1775131200}; });
-    AdMgr::SetSdkFactory([](const AdSettings&) { return std::make_unique<NoAdSdk>(); });
-    MapPanel::ConnectScreens();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
