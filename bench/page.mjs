@@ -72,7 +72,18 @@ async function once(profile) {
     const before = wire;
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 600000, polling: 50 });
-    const t = await page.evaluate(() => ({ first: Module.firstFrameAt, bar: window.__barAt || null }));
+    const t = await page.evaluate(() => {
+      // Where the time before the first frame goes: the two first downloads
+      // done, the wasm compiled, the game's main entered and returned.
+      const res = performance.getEntriesByType('resource');
+      const done = (re) => { const e = res.find((r) => re.test(r.name)); return e ? e.responseEnd : NaN; };
+      const mark = (n) => { const m = performance.getEntriesByName('vorlune:' + n)[0]; return m ? m.startTime : NaN; };
+      return {
+        first: Module.firstFrameAt, bar: window.__barAt || null,
+        phases: { wasm: done(/vorlune\.[0-9a-f]+\.wasm$/), data: done(/vorlune\.[0-9a-f]+\.data$/),
+                  compiled: mark('compiled'), main: mark('main'), started: mark('started') },
+      };
+    });
     // The service worker's cache filled too: then every byte of a first visit has gone.
     await page.evaluate(async () => {
       const reg = await navigator.serviceWorker.ready;
@@ -82,7 +93,12 @@ async function once(profile) {
     await context.close();
     // The sockets close with the browser: their bytes are counted then.
     await new Promise((r) => setTimeout(r, 200));
-    return { first: t.first, bar: t.bar, bytes: wire - before };
+    // The rest of the resources, put in after the first frame.
+    const rest = await page.evaluate(async () => {
+      while (!Module.vorluneRestMounted) await new Promise((r) => setTimeout(r, 50));
+      return performance.getEntriesByName('vorlune:rest')[0].startTime;
+    });
+    return { first: t.first, bar: t.bar, bytes: wire - before, phases: { ...t.phases, rest } };
   } finally {
     await context.close().catch(() => {});
     rmSync(dataDir, { recursive: true, force: true });
@@ -104,10 +120,12 @@ for (const p of PROFILES) {
     range: [Math.min(...got.map((g) => g.first)), Math.max(...got.map((g) => g.first))],
     bar: median(got.map((g) => g.bar ?? NaN)),
     bytes: median(got.map((g) => g.bytes)),
+    phases: Object.fromEntries(Object.keys(got[0].phases).map((k) => [k, median(got.map((g) => g.phases[k]))])),
   };
   rows.push(row);
   console.log(`${row.name}: first frame ${row.first.toFixed(0)} ms (${row.range.map((x) => x.toFixed(0)).join('–')}),` +
-              ` bar from ${row.bar.toFixed(0)} ms, ${row.bytes} bytes on the wire`);
+              ` bar from ${row.bar.toFixed(0)} ms, ${row.bytes} bytes on the wire; ` +
+              Object.entries(row.phases).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', '));
 }
 server.close();
 
@@ -136,6 +154,17 @@ const table = [
   'are fetched once more). The first game frame is `performance.now()` when the',
   'game has drawn its first frame and the splash goes; the progress bar moves',
   'from the first bytes of the wasm or the data.',
+  '',
+  'Where the time goes (medians, ms from the start of the load): the first',
+  'screen\'s data and the wasm downloaded, the wasm compiled (it compiles',
+  'while it streams in), the game\'s `main` entered (the data unpacked) and',
+  'returned (the tables, the save record and the start screen built), the',
+  'first frame drawn, and the second download (monsters, effects, sounds)',
+  'put in after it.',
+  '',
+  '| profile | data | wasm | compiled | main | main done | first frame | rest in |',
+  '|---|---|---|---|---|---|---|---|',
+  ...rows.map((r) => `| ${r.name} | ${[r.phases.data, r.phases.wasm, r.phases.compiled, r.phases.main, r.phases.started, r.first, r.phases.rest].map((x) => x.toFixed(0)).join(' | ')} |`),
   '<!-- page:end -->',
 ].join('\n');
 console.log('\n' + table);

@@ -12,6 +12,7 @@
 // DevTools protocol's TaskDuration.
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
+import { loadavg, cpus } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { execSync } from 'node:child_process';
 import { chromium } from '../web/node_modules/playwright-core/index.mjs';
@@ -156,6 +157,8 @@ async function main() {
            '--disable-component-update', '--disable-sync'],
   });
   const rows = [];
+  // What else the machine was doing: the throttled rows move with it.
+  const load = loadavg()[0];
   try {
     for (const phone of PHONES) {
       if (only && !phone.name.includes(only)) continue;
@@ -185,7 +188,8 @@ async function main() {
 The last run of \`bash bench/page.sh\` (it builds the page and plays it in
 Debian's Chromium ${version}, headless, software raster, through
 playwright-core; not part of CI), ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC, commit ${commit},
-on this machine shared with other work. A frame is the time from one of the
+on this machine shared with other work (load average ${load.toFixed(1)} on ${cpus().length} cores when it
+began). A frame is the time from one of the
 browser's animation frames to the next in which the game drew; busy is the
 main thread's share of the wall time spent in tasks (the browser's drawing of
 the canvas included). The start animation runs from the page being ready to

@@ -13,9 +13,10 @@ Levels and seams are read from the shipped Ogg Opus files decoded back to
   percentile and the largest). A seam no bigger than the steps inside is
   not heard as a click.
 
-Frames: the window's own count of what it presented from 4 s to 14 s after
-it opened (--count-frames-from), in one run: on the idle start screen it
-must be 0, music or not; a fight beside it shows that what moves is drawn.
+Frames: the window's own count of what it presented over a span of seconds
+after it opened (--count-frames-from), in one run: on the idle start screen
+it must be 0 once it is at rest, music or not; its opening and a fight beside
+it show what moving costs.
 
 Start-up and idle run bench/startup.py on the same binary three ways: no
 sound device (SDL's audio driver set to one that does not exist), a device
@@ -103,12 +104,15 @@ def costs(work, binary):
 def frames(work, binary):
     """Frames the window presents over a span of seconds after it opens,
     counted by the window itself in one run (--count-frames-from), with the
-    share of a core the process used meanwhile: on the start screen from
-    4 s to 14 s, with the music playing and with it off, and in the first
+    share of a core the process used meanwhile: the start screen from 1 s
+    to 5 s (the hero's breaths when it opens), the start screen at rest
+    from 8 s to 18 s with the music playing and with it off, and the first
     fight of a new run from 1 s to 4 s, while the blows land."""
     sys.path.insert(0, str(ROOT / "bench"))
     from startup import cpu_ns
-    cases = (("start screen", 4, 14, [], {}), ("start screen, music off", 4, 14, [], {"music": False}),
+    cases = (("start screen, opening", 1, 5, [], {}),
+             ("start screen, at rest", 8, 18, [], {}),
+             ("start screen, at rest, music off", 8, 18, [], {"music": False}),
              ("a new run's first fight", 1, 4, ["--new-run", "1", "--seed", "3"], {}))
     out = {}
     for i, (name, since, until, extra, settings) in enumerate(cases):

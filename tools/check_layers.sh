@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Checks the include graph against the layers (README, "Layout"):
+# Checks the include graph against the layers (README, "How the code is laid
+# out"):
 #   - nothing under src/platform includes a game header;
 #   - SDL's headers appear only in the SDL backend (src/platform/sdl) and the
 #     app that picks it, emscripten's only in the browser backend
 #     (src/platform/web) and the page's main;
-#   - the composition root (src/game) is included by nothing below it.
+#   - the composition root (src/game) is included by nothing below it;
+#   - inside the game, a folder includes one above it only where the README
+#     names that arrow as still to go.
 # Prints every include that breaks a rule and exits non-zero when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +44,22 @@ done < <(sources src app | xargs grep -nE '^\s*#\s*include\s*[<"]emscripten' || 
 while IFS= read -r hit; do
   fail "$hit: the composition root is included from below it"
 done < <(sources src | grep -v '^src/game/' | xargs grep -nE '^\s*#\s*include\s*"game/' || true)
+
+# The game's folders from the bottom up, and the upward arrows still allowed.
+order=(shell ui config battle battleview run screens ads bot game)
+allowed_up=" shell>config shell>battle shell>ads config>battle battle>battleview battleview>run run>screens run>ads "
+declare -A rank
+for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
+for from in "${order[@]}"; do
+  [ -d "src/$from" ] || continue
+  while IFS= read -r hit; do
+    to=$(sed -E 's/.*#\s*include\s*"([a-z_]+)\/.*/\1/' <<<"$hit")
+    [ -n "${rank[$to]:-}" ] || continue
+    if [ "${rank[$to]}" -gt "${rank[$from]}" ] && [[ "$allowed_up" != *" $from>$to "* ]]; then
+      fail "$hit: $from includes $to, above it"
+    fi
+  done < <(sources "src/$from" | xargs grep -nE '^\s*#\s*include\s*"[a-z_]+/' || true)
+done
 
 if [ "$status" -eq 0 ]; then echo "check_layers: the includes keep to the layers"; fi
 exit "$status"

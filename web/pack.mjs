@@ -73,7 +73,7 @@ function compressCopies(out, name, bytes) {
 export function pack(rawDir, outDir, { pageDir = here } = {}) {
   const raw = resolve(rawDir);
   const out = resolve(outDir);
-  for (const need of ['vorlune.js', 'vorlune.wasm', 'vorlune.data'])
+  for (const need of ['vorlune.js', 'vorlune.wasm', 'vorlune.data', 'vorlune-more.js', 'vorlune-more.data'])
     if (!existsSync(join(raw, need))) throw new Error(`pack: ${join(raw, need)} is missing (build the page first)`);
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });

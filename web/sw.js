@@ -49,6 +49,11 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// Which build this worker is, for a page that asks (the tests do).
+self.addEventListener('message', (event) => {
+  if (event.data === 'version' && event.ports[0]) event.ports[0].postMessage(VERSION);
+});
+
 self.addEventListener('fetch', (event) => {
   const req = event.request;
   if (req.method !== 'GET' || new URL(req.url).origin !== self.location.origin) return;

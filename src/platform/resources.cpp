@@ -1,9 +1,8 @@
 #include "platform/resources.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace vl {
 
@@ -33,11 +32,19 @@ std::string Resources::FullPath(std::string_view path) {
 std::optional<std::string> Resources::ReadText(std::string_view path) {
     std::string full = FullPath(path);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // In whole blocks: a file stream copied into a string stream goes a
+    // character at a time, which was a fifth of the game's start-up in the
+    // page (every table and layout is read here).
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string text;
+    char buf[16384];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 std::string Resources::DefaultRoot(const char* argv0) {

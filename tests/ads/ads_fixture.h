@@ -25,8 +25,10 @@
 #include "platform/simulated_reward_video_sdk.h"
 #include "platform/text.h"
 #include "game/game_components.h"
+#include "game/outside_links.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
+#include "ui/game_links.h"
 #include "ui/ui_mgr.h"
 
 struct AdsFixture : ::testing::Test {
@@ -36,15 +38,20 @@ struct AdsFixture : ::testing::Test {
     TempDir dir;
     vl::SaveStore store{dir / "save"};
     vl::Engine engine;
+    // Wired as a game is: this test's store, the shipped resources, a quiet log.
+    OutsideLinks outside{[this] {
+        GameLinks links;
+        links.store = &store;
+        links.resourceRoot = VORLUNE_SOURCE_RES_DIR;
+        links.logEcho = false;
+        return links;
+    }()};
     vl::Node* canvas = nullptr;
     Sim::Failure failure = Sim::Failure::None;
 
     AdsFixture() {
-        vl::Log::SetEcho(false);
         vl::Log::Clear();
-        vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         vl::Prefab::ClearCache();
-        vl::SaveStore::SetCurrent(&store);
         SaveData::Dispose();
         RegisterGameComponents();
         canvas = vl::Node::Create("Canvas", engine.root());
@@ -71,7 +78,6 @@ struct AdsFixture : ::testing::Test {
         UIMgr::Dispose();
         vl::Prefab::ClearCache();
         SaveData::Dispose();
-        vl::SaveStore::SetCurrent(nullptr);
     }
 
     AdMgr& ads() { return AdMgr::Ins(); }

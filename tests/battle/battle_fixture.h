@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@
 #include "platform/save_store.h"
 #include "platform/text.h"
 #include "game/game_components.h"
+#include "game/outside_links.h"
 #include "shell/save_data.h"
 #include "support/temp_dir.h"
+#include "ui/game_links.h"
 #include "ui/ui_mgr.h"
 
 namespace battletest {
@@ -90,13 +93,16 @@ class RecordingCtrl : public IBattleCtrl {
 class BattleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        vl::Log::SetEcho(false);
         vl::Log::Clear();
         store_ = std::make_unique<vl::SaveStore>(saveDir_ / "save");
-        vl::SaveStore::SetCurrent(store_.get());
+        // Wired as a game is: this test's store, the shipped resources, a quiet log.
+        GameLinks links;
+        links.store = store_.get();
+        links.resourceRoot = VORLUNE_SOURCE_RES_DIR;
+        links.logEcho = false;
+        outside_.emplace(links);
         SaveData::Dispose();
         CfgMgr::Dispose();
-        vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
         vl::Prefab::ClearCache();
         RegisterGameComponents();
         canvas = vl::Node::Create("Canvas", engine.root());
@@ -112,8 +118,7 @@ class BattleTest : public ::testing::Test {
         vl::Prefab::ClearCache();
         SaveData::Dispose();
         CfgMgr::Dispose();
-        vl::SaveStore::SetCurrent(nullptr);
-        vl::Log::SetEcho(true);
+        outside_.reset();
     }
 
     void LoadShippedTables() {
@@ -193,6 +198,7 @@ class BattleTest : public ::testing::Test {
 
     TempDir saveDir_;
     std::unique_ptr<vl::SaveStore> store_;
+    std::optional<OutsideLinks> outside_;
     vl::Engine engine;
     vl::Node* canvas = nullptr;
     RecordingCtrl ctrl;

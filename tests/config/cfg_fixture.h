@@ -6,19 +6,23 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "config/cfg_mgr.h"
+#include "game/outside_links.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/save_store.h"
 #include "shell/save_data.h"
+#include "ui/game_links.h"
 
 namespace cfgtest {
 
@@ -92,31 +96,54 @@ class TableCopy {
     TempDir dir_;
 };
 
-// Fresh save record and configuration manager, the save store in a temp
-// folder, the log quiet and empty; everything restored afterwards.
+// Fresh save record and configuration manager, wired as a game is (through
+// GameLinks): the save store in a temp folder, the fixture tables, a
+// calendar the test may set, the log quiet and empty; all of it goes with
+// the test.
 class CfgTest : public ::testing::Test {
   protected:
+    // What this test runs with; a fixture reading other tables changes it.
+    virtual GameLinks Links() {
+        GameLinks links;
+        links.store = store_.get();
+        links.resourceRoot = FixtureRes();
+        links.clock = [this] { return now_ ? *now_ : std::time(nullptr); };
+        links.logEcho = false;
+        return links;
+    }
     void SetUp() override {
-        vl::Log::SetEcho(false);
         vl::Log::Clear();
         store_ = std::make_unique<vl::SaveStore>((saveDir_.path() / "save").string());
-        vl::SaveStore::SetCurrent(store_.get());
+        outside_.emplace(Links());
         SaveData::Dispose();
         CfgMgr::Dispose();
-        vl::Resources::SetRoot(FixtureRes());
     }
     void TearDown() override {
-        SaveData::SetClock(nullptr);
         SaveData::Dispose();
         CfgMgr::Dispose();
-        vl::SaveStore::SetCurrent(nullptr);
-        vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
-        vl::Log::SetEcho(true);
+        outside_.reset();
     }
     vl::SaveStore& store() { return *store_; }
+    // The calendar's answer from now on (the system clock until then).
+    void SetNow(std::time_t t) { now_ = t; }
+    // Runs with changed links from now on (another store, a broken copy of
+    // the tables).
+    void Rewire(const std::function<void(GameLinks&)>& change) {
+        GameLinks links = Links();
+        change(links);
+        outside_.reset();
+        outside_.emplace(links);
+    }
+    void UseResources(const std::string& root) {
+        Rewire([&](GameLinks& links) { links.resourceRoot = root; });
+    }
 
     TempDir saveDir_;
     std::unique_ptr<vl::SaveStore> store_;
+
+  private:
+    std::optional<std::time_t> now_;
+    std::optional<OutsideLinks> outside_;
 };
 
 }  // namespace cfgtest

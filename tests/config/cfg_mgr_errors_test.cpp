@@ -153,7 +153,7 @@ TEST_P(BrokenTable, StopsInitNamingTableRecordAndField) {
     const Broken& b = GetParam();
     cfgtest::TableCopy copy(cfgtest::FixtureRes());
     b.breakIt(copy);
-    vl::Resources::SetRoot(copy.root());
+    UseResources(copy.root());
     try {
         CfgMgr::Ins().Init();
         FAIL() << "Init accepted the broken table";
@@ -173,6 +173,6 @@ INSTANTIATE_TEST_SUITE_P(CfgMgr, BrokenTable, ::testing::ValuesIn(Cases()),
 TEST_F(BrokenTable, BlankRowsInsideAWeightedGroupAreAllowed) {
     cfgtest::TableCopy copy(cfgtest::FixtureRes());
     copy.Edit("Random", [](json& j) { j[0]["randomRes"] = 0; });
-    vl::Resources::SetRoot(copy.root());
+    UseResources(copy.root());
     EXPECT_NO_THROW(CfgMgr::Ins().Init());
 }

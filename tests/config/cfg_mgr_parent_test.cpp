@@ -116,7 +116,7 @@ TEST_F(ConvertDic, ARepeatedIdNamesBothRecords) {
     copy.Edit("Drop", [](nlohmann::json& j) {
         j.push_back({{"Id", 1}, {"dName", "重复"}, {"gold", 1}});
     });
-    vl::Resources::SetRoot(copy.root());
+    UseResources(copy.root());
     CfgMgrParent p;
     CfgDict<DropConfig> drops;
     try {

@@ -14,9 +14,13 @@ namespace {
 
 class ShippedTables : public cfgtest::CfgTest {
   protected:
+    GameLinks Links() override {
+        GameLinks links = CfgTest::Links();
+        links.resourceRoot = cfgtest::ShippedRes();
+        return links;
+    }
     void SetUp() override {
         CfgTest::SetUp();
-        vl::Resources::SetRoot(cfgtest::ShippedRes());
         CfgMgr::Ins().Init();
     }
     CfgMgr& c() { return CfgMgr::Ins(); }

@@ -25,13 +25,14 @@ std::time_t LocalNoon(int y, int m, int d) {
 
 class StartUp : public cfgtest::CfgTest {
   protected:
-    void SetUp() override {
-        CfgTest::SetUp();
-        vl::Resources::SetRoot(cfgtest::ShippedRes());
+    GameLinks Links() override {
+        GameLinks links = CfgTest::Links();
+        links.resourceRoot = cfgtest::ShippedRes();
+        return links;
     }
     void SetDay(int y, int m, int d) {
         std::time_t t = LocalNoon(y, m, d);
-        SaveData::SetClock([t] { return t; });
+        SetNow(t);
     }
     GameMainSc* Boot() {
         return vl::Node::Create("GameMain", engine.root())->AddComponent<GameMainSc>();
@@ -121,7 +122,7 @@ TEST_F(StartUp, PauseResumeAndQuitEachSave) {
 TEST_F(StartUp, ABrokenTableStopsStartUpWithTheMessage) {
     cfgtest::TableCopy copy(cfgtest::ShippedRes());
     copy.Edit("Skill", [](json& j) { j.push_back(j[0]); });
-    vl::Resources::SetRoot(copy.root());
+    UseResources(copy.root());
     try {
         Boot();
         FAIL() << "start-up went on with a broken table";

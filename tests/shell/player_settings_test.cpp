@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/outside_links.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "support/temp_dir.h"
+#include "ui/game_links.h"
 
 namespace {
 
@@ -20,17 +22,19 @@ class PlayerSettingsTest : public ::testing::Test {
     TempDir dir;
     vl::SaveStore store{dir / "save"};
 
+    // Wired as a game is: this test's store and a quiet log.
+    OutsideLinks outside{[this] {
+        GameLinks links;
+        links.store = &store;
+        links.logEcho = false;
+        return links;
+    }()};
+
     PlayerSettingsTest() {
-        vl::Log::SetEcho(false);
         vl::Log::Clear();
-        vl::SaveStore::SetCurrent(&store);
         PlayerSettings::Dispose();
     }
-    ~PlayerSettingsTest() override {
-        PlayerSettings::Dispose();
-        vl::SaveStore::SetCurrent(nullptr);
-        vl::Log::SetEcho(true);
-    }
+    ~PlayerSettingsTest() override { PlayerSettings::Dispose(); }
     static void WriteFile(const std::string& path, const char* text) {
         std::ofstream(path) << text;
     }

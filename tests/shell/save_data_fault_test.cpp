@@ -179,7 +179,7 @@ TEST_F(SaveDataFaultTest, AFullOrReadOnlyFolderLosesNothing) {
     SmallFolder folder(saveDir_.path() / "small");
     if (!folder.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
     vl::SaveStore small((saveDir_.path() / "small").string());
-    vl::SaveStore::SetCurrent(&small);
+    Rewire([&](GameLinks& links) { links.store = &small; });
     SaveData& d = SaveData::Ins();
     auto onDisk = [&] { return SaveData::FromJson(json::parse(*small.Read("save"))).gold; };
     auto backup = [&] { return SaveData::FromJson(json::parse(*small.ReadBackup("save"))).gold; };

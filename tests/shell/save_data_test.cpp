@@ -26,7 +26,7 @@ class SaveDataTest : public cfgtest::CfgTest {
   public:
     void SetDay(int y, int m, int d) {
         std::time_t t = LocalNoon(y, m, d);
-        SaveData::SetClock([t] { return t; });
+        SetNow(t);
     }
     json Stored() { return json::parse(*store().Read("save")); }
     void StoreText(const std::string& text) { ASSERT_TRUE(store().Write("save", text)); }

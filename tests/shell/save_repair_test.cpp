@@ -44,7 +44,7 @@ class SaveRepairTest : public cfgtest::CfgTest {
         CfgMgr::Ins().LoadTables();
         vl::Log::Clear();
         std::time_t t = 1778000000;  // 2026-05-05
-        SaveData::SetClock([t] { return t; });
+        SetNow(t);
     }
     std::vector<fs::path> Files(const std::string& prefix) {
         std::vector<fs::path> out;

@@ -10,18 +10,25 @@
 #include "platform/prefab.h"
 #include "platform/resources.h"
 #include "game/game_components.h"
+#include "game/outside_links.h"
+#include "ui/game_links.h"
 #include "ui/ui_mgr.h"
 
 struct UiFixture : ::testing::Test {
     vl::Engine engine;
+    // Wired as a game is: the test layouts and a quiet log.
+    OutsideLinks outside{[] {
+        GameLinks links;
+        links.resourceRoot = VORLUNE_TEST_DATA_DIR "/ui";
+        links.logEcho = false;
+        return links;
+    }()};
     vl::Node* canvas = nullptr;
     vl::Node* normal = nullptr;
     vl::Node* dialogs = nullptr;
 
     UiFixture() {
-        vl::Log::SetEcho(false);
         vl::Log::Clear();
-        vl::Resources::SetRoot(VORLUNE_TEST_DATA_DIR "/ui");
         vl::Prefab::ClearCache();
         RegisterGameComponents();
         canvas = vl::Node::Create("Canvas", engine.root());
@@ -37,7 +44,6 @@ struct UiFixture : ::testing::Test {
     ~UiFixture() override {
         UIMgr::Dispose();
         vl::Prefab::ClearCache();
-        vl::Resources::SetRoot(VORLUNE_SOURCE_RES_DIR);
     }
     void Run(float seconds) { engine.RunFor(seconds); }
 };

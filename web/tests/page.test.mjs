@@ -37,6 +37,7 @@ const RUN_PANEL = 'Canvas/UINormal/MapPanel';
 const NEXT_BTN = 'Canvas/UINormal/MapPanel/BattleEndUI/NextBtn';
 const DETAIL_DLG = 'Canvas/DialogUI/MonsterDetailDlg';
 const RESULT_DLG = 'Canvas/DialogUI/PassLvlDlg';
+const GOLD_TXT = 'Canvas/UINormal/MapPanel/topUI/gold/goldTxt';
 const SAVE_KEY = 'vorlune/save/save.json';
 
 function findChromium() {
@@ -116,6 +117,19 @@ async function waitFor(page, fn, arg, what) {
   } catch (e) {
     await evidence(page, what);
     throw new Error(`waiting for ${what}: ${e.message}`);
+  }
+}
+
+// The same for a question the page answers asynchronously (waitFor would
+// take the promise itself for a yes): asked again every tenth of a second.
+async function waitForAnswer(page, fn, arg, what) {
+  const deadline = Date.now() + WAIT;
+  while (!(await page.evaluate(fn, arg))) {
+    if (Date.now() > deadline) {
+      await evidence(page, what);
+      throw new Error(`waiting for ${what}: no answer in ${WAIT / 1000} s`);
+    }
+    await page.evaluate(() => new Promise((done) => setTimeout(done, 100)));
   }
 }
 
@@ -453,6 +467,114 @@ test('a quick double tap on 下一层 goes down one floor and opens nothing', as
   }
 });
 
+test('a tab killed mid-floor-2 continues there: its localStorage in a fresh page gives 继续游戏 on floor 2 with the same gold', async () => {
+  const first = await phone();
+  let kept;
+  try {
+    await open(first.page);
+    await settle(first.page);
+    await startRun(first.page);
+    await choiceBar(first.page);
+    await tap(first.page, NEXT_BTN);
+    // The descent is saved as it happens: floor 2 is in localStorage while
+    // its fight is on, without the page ever being hidden or closed.
+    await waitFor(first.page, (k) => {
+      const t = localStorage.getItem(k);
+      const j = t && JSON.parse(t);
+      return j && (j.data || j).floorNum === 2;
+    }, SAVE_KEY, 'floor 2 in the record');
+    // The storage as it stands at that moment, as a killed tab leaves it.
+    kept = await first.page.evaluate(() => {
+      const out = {};
+      for (let i = 0; i < localStorage.length; ++i) {
+        const k = localStorage.key(i);
+        if (k.startsWith('vorlune/')) out[k] = localStorage.getItem(k);
+      }
+      return out;
+    });
+    assert.deepEqual(first.problems, []);
+  } finally {
+    await first.context.close();
+  }
+  const data = JSON.parse(kept[SAVE_KEY]);
+  const saved = data.data || data;
+  assert.equal(saved.floorNum, 2);
+
+  const { context, page, problems } = await phone();
+  try {
+    await page.addInitScript((items) => {
+      if (sessionStorage.getItem('restored')) return;
+      sessionStorage.setItem('restored', '1');
+      for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
+    }, kept);
+    await open(page);
+    await settle(page);
+    assert.match(await textOf(page, START_BTN), /^继续游戏/);
+    await tap(page, START_BTN);
+    await shown(page, RUN_PANEL, 'the run screen');
+    assert.equal(await textOf(page, GOLD_TXT), `金币 ${saved.gold}`, 'the same gold');
+    assert.equal((await record(page)).floorNum, 2, 'the same floor');
+    assert.deepEqual((await record(page)).monsterObjIds, saved.monsterObjIds, 'the same slots');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the start screen needs only the first download; the rest comes after it, and a run waits for its pictures and sounds', async () => {
+  const { context, page, problems, debug } = await phone();
+  try {
+    // The second download fails until the player is past the start screen.
+    let askedFor;
+    const asked = new Promise((done) => { askedFor = done; });
+    const block = (route) => { askedFor(); return route.abort(); };
+    await page.route(/vorlune-more\./, block);
+    // Every resource the game asks for and does not find, until the rest is in.
+    await page.addInitScript(() => {
+      window.__missing = [];
+      const hook = () => {
+        if (!window.Module) return requestAnimationFrame(hook);
+        (Module.preRun = Module.preRun || []).push(() => {
+          const open = FS.open;
+          FS.open = function (path, ...rest) {
+            try {
+              return open.call(this, path, ...rest);
+            } catch (e) {
+              if (String(path).startsWith('/res/') && !Module.vorluneRestMounted) window.__missing.push(String(path));
+              throw e;
+            }
+          };
+        });
+      };
+      hook();
+    });
+    await open(page);
+    await settle(page);
+    await asked;
+    assert.equal(await page.evaluate(() => !!Module.vorluneRestMounted), false, 'the rest is not in');
+    assert.equal(await textOf(page, START_BTN), '开始游戏');
+    // Every picture of the start screen was there without it.
+    assert.deepEqual(await page.evaluate(() => window.__missing), [], 'nothing of the start screen waits for the rest');
+    assert.deepEqual(debug.filter((l) => /not found/.test(l)), [], 'no sprite missing');
+
+    // The player taps on before it is in: the sound and the run's pictures wait.
+    await startRun(page);
+    const frames = await page.evaluate(() => Module.framesDrawn());
+    await waitFor(page, (n) => Module.framesDrawn() > n + 2, frames, 'the run screen drawn without its pictures');
+    assert.equal(await page.evaluate(() => !!Module.vorluneRestMounted), false, 'the rest is still not in');
+    await page.unroute(/vorlune-more\./, block);
+    await page.evaluate(() => window.dispatchEvent(new Event('online')));
+    await waitFor(page, () => !!Module.vorluneRestMounted, null, 'the rest to be put in');
+    await choiceBar(page);
+    assert.ok(Object.keys((await page.evaluate(() => Module.audioState())).started).length > 0, 'sounds were played');
+    assert.deepEqual(debug.filter((l) => /not found/.test(l)), [], 'no sprite missing');
+    // The browser's own line for each refused download, nothing else.
+    assert.deepEqual(problems.filter((p) => p !== 'console.error: Failed to load resource: net::ERR_FAILED'), []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a phone held sideways is asked to turn upright, and the overlay goes when it is', async () => {
   const { context, page } = await phone({ width: 844, height: 390 });
   try {
@@ -504,31 +626,35 @@ test('after one visit the page installs, plays offline to the first fight, and t
     serving = distB;
 
     // The load after the new build is out still runs the old one (from the
-    // cache, all of it) while the new one installs beside it...
+    // cache, all of it) while the new one installs beside it and takes the
+    // page over...
+    const ofB = new Set(Object.values(b.files));
+    const allA = new Set(Object.values(a.files));
+    const gameFiles = () => page.evaluate(() => performance.getEntriesByType('resource')
+      .map((e) => new URL(e.name).pathname.slice(1)).filter((n) => /^vorlune[.-]/.test(n)));
     await page.reload({ timeout: WAIT });
     await ready(page);
-    // The page this worker would serve now is the new build's.
-    await waitFor(page, async (js) => (await (await fetch('./')).text()).includes(js),
-                  b.files['vorlune.js'], 'the new build to install');
-    // ...and the next load is the new build. Every load is wholly one
-    // build's files. (On a page slowed six times the first reload after the
-    // new worker took over was seen to still start the old build once: up to
-    // three loads are allowed for the switch.)
-    const ofB = new Set(Object.values(b.files));
-    const ofA = new Set(Object.values(a.files).filter((n) => !ofB.has(n)));
-    let game = [];
-    for (let load = 1; load <= 3; ++load) {
-      await page.reload({ timeout: WAIT });
-      await ready(page);
-      await settle(page);
-      const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
-      game = loaded.filter((n) => /^vorlune\./.test(n));
-      assert.ok(game.length >= 3, `the game's files were loaded: ${loaded.join(', ')}`);
-      const allA = new Set(Object.values(a.files));
-      const mixed = game.some((n) => ofB.has(n) && !allA.has(n)) && game.some((n) => ofA.has(n));
-      assert.ok(!mixed, `one build's files only: ${game.join(', ')}`);
-      if (game.every((n) => ofB.has(n))) break;
-    }
+    assert.deepEqual((await gameFiles()).filter((n) => !allA.has(n)), [], 'the old build, all of it');
+    await waitForAnswer(page, async (v) => {
+      const c = navigator.serviceWorker.controller;
+      if (!c) return false;
+      // A worker that is being replaced may never answer: asked again.
+      const answer = await Promise.race([
+        new Promise((done) => {
+          const ch = new MessageChannel();
+          ch.port1.onmessage = (e) => done(e.data);
+          c.postMessage('version', [ch.port2]);
+        }),
+        new Promise((done) => setTimeout(() => done(null), 1000)),
+      ]);
+      return answer === v;
+    }, b.version, 'the new build\'s worker to take the page');
+    // ...and the next load is wholly the new build.
+    await page.reload({ timeout: WAIT });
+    await ready(page);
+    await settle(page);
+    const game = await gameFiles();
+    assert.ok(game.length >= 3, `the game's files were loaded: ${game.join(', ')}`);
     assert.deepEqual(game.filter((n) => !ofB.has(n)), [], 'the new build is running');
     assert.match(await textOf(page, START_BTN), /^继续游戏/, 'the run carried over to the new build');
     assert.deepEqual(problems, []);

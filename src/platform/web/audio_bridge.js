@@ -62,6 +62,8 @@ mergeInto(LibraryManager.library, {
       try {
         bytes = FS.readFile(s.path);
       } catch (e) {
+        // In the page's second download, which is not in yet.
+        if (Module['vorluneRest']) return Module['vorluneRest'].then(function () { return VLA.decode(id); });
         console.error('vorlune: no sound file ' + s.path);
         return Promise.resolve();
       }

@@ -19,11 +19,14 @@ mergeInto(LibraryManager.library, {
     startedNow: null,
     dirty: [],
     nextBitmap: 1,
+    // Tinted pictures, by picture (a WeakMap: a picture let go takes its
+    // tints with it), at most tintsKept colours each.
+    tints: null,
+    tintsKept: 12,
     // Counts the pictures that came in (decoded, or a 2x twin fetched): a
     // new count means some sprite may draw differently from the last frame.
     spriteEpoch: 0,
     sprites: {},
-    tints: {},
     // The canvas's own font stack: whatever Chinese sans face the phone or
     // computer has, so no font file has to be downloaded.
     fontStack: '"Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC", "PingFang SC", ' +
@@ -66,22 +69,41 @@ mergeInto(LibraryManager.library, {
       return true;
     },
     // A sprite tinted by a colour other than white: multiplied on a canvas of
-    // its own, with the picture's own transparency kept, made once per colour.
-    tinted: function (path, img, r, g, b) {
-      var key = path + '|' + img.width + '|' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255);
-      var t = VL.tints[key];
-      if (t) return t;
+    // its own, with the picture's own transparency kept. The last few are
+    // kept, by picture and colour; the colour is taken to the nearest of 64
+    // steps a channel, so that a flash fading back to white goes through the
+    // same few every time instead of a new one each frame (a tint that stays
+    // is drawn from a sprite copy after its first frame anyway).
+    tinted: function (img, r, g, b) {
+      var q = function (v) { return Math.round(Math.min(1, Math.max(0, v)) * 63); };
+      var key = q(r) + ',' + q(g) + ',' + q(b);
+      if (!VL.tints) VL.tints = new WeakMap();
+      var mine = VL.tints.get(img);
+      if (!mine) VL.tints.set(img, mine = new Map());
+      var t = mine.get(key);
+      if (t) {
+        // Most recently used last.
+        mine.delete(key);
+        mine.set(key, t);
+        return t;
+      }
       t = document.createElement('canvas');
       t.width = img.width;
       t.height = img.height;
       var x = t.getContext('2d');
       x.drawImage(img, 0, 0);
       x.globalCompositeOperation = 'multiply';
-      x.fillStyle = VL.css(r, g, b, 1);
+      x.fillStyle = 'rgb(' + Math.round(q(r) * 255 / 63) + ',' + Math.round(q(g) * 255 / 63) + ',' + Math.round(q(b) * 255 / 63) + ')';
       x.fillRect(0, 0, t.width, t.height);
       x.globalCompositeOperation = 'destination-in';
       x.drawImage(img, 0, 0);
-      VL.tints[key] = t;
+      mine.set(key, t);
+      if (mine.size > VL.tintsKept) {
+        var oldest = mine.keys().next().value;
+        var gone = mine.get(oldest);
+        gone.width = gone.height = 0;
+        mine.delete(oldest);
+      }
       return t;
     },
     // Smoothing only where a picture is resampled: none when it lands on the
@@ -249,6 +271,13 @@ mergeInto(LibraryManager.library, {
       try { data = FS.readFile(path); } catch (e) { data = null; }
       if (!data && path.indexOf('@2x/') >= 0) {
         VL.fetchTwin(path, s);
+      } else if (!data && Module['vorluneRest']) {
+        // In the page's second download, which is not in yet: asked again
+        // when it is.
+        Module['vorluneRest'].then(function () {
+          delete VL.sprites[path];
+          VL.wake();
+        });
       } else if (!data) {
         s.state = -1;
       } else {
@@ -266,7 +295,7 @@ mergeInto(LibraryManager.library, {
     if (s.state !== 1) return s.state;
     var img = s.img;
     var white = r > 0.996 && g > 0.996 && b > 0.996;
-    var src = white ? img : VL.tinted(path, img, r, g, b);
+    var src = white ? img : VL.tinted(img, r, g, b);
     var ctx = VL.ctx;
     ctx.globalAlpha = Math.min(1, Math.max(0, a));
     var sw = img.width * fill;
@@ -327,7 +356,7 @@ mergeInto(LibraryManager.library, {
     var sw = img.width * fill;
     if (sw < 0.5 || !VL.smoothFor(pw / sw, ph / img.height, true)) return -1;
     var white = r > 0.996 && g > 0.996 && b > 0.996;
-    var src = white ? img : VL.tinted(path, img, r, g, b);
+    var src = white ? img : VL.tinted(img, r, g, b);
     var id = VL.newBitmap(pw, ph);
     var x = VL.bitmaps[id].ctx;
     // Resampled once, so it may as well be done well: mipmapped, which a

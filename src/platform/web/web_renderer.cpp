@@ -148,16 +148,17 @@ void WebRenderer::Submit(const DrawList& list) {
         const Vec2 o = viewport_.origin(), sz = viewport_.size();
         vl_canvas_begin(o.x, o.y, sz.x, sz.y, background_.r, background_.g, background_.b, full ? 0 : 1);
         clips_.clear();
+        // A clip is set only when something is drawn under it: a frame that
+        // redraws one corner passes every other clip by.
+        const DrawCmd* applied = nullptr;
         for (size_t i = 0; i < list.cmds.size(); ++i) {
             const DrawCmd& c = list.cmds[i];
             if (c.kind == DrawCmd::Kind::ClipPush) {
                 clips_.push_back(&c);
-                SetClip(&c);
                 continue;
             }
             if (c.kind == DrawCmd::Kind::ClipPop) {
                 if (!clips_.empty()) clips_.pop_back();
-                SetClip(clips_.empty() ? nullptr : clips_.back());
                 continue;
             }
             const Box& box = prepared_[i].box;
@@ -166,6 +167,11 @@ void WebRenderer::Submit(const DrawList& list) {
             for (size_t k = 0; k < dirty_.size() && !show; ++k)
                 show = box.l < dirty_[k].r && dirty_[k].l < box.r && box.t < dirty_[k].b && dirty_[k].t < box.b;
             if (!show) continue;
+            const DrawCmd* want = clips_.empty() ? nullptr : clips_.back();
+            if (want != applied) {
+                SetClip(want);
+                applied = want;
+            }
             if (c.kind == DrawCmd::Kind::Label) {
                 if (prepared_[i].bitmap) DrawLabel(c, *prepared_[i].bitmap);
             } else {
