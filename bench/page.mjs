@@ -84,6 +84,11 @@ async function once(profile) {
                   compiled: mark('compiled'), main: mark('main'), started: mark('started') },
       };
     });
+    // The rest of the resources, put in after the first frame.
+    const rest = await page.evaluate(async () => {
+      while (!Module.vorluneRestMounted) await new Promise((r) => setTimeout(r, 50));
+      return performance.getEntriesByName('vorlune:rest')[0].startTime;
+    });
     // The service worker's cache filled too: then every byte of a first visit has gone.
     await page.evaluate(async () => {
       const reg = await navigator.serviceWorker.ready;
@@ -93,11 +98,6 @@ async function once(profile) {
     await context.close();
     // The sockets close with the browser: their bytes are counted then.
     await new Promise((r) => setTimeout(r, 200));
-    // The rest of the resources, put in after the first frame.
-    const rest = await page.evaluate(async () => {
-      while (!Module.vorluneRestMounted) await new Promise((r) => setTimeout(r, 50));
-      return performance.getEntriesByName('vorlune:rest')[0].startTime;
-    });
     return { first: t.first, bar: t.bar, bytes: wire - before, phases: { ...t.phases, rest } };
   } finally {
     await context.close().catch(() => {});

@@ -5,6 +5,8 @@
 #
 #   bash bench/run.sh            # everything, about five minutes
 #   RUNS=10 IDLE_RUNS=1 bash bench/run.sh   # fewer repetitions
+#   ENGINE_ONLY=1 bash bench/run.sh          # rows (5) only, a minute on one
+#                                            # core; rows (1)-(4) are kept
 #
 # Installs what is missing with apt-get (the build's packages, love, godot3,
 # python3, mesa-utils), builds a release build in build-bench/, starts one
@@ -17,8 +19,13 @@ RUNS=${RUNS:-20}            # rounds of start-ups (each program once a round)
 IDLE_RUNS=${IDLE_RUNS:-3}   # idle samples per program
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 OUT=${OUT:-docs/performance.md}
+ENGINE_ONLY=${ENGINE_ONLY:-}
 
-bash tools/deps.sh love godot3 python3 procps util-linux binutils mesa-utils
+if [ -n "$ENGINE_ONLY" ]; then
+  bash tools/deps.sh python3 util-linux
+else
+  bash tools/deps.sh love godot3 python3 procps util-linux binutils mesa-utils
+fi
 
 echo "== building (release)"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVORLUNE_TESTS=OFF >/dev/null
@@ -35,6 +42,8 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+
+if [ -z "$ENGINE_ONLY" ]; then
 
 # One display for everything, large enough for the portrait windows.
 for n in $(seq 90 140); do
@@ -85,6 +94,7 @@ echo "$(stat -c %s build-bench/vorlune) $(stat -c %s "$WORK/vorlune.stripped") $
 for p in love liblove0 godot3; do
   echo "$p $(dpkg-query -W -f='${Installed-Size}' "$p" 2>/dev/null || echo 0)"
 done >"$WORK/peer-size"
+fi
 
 echo "== (5) headless throughput on one core"
 CORE=$(( $(nproc) - 1 ))
@@ -101,14 +111,14 @@ taskset -c "$CORE" build-bench/vorlune_throughput --runs 20 --repeats 5 --policy
   echo "cores=$(nproc)"
   echo "mem=$(awk '/MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo)"
   echo "os=$(. /etc/os-release && echo "$PRETTY_NAME"), $(uname -sr)"
-  echo "love=$(dpkg-query -W -f='${Version}' love)"
-  echo "godot3=$(dpkg-query -W -f='${Version}' godot3)"
+  echo "love=$(dpkg-query -W -f='${Version}' love 2>/dev/null || echo none)"
+  echo "godot3=$(dpkg-query -W -f='${Version}' godot3 2>/dev/null || echo none)"
   echo "commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
   echo "clk_tck=$(getconf CLK_TCK)"
   echo "idle_seconds=$IDLE_SECONDS"
   echo "runs=$RUNS idle_runs=$IDLE_RUNS"
   echo "gl=$(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' | cut -d: -f2- | sed 's/^ //' || echo unknown)"
-  echo "font=$FONT (face $FONT_INDEX)"
+  echo "font=${FONT:-} (face ${FONT_INDEX:-})"
 } >"$WORK/machine"
 
 python3 bench/table.py "$WORK" "$OUT"

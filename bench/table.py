@@ -5,6 +5,7 @@ prints and into docs/performance.md.
     python3 bench/table.py WORK_FOLDER OUT.md
 """
 import json
+import re
 import statistics
 import sys
 from pathlib import Path
@@ -29,81 +30,103 @@ def main():
     machine = keyvals(work / "machine")
     tp = keyvals(work / "throughput")
 
-    su = json.loads((work / "startup.json").read_text())
-    P, R = su["programs"], su["ratios"]
-    idle_s = su["idle_seconds"]
-    exe, stripped, res = (int(x) for x in (work / "size").read_text().split())
-    peer_size = dict(
-        (line.split()[0], int(line.split()[1]))
-        for line in (work / "peer-size").read_text().splitlines()
-        if line.strip()
-    )
-
-    def ratio(a, b):
-        if b == 0:
-            return "n/a (peer 0)"
-        return f"{a / b:.3f}"
-
-    def verdict(value, target):
-        return "met" if value <= target else "**missed**"
-
+    old = out.read_text() if out.exists() else "# Performance\n"
+    engine_only = not (work / "startup.json").exists()
     rows = []
 
     def row(figure, ours, love, godot, r_love, r_godot, target):
         rows.append((figure, ours, love, godot, r_love, r_godot, target))
 
-    def ms(name):
-        return f"{P[name]['wall'] * 1000:.0f} ms (CPU {P[name]['cpu'] * 1000:.0f} ms)"
+    def verdict(value, target):
+        return "met" if value <= target else "**missed**"
 
-    def rr(a, b):
-        x = R[f"{a}/{b}"]
-        return x["wall"], f"{x['wall']:.2f} (CPU {x['cpu']:.2f})"
+    if engine_only:
+        # ENGINE_ONLY=1: rows (1)-(4) stay as the last full run measured
+        # them (they need a quiet machine), and say so.
+        kept = [l for l in old.splitlines() if l.startswith(("| (1", "| (2", "| (3", "| (4"))]
+        if not kept:
+            sys.exit("table.py: no start-up rows to keep; run the whole bench")
+        lines = old.splitlines()
+        at = next((i for i, l in enumerate(lines) if l.startswith(("Run on ", "> Run on "))), None)
+        earlier = ""
+        if at is not None:
+            para = []
+            for l in lines[at:]:
+                if not l.strip() or l.startswith("|"):
+                    break
+                para.append(l.removeprefix("> "))
+            earlier = " ".join(para)
+        rows += [tuple(c.strip() for c in l.strip("|").split("|")) for l in kept]
+        idle = re.search(r"for (\d+) s", next((l for l in kept if l.startswith("| (3")), ""))
+        idle_s = float(idle.group(1)) if idle else float(machine.get("idle_seconds", 5))
+    else:
+        su = json.loads((work / "startup.json").read_text())
+        P, R = su["programs"], su["ratios"]
+        idle_s = su["idle_seconds"]
+        exe, stripped, res = (int(x) for x in (work / "size").read_text().split())
+        peer_size = dict(
+            (line.split()[0], int(line.split()[1]))
+            for line in (work / "peer-size").read_text().splitlines()
+            if line.strip()
+        )
 
-    fl, fl_s = rr("vorlune", "floor")
-    lo, lo_s = rr("vorlune", "love")
-    go, go_s = rr("vorlune", "godot3")
-    co, co_s = rr("vorlune-cold", "floor")
-    gl_l, gl_s = rr("vorlune-gl", "love")
-    row("(1) start to first frame, median wall (CPU)", ms("vorlune"), ms("love"), ms("godot3"), lo_s, go_s,
-        f"≤ 0.5 × LÖVE: {verdict(lo, 0.5)}")
-    row("(1a) the same, bare-SDL floor: window + CJK label + background", ms("floor"), "", "",
-        f"ours / floor {fl_s}", "", f"≤ 1.05 × floor: {verdict(fl, 1.05)}")
-    row("(1b) cold start: no font cache, no save record", ms("vorlune-cold"), "", "",
-        f"cold / floor {co_s}", "", f"≤ 1.3 × floor: {verdict(co, 1.3)}")
-    row("(1c) ours through SDL's opengl renderer (llvmpipe), like the peers", ms("vorlune-gl"), "", "",
-        gl_s, "", "no target")
-    rss = {k: P[k]["rss_mib"] for k in P}
-    m_l, m_g = rss["vorlune"] / rss["love"], rss["vorlune"] / rss["godot3"]
-    row(
-        "(2) peak resident memory to first frame, median",
-        f"{rss['vorlune']:.1f} MiB (floor {rss['floor']:.1f}, opengl {rss['vorlune-gl']:.1f})",
-        f"{rss['love']:.1f} MiB",
-        f"{rss['godot3']:.1f} MiB",
-        f"{m_l:.2f}",
-        f"{m_g:.2f}",
-        f"≤ 0.5 × LÖVE: {verdict(m_l, 0.5)}",
-    )
-    idle = {k: (P[k]["idle_share"] or 0) * 100 for k in P}
-    i_l = idle["vorlune"] / idle["love"] if idle["love"] else 0
-    row(
-        f"(3) CPU idle on the first screen for {idle_s:.0f} s, median (% of one core)",
-        f"{idle['vorlune']:.3f} % (floor {idle['floor']:.3f} %)",
-        f"{idle['love']:.2f} %",
-        f"{idle['godot3']:.2f} %",
-        ratio(idle["vorlune"], idle["love"]),
-        ratio(idle["vorlune"], idle["godot3"]),
-        f"≤ 0.01 × LÖVE: {verdict(i_l, 0.01)}",
-    )
-    row(
-        "(4) executable + res/ (system font excluded)",
-        f"{(exe + res) / 1e6:.2f} MB ({exe / 1e6:.2f} + {res / 1e6:.2f}); "
-        f"stripped {(stripped + res) / 1e6:.2f} MB",
-        f"{(peer_size.get('love', 0) + peer_size.get('liblove0', 0)) / 1e3:.1f} MB installed",
-        f"{peer_size.get('godot3', 0) / 1e3:.1f} MB installed",
-        "",
-        "",
-        "no target",
-    )
+        def ratio(a, b):
+            if b == 0:
+                return "n/a (peer 0)"
+            return f"{a / b:.3f}"
+
+        def ms(name):
+            return f"{P[name]['wall'] * 1000:.0f} ms (CPU {P[name]['cpu'] * 1000:.0f} ms)"
+
+        def rr(a, b):
+            x = R[f"{a}/{b}"]
+            return x["wall"], f"{x['wall']:.2f} (CPU {x['cpu']:.2f})"
+
+        fl, fl_s = rr("vorlune", "floor")
+        lo, lo_s = rr("vorlune", "love")
+        go, go_s = rr("vorlune", "godot3")
+        co, co_s = rr("vorlune-cold", "floor")
+        gl_l, gl_s = rr("vorlune-gl", "love")
+        row("(1) start to first frame, median wall (CPU)", ms("vorlune"), ms("love"), ms("godot3"), lo_s, go_s,
+            f"≤ 0.5 × LÖVE: {verdict(lo, 0.5)}")
+        row("(1a) the same, bare-SDL floor: window + CJK label + background", ms("floor"), "", "",
+            f"ours / floor {fl_s}", "", f"≤ 1.05 × floor: {verdict(fl, 1.05)}")
+        row("(1b) cold start: no font cache, no save record", ms("vorlune-cold"), "", "",
+            f"cold / floor {co_s}", "", f"≤ 1.3 × floor: {verdict(co, 1.3)}")
+        row("(1c) ours through SDL's opengl renderer (llvmpipe), like the peers", ms("vorlune-gl"), "", "",
+            gl_s, "", "no target")
+        rss = {k: P[k]["rss_mib"] for k in P}
+        m_l, m_g = rss["vorlune"] / rss["love"], rss["vorlune"] / rss["godot3"]
+        row(
+            "(2) peak resident memory to first frame, median",
+            f"{rss['vorlune']:.1f} MiB (floor {rss['floor']:.1f}, opengl {rss['vorlune-gl']:.1f})",
+            f"{rss['love']:.1f} MiB",
+            f"{rss['godot3']:.1f} MiB",
+            f"{m_l:.2f}",
+            f"{m_g:.2f}",
+            f"≤ 0.5 × LÖVE: {verdict(m_l, 0.5)}",
+        )
+        idle = {k: (P[k]["idle_share"] or 0) * 100 for k in P}
+        i_l = idle["vorlune"] / idle["love"] if idle["love"] else 0
+        row(
+            f"(3) CPU idle on the first screen for {idle_s:.0f} s, median (% of one core)",
+            f"{idle['vorlune']:.3f} % (floor {idle['floor']:.3f} %)",
+            f"{idle['love']:.2f} %",
+            f"{idle['godot3']:.2f} %",
+            ratio(idle["vorlune"], idle["love"]),
+            ratio(idle["vorlune"], idle["godot3"]),
+            f"≤ 0.01 × LÖVE: {verdict(i_l, 0.01)}",
+        )
+        row(
+            "(4) executable + res/ (system font excluded)",
+            f"{(exe + res) / 1e6:.2f} MB ({exe / 1e6:.2f} + {res / 1e6:.2f}); "
+            f"stripped {(stripped + res) / 1e6:.2f} MB",
+            f"{(peer_size.get('love', 0) + peer_size.get('liblove0', 0)) / 1e3:.1f} MB installed",
+            f"{peer_size.get('godot3', 0) / 1e3:.1f} MB installed",
+            "",
+            "",
+            "no target",
+        )
     clock = float(tp["clock_runs_per_s"])
     step_us, other_us = float(tp["us_per_fight_step"]), float(tp["us_per_other_step"])
     fight_us = float(tp["us_per_fight"])
@@ -111,8 +134,11 @@ def main():
     row("(5a) CPU per `Engine::Step` mid-fight, 1/60 s steps, no renderer",
         f"{step_us:.1f} µs ({step_us / 16667 * 100:.3f} % of a 60 fps frame; outside fights {other_us:.1f} µs)",
         "", "", "", "", f"≤ 50 µs: {verdict(step_us, 50)}")
+    writes = float(tp.get("writes_per_fight", "nan"))
+    write_us = float(tp.get("us_per_write", "nan"))
     row("(5b) scene CPU per fight, fast clock, a player's taps only",
-        f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight",
+        f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight; "
+        f"{writes:.2f} record writes a fight at {write_us:.0f} µs each",
         "", "", "", "", f"≤ 20 µs: {verdict(fight_us, 20)}")
     row("(5c) bot soak: complete runs through the screens, one core",
         f"{clock:.1f} runs/s; inside the engine's steps {step_share * 100:.0f} %, saves {save_share * 100:.0f} %, "
@@ -125,15 +151,22 @@ def main():
     print(table)
 
     runs = machine["runs"]
+    if engine_only:
+        when = (f"Rows (5) run on {machine['date']}: {machine['cpu']}, {machine['cores']} cores, "
+                f"{machine['mem']}; {machine['os']}; commit {machine['commit']} "
+                f"(`ENGINE_ONLY=1 bash bench/run.sh`). Rows (1)–(4) are kept from the last whole "
+                f"run, which said:\n\n> {earlier}")
+    else:
+        when = f"""Run on {machine['date']}: {machine['cpu']}, {machine['cores']} cores,
+{machine['mem']}; {machine['os']}; no GPU: GL programs draw through
+{machine['gl']} under Xvfb. Peers: love {machine['love']}, godot3
+{machine['godot3']} (Debian packages); commit {machine['commit']}; CJK face
+{machine['font']}. {runs} rounds."""
     doc = f"""The last run of `bash bench/run.sh` (it installs what it needs with apt-get,
 builds a release build in `build-bench/`, runs everything under one Xvfb
 display and rewrites this section). It is not part of CI.
 
-Run on {machine['date']}: {machine['cpu']}, {machine['cores']} cores,
-{machine['mem']}; {machine['os']}; no GPU: GL programs draw through
-{machine['gl']} under Xvfb. Peers: love {machine['love']}, godot3
-{machine['godot3']} (Debian packages); commit {machine['commit']}; CJK face
-{machine['font']}. {runs} rounds.
+{when}
 
 {table}
 
@@ -219,7 +252,6 @@ See the notes in the section below, written with the numbers of this run.
     # build, sound) keep theirs in the same file.
     begin, end = "<!-- bench/run.sh: begin -->", "<!-- bench/run.sh: end -->"
     block = f"{begin}\n{doc.rstrip()}\n{end}"
-    old = out.read_text() if out.exists() else "# Performance\n"
     if begin in old and end in old:
         new = old[:old.index(begin)] + block + old[old.index(end) + len(end):]
     else:

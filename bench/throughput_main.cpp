@@ -6,6 +6,9 @@
 //
 //   vorlune_throughput [--runs N] [--repeats N] [--policy naive|careful]
 //                      [--difficulty D] [--seed S] [--res DIR]
+//                      [--only soak|steps|fights]
+//
+// --only runs one measure alone (to profile it); the others print nothing.
 //
 // A batch is `runs` runs on a fresh save record, seeded with `seed`, from
 // the start screen through the result back to the start screen; every batch
@@ -170,9 +173,9 @@ double ThreadCpuSeconds() {
 }
 
 // A player without the bot: starts a run at the easiest difficulty, always
-// goes on to the next floor, closes the result and starts again. It looks
-// up its few nodes directly, so that what is measured is the game's scene
-// and not a player's looking.
+// goes on to the next floor, closes the result and starts again. It finds
+// its few nodes again only when the scene changes shape, so that what is
+// measured is the game's scene and not a player's looking.
 class TapPlayer {
   public:
     explicit TapPlayer(vl::Engine& e) : e_(e) {}
@@ -180,33 +183,55 @@ class TapPlayer {
     // One look after a step: taps whatever the screen asks for. True while
     // a fight is on.
     bool Act() {
-        vl::Node* map = Active(e_.root()->Find("Canvas/UINormal/MapPanel"));
+        Refresh();
+        vl::Node* map = Active(map_);
         if (!map) {
-            if (vl::Node* dlg = Active(e_.root()->Find("Canvas/DialogUI/DifficultyDlg"))) {
+            if (vl::Node* dlg = Active(dlg_)) {
                 if (vl::Node* cell = FirstNamed(dlg, "DiffCell")) Tap(cell->Find("chooseBtn"));
-            } else if (vl::Node* start = Active(e_.root()->Find("Canvas/UINormal/StartPanel/startGameBtn"))) {
-                Tap(start);
-            }
+            } else if (vl::Node* start = Active(start_)) Tap(start);
             return false;
         }
-        if (vl::Node* result = Active(e_.root()->Find("Canvas/DialogUI/PassLvlDlg"))) {
-            Tap(result->Find("CloseBtn"));
+        if (Active(result_)) {
+            Tap(Active(resultClose_));
             return false;
         }
-        if (vl::Node* up = Active(e_.root()->Find("Canvas/DialogUI/ChooseUpStarDlg"))) {
+        if (vl::Node* up = Active(up_)) {
             if (vl::Node* b = FirstNamed(up, "UpBtn")) Tap(b);
             return false;
         }
-        auto* mp = map->GetComponent<MapPanel>();
-        if (mp && mp->inBattle()) return true;
-        vl::Node* bar = Active(map->Find("BattleEndUI"));
-        vl::Node* next = bar ? Active(bar->Find("NextBtn")) : nullptr;
+        if (panel_ && panel_->inBattle()) return true;
+        vl::Node* bar = Active(bar_);
+        vl::Node* next = bar ? Active(next_) : nullptr;
         if (next && std::fabs(bar->localPosition().x) < 1) Tap(next);
         return false;
     }
 
   private:
-    static vl::Node* Active(vl::Node* n) { return n && n->activeInHierarchy() ? n : nullptr; }
+    void Refresh() {
+        const std::uint64_t version = e_.nodes().structureVersion();
+        if (version == version_) return;
+        version_ = version;
+        vl::Node* root = e_.root();
+        auto id = [](vl::Node* n) { return n ? n->id() : vl::NodeId{}; };
+        vl::Node* map = root->Find("Canvas/UINormal/MapPanel");
+        vl::Node* dlg = root->Find("Canvas/DialogUI/DifficultyDlg");
+        vl::Node* result = root->Find("Canvas/DialogUI/PassLvlDlg");
+        vl::Node* up = root->Find("Canvas/DialogUI/ChooseUpStarDlg");
+        vl::Node* bar = map ? map->Find("BattleEndUI") : nullptr;
+        map_ = id(map);
+        dlg_ = id(dlg);
+        start_ = id(root->Find("Canvas/UINormal/StartPanel/startGameBtn"));
+        result_ = id(result);
+        resultClose_ = id(result ? result->Find("CloseBtn") : nullptr);
+        up_ = id(up);
+        bar_ = id(bar);
+        next_ = id(bar ? bar->Find("NextBtn") : nullptr);
+        panel_ = map ? map->GetComponent<MapPanel>() : nullptr;
+    }
+    static vl::Node* Active(vl::NodeId id) {
+        vl::Node* n = id ? vl::Node::FromId(id) : nullptr;
+        return n && n->activeInHierarchy() ? n : nullptr;
+    }
     static vl::Node* FirstNamed(vl::Node* under, const std::string& name) {
         vl::Node* found = nullptr;
         under->Visit([&](const vl::Node& n) {
@@ -228,6 +253,9 @@ class TapPlayer {
     }
     static constexpr double kRetap = 0.5;
     vl::Engine& e_;
+    std::uint64_t version_ = ~std::uint64_t{0};
+    vl::NodeId map_, dlg_, start_, result_, resultClose_, up_, bar_, next_;
+    MapPanel* panel_ = nullptr;
     vl::NodeId lastTapped_;
     double lastTap_ = -1;
 };
@@ -274,6 +302,7 @@ StepFigures MeasureSteps(const std::string& res, std::uint64_t seed, long wantSt
 struct FightFigures {
     double usPerFight = 0;     // scene CPU per fight, fast clock, the player's taps
     double stepsPerFight = 0;  // clock advances per fight
+    double writesPerFight = 0; // records written to the save folder per fight
     long fights = 0;
 };
 
@@ -287,6 +316,8 @@ FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long want
     {
         BenchGame game(folder, res, seed);
         TapPlayer player(game.engine());
+        long writes = 0;
+        vl::SaveStore::Current().SetOnChange([&writes] { ++writes; });
         long advances = 0;
         bool fighting = player.Act();
         const double t0 = ThreadCpuSeconds();
@@ -298,9 +329,11 @@ FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long want
             fighting = now;
         }
         const double cpu = ThreadCpuSeconds() - t0;
+        vl::SaveStore::Current().SetOnChange(nullptr);
         if (f.fights) {
             f.usPerFight = cpu / static_cast<double>(f.fights) * 1e6;
             f.stepsPerFight = static_cast<double>(advances) / static_cast<double>(f.fights);
+            f.writesPerFight = static_cast<double>(writes) / static_cast<double>(f.fights);
         }
     }
     std::error_code ec;
@@ -317,6 +350,7 @@ int main(int argc, char** argv) {
     cfg.difficulty = 1;
     cfg.seed = 7;
     std::string res = VORLUNE_SOURCE_RES_DIR;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--runs") runs = std::atoi(value.c_str());
@@ -324,6 +358,7 @@ int main(int argc, char** argv) {
         else if (flag == "--difficulty") cfg.difficulty = std::atoi(value.c_str());
         else if (flag == "--seed") cfg.seed = std::strtoull(value.c_str(), nullptr, 10);
         else if (flag == "--res") res = value;
+        else if (flag == "--only" && (value == "soak" || value == "steps" || value == "fights")) only = value;
         else if (flag != "--policy" || !Bot::ParsePolicy(value, cfg.policy)) {
             std::fprintf(stderr, "vorlune_throughput: bad flag %s %s\n", argv[i], argv[i + 1]);
             return 2;
@@ -334,6 +369,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     vl::Log::SetEcho(false);
+    if (only == "steps" || only == "fights") {
+        for (int k = 0; k < repeats; ++k) {
+            const std::uint64_t seed = cfg.seed + static_cast<std::uint64_t>(k);
+            if (only == "steps") {
+                std::printf("us_per_fight_step=%.2f\n", MeasureSteps(res, seed, 3000).usPerFightStep);
+            } else {
+                const FightFigures ff = MeasureFights(res, seed, 300);
+                std::printf("us_per_fight=%.1f\nwrites_per_fight=%.2f\n", ff.usPerFight, ff.writesPerFight);
+            }
+        }
+        return 0;
+    }
 
     std::vector<Batch> batches;
     try {
@@ -413,10 +460,11 @@ int main(int argc, char** argv) {
                 first.fights.size(), ended.size(), rounds, blows, draws, first.strayDraws);
     std::printf("disagreements=%ld\n", disagree);
     std::printf("saves_per_run=%.1f\nsave_share=%.3f\n", static_cast<double>(first.saves) / n, Median(saveShare));
+    if (only == "soak") return status;
 
     // The engine's own figures, apart from the bot: the medians of a few
     // measurements each.
-    std::vector<double> step, other, fight, advances;
+    std::vector<double> step, other, fight, advances, writes;
     for (int k = 0; k < repeats; ++k) {
         const StepFigures sf = MeasureSteps(res, cfg.seed + static_cast<std::uint64_t>(k), 3000);
         step.push_back(sf.usPerFightStep);
@@ -424,8 +472,12 @@ int main(int argc, char** argv) {
         const FightFigures ff = MeasureFights(res, cfg.seed + static_cast<std::uint64_t>(k), 300);
         fight.push_back(ff.usPerFight);
         advances.push_back(ff.stepsPerFight);
+        writes.push_back(ff.writesPerFight);
     }
     std::printf("us_per_fight_step=%.2f\nus_per_other_step=%.2f\nus_per_fight=%.1f\nadvances_per_fight=%.1f\n",
                 Median(step), Median(other), Median(fight), Median(advances));
+    // One record write's CPU, as the soak timed it: what the writes of (b) cost.
+    std::printf("writes_per_fight=%.2f\nus_per_write=%.1f\n", Median(writes),
+                first.saves ? first.saveSeconds / static_cast<double>(first.saves) * 1e6 : 0.0);
     return status;
 }

@@ -28,16 +28,23 @@ kind="${1:-release}"
 target=()
 case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON "${debug[@]}") ;;
-  asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON "${debug[@]}") ;;
+  # The suite and the game it starts; the tools and the bench are built (and
+  # kept compiling) by the normal configuration.
+  asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON "${debug[@]}")
+           target=(--target vorlune_tests vorlune) ;;
   # The thread sanitizer is for the ad network's thread: only the ad tests
   # are built (and CI runs only them), not the whole suite, app and tools.
-  tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON "${debug[@]}"
+  # At -O1, which the sanitizer's guide suggests: the same races are seen and
+  # the build is quicker than at -O2.
+  tsan)    dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON -DVORLUNE_TSAN=ON
+                                  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 $g -DNDEBUG"
                                   "-DVORLUNE_TEST_FILTER=/tests/(ads/|platform/simulated_reward_video_sdk_test)")
            target=(--target vorlune_tests) ;;
   # The fuzz targets of tools/fuzz, instead of the game (clang and libFuzzer);
   # line tables only, enough for the sanitizers' reports and a third quicker
-  # to build than full debug information.
-  fuzz)    dir=build-fuzz; flags=(-DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O2 -gline-tables-only"
+  # to build than full debug information; -O1, which keeps most of -O2's
+  # speed under the sanitizers for less compile time.
+  fuzz)    dir=build-fuzz; flags=(-DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only"
                                   -DCMAKE_CXX_COMPILER=clang++-14 -DVORLUNE_WERROR=ON -DVORLUNE_FUZZ=ON) ;;
   web)
     # Debian's emscripten runs its node tools with the packaged modules.

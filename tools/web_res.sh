@@ -5,15 +5,18 @@
 # kept exact). The window build keeps reading the PNGs.
 #
 # It is split in two downloads, both mounted at /res:
-#   OUT_DIR/first  what the start screen can show before the first tap: every
-#                  layout and table (small, and any tap may open a layout),
-#                  the sprites its layouts name, and every hero (it shows
-#                  the player's current one);
+#   OUT_DIR/first  what the start screen shows on a first visit, before the
+#                  first tap: every layout and table (small, and any tap
+#                  may open a layout) and the sprites its layouts name (the
+#                  first hero among them: a later visit starts from the
+#                  service worker's cache, with everything in it);
 #   OUT_DIR/more   everything else (the monsters, the effects, the sounds),
 #                  fetched while the game starts and put in after its first
 #                  frame; the page waits for a sprite or sound of it that is
 #                  asked for sooner.
-#   OUT_DIR/twins  the 2x sprites, in neither download.
+#   OUT_DIR/twins  the 2x sprites (WebP too), in neither download: they go
+#                  beside the page, and a dense screen fetches each one
+#                  after the first frame, when it first draws it.
 # Only files that changed are redone, and files gone from SRC_RES go from
 # OUT_DIR too.
 set -euo pipefail
@@ -29,7 +32,7 @@ first_sprites=" $(cat "$src/Qorin/Prefab/UIPanel/StartPanel.json" "$src/Qorin/Pr
 part() {
   case "$1" in
     Sprites@2x/*) echo twins; return ;;
-    Qorin/*|Sprites/hero_*) echo first; return ;;
+    Qorin/*) echo first; return ;;
     Sprites/*)
       local name=${1#Sprites/}
       case "$first_sprites" in *" ${name%.*} "*) echo first; return ;; esac ;;
@@ -42,7 +45,7 @@ trap 'rm -f "$want"' EXIT
 (cd "$src" && find . -type f | sort) | while read -r f; do
   f=${f#./}
   case "$f" in
-    Sprites/*.png) dst="${f%.png}.webp" ;;
+    Sprites/*.png|Sprites@2x/*.png) dst="${f%.png}.webp" ;;
     *) dst="$f" ;;
   esac
   dst="$(part "$f")/$dst"
@@ -50,7 +53,7 @@ trap 'rm -f "$want"' EXIT
   if [ ! -e "$out/$dst" ] || [ "$src/$f" -nt "$out/$dst" ]; then
     mkdir -p "$(dirname "$out/$dst")"
     case "$f" in
-      Sprites/*.png) cwebp -quiet -q 90 -alpha_q 100 -m 6 "$src/$f" -o "$out/$dst" ;;
+      Sprites/*.png|Sprites@2x/*.png) cwebp -quiet -q 90 -alpha_q 100 -m 6 "$src/$f" -o "$out/$dst" ;;
       *) cp "$src/$f" "$out/$dst" ;;
     esac
   fi

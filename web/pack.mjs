@@ -9,7 +9,9 @@
 //   - manifest.webmanifest with the icons of web/icons (drawn by
 //     tools/figures);
 //   - sw.js from web/sw.js: the service worker with this build's version and
-//     the list of every file it caches for offline play;
+//     the list of every file it caches for offline play (all but the 2x
+//     sprites of Sprites@2x/, which only a dense screen fetches, one by one
+//     after its first frame: the worker keeps those as they come);
 //   - NAME.br and NAME.gz beside every text and binary file worth it, made
 //     here once so the server only picks one (serve.mjs; the README says how
 //     other static hosts do it).
@@ -81,12 +83,13 @@ export function pack(rawDir, outDir, { pageDir = here } = {}) {
   const files = {};  // name the code asks for -> name served
   const sizes = {};  // the downloads the progress bar counts, unpacked
   const served = []; // every file the service worker caches
+  const later = [];  // served, but only fetched when asked for
   const put = (name, bytes) => {
     const target = FIXED.has(name) ? name : hashedName(name, bytes);
     files[name] = target;
     write(out, target, bytes);
     compressCopies(out, target, bytes);
-    served.push(target);
+    (name.startsWith('Sprites@2x/') ? later : served).push(target);
     return target;
   };
 
@@ -137,13 +140,14 @@ export function pack(rawDir, outDir, { pageDir = here } = {}) {
 
   // The service worker last: its version is the digest of everything it
   // caches, so any change to any file makes a new version.
-  const version = digest(Buffer.from(served.sort().map((n) => n + ':' + digest(readFileSync(join(out, n)))).join('\n'))).slice(0, 16);
+  const all = [...served, ...later].sort();
+  const version = digest(Buffer.from(all.map((n) => n + ':' + digest(readFileSync(join(out, n)))).join('\n'))).slice(0, 16);
   const sw = readFileSync(join(pageDir, 'sw.js'), 'utf8')
     .replace("'@version@'", JSON.stringify(version))
     .replace("['@precache@']", JSON.stringify(['./', ...served.filter((n) => n !== 'index.html')]));
   put('sw.js', Buffer.from(sw));
   writeFileSync(join(out, 'build.json'), JSON.stringify({ version, files }, null, 2) + '\n');
-  return { version, files, served };
+  return { version, files, served, later };
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
@@ -152,7 +156,8 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
     console.error('usage: node pack.mjs RAW_DIR OUT_DIR');
     process.exit(2);
   }
-  const { version, served } = pack(rawDir, outDir);
-  const bytes = served.reduce((n, f) => n + statSync(join(resolve(outDir), f)).size, 0);
-  console.log(`page ${version}: ${served.length} files, ${bytes} bytes before compression, in ${basename(resolve(outDir))}/`);
+  const { version, served, later } = pack(rawDir, outDir);
+  const size = (list) => list.reduce((n, f) => n + statSync(join(resolve(outDir), f)).size, 0);
+  console.log(`page ${version}: ${served.length} files, ${size(served)} bytes before compression, ` +
+              `and ${later.length} 2x sprites of ${size(later)} bytes, in ${basename(resolve(outDir))}/`);
 }

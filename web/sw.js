@@ -68,6 +68,10 @@ self.addEventListener('fetch', (event) => {
     }
     const hit = (await cache.match(req, { ignoreSearch: true })) || (await caches.match(req, { ignoreSearch: true }));
     if (hit) return hit;
-    return fetch(req);
+    const res = await fetch(req);
+    // A 2x sprite is not cached at install (only a dense screen wants it):
+    // it is kept once fetched, so that it is there without a network too.
+    if (res.ok && new URL(req.url).pathname.includes('/Sprites@2x/')) await cache.put(req, res.clone());
+    return res;
   })());
 });

@@ -9,6 +9,9 @@
 
 namespace vl {
 
-class BeyondBox : public ComponentOf<BeyondBox> {};
+class BeyondBox : public ComponentOf<BeyondBox> {
+  public:
+    BeyondBox() { kinds_ |= kBeyondBox; }
+};
 
 }  // namespace vl

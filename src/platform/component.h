@@ -25,8 +25,9 @@ class Node;
 class Component {
 public:
     Component() = default;
-    // Copies carry the data, never the attachment or the lifecycle state.
-    Component(const Component&) {}
+    // Copies carry the data (and the kind), never the attachment or the
+    // lifecycle state.
+    Component(const Component& other) : kinds_(other.kinds_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -55,6 +56,21 @@ public:
 
     bool created() const { return created_; }
     bool started() const { return started_; }
+
+    // What the walks over the whole scene (drawing, hit targets) ask of
+    // every component, as bits the classes set in their constructors: a
+    // bit test per component instead of a dynamic_cast.
+    enum Kind : unsigned {
+        kGraphic = 1u << 0,
+        kImage = 1u << 1,
+        kText = 1u << 2,
+        kScrollView = 1u << 3,
+        kBeyondBox = 1u << 4,
+    };
+    bool Is(Kind kind) const { return (kinds_ & kind) != 0; }
+
+protected:
+    unsigned kinds_ = 0;
 
 private:
     friend class Node;

@@ -83,7 +83,11 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle) 
     const Vec2 size = n.size(), hs = size * 0.5f;
 
     Clip clip = outer;
-    const bool beyond = n.GetComponent<BeyondBox>() != nullptr;
+    bool beyond = false, scrolls = false;
+    for (const auto& c : n.components()) {
+        beyond = beyond || c->Is(Component::kBeyondBox);
+        scrolls = scrolls || c->Is(Component::kScrollView);
+    }
     if (beyond) {
         clip.bounded = false;
         PushClip(clip);
@@ -91,8 +95,8 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle) 
 
     bool target = false;
     for (const auto& c : n.components()) {
-        const auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (!g) continue;
+        if (!c->Is(Component::kGraphic)) continue;
+        const auto* g = static_cast<const Graphic*>(c.get());
         target = target || g->raycastTarget();
         if (!opt_.draws) continue;
         DrawCmd cmd;
@@ -102,7 +106,8 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle) 
         cmd.node = n.id();
         cmd.color = g->color();
         if (cmd.color.a <= 0) continue;
-        if (const auto* img = dynamic_cast<const Image*>(g)) {
+        if (g->Is(Component::kImage)) {
+            const auto* img = static_cast<const Image*>(g);
             const float fill = img->fillAmount();
             if (fill <= 0) continue;
             const float w = size.x * fill;
@@ -113,7 +118,8 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle) 
             cmd.radius = std::max(0.0f, std::min(img->cornerRadius(), std::min(w, size.y) / 2));
             cmd.kind = cmd.sprite.empty() && cmd.radius > 0 ? DrawCmd::Kind::RoundRect : DrawCmd::Kind::Quad;
             out_.cmds.push_back(cmd);
-        } else if (const auto* t = dynamic_cast<const Text*>(g)) {
+        } else if (g->Is(Component::kText)) {
+            const auto* t = static_cast<const Text*>(g);
             if (t->text().empty()) continue;
             cmd.kind = DrawCmd::Kind::Label;
             cmd.rect = Rect{{0, 0}, size};
@@ -131,7 +137,7 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle) 
     if (n.childCount() > 0) {
         Clip inner = clip;
         bool show = true;
-        if (n.GetComponent<ScrollView>()) {
+        if (scrolls) {
             const Rect mine = xf.Bounds(Rect{{0, 0}, size});
             inner.rect = clip.bounded ? clip.rect.Intersect(mine) : mine;
             inner.bounded = true;
@@ -141,7 +147,7 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle) 
         }
         if (show) {
             for (int i = 0; i < n.childCount(); ++i) Walk(*n.child(i), inner, angle);
-            if (n.GetComponent<ScrollView>()) PopClip();
+            if (scrolls) PopClip();
         }
     }
     if (beyond) PopClip();

@@ -10,6 +10,7 @@ namespace vl {
 
 class Graphic : public Component {
   public:
+    Graphic() { kinds_ |= kGraphic; }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }

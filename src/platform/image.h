@@ -11,6 +11,7 @@ namespace vl {
 
 class Image : public ComponentOf<Image, Graphic> {
   public:
+    Image() { kinds_ |= kImage; }
     const std::string& sprite() const { return sprite_; }
     void SetSprite(std::string s) { sprite_ = std::move(s); }
     float cornerRadius() const { return cornerRadius_; }

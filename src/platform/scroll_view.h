@@ -18,6 +18,7 @@ class Node;
 
 class ScrollView : public ComponentOf<ScrollView> {
   public:
+    ScrollView() { kinds_ |= kScrollView; }
     Node* content() const;
     bool vertical() const { return vertical_; }
     bool horizontal() const { return horizontal_; }

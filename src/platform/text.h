@@ -14,7 +14,10 @@ class Text : public ComponentOf<Text, Graphic> {
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
 
-    Text() { raycastTarget_ = false; }
+    Text() {
+        kinds_ |= kText;
+        raycastTarget_ = false;
+    }
 
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }

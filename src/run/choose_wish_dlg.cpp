@@ -87,7 +87,7 @@ void ChooseWishDlg::ChooseOneWish() {
     wList.clear();
     if (mp && mp->currFloorSc && mp->currFloorSc->wishPool) mp->currFloorSc->wishPool->node()->SetActive(false);
     CloseView();
-    SaveData::Ins().Save();
+    SaveData::Ins().SaveSoon();
 }
 
 bool ChooseWishDlg::RestoreProbs() {

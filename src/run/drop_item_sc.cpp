@@ -69,7 +69,7 @@ int DropItemSc::payOut() {
     const double rate = mp->heroSc ? mp->heroSc->heroUnit->goldAddRate : 0.0;
     const int amount = GoldFor(data ? data->gold : 0, rate);
     mp->SetGold(Currency::Credit(mp->gold(), amount));
-    SaveData::Ins().Save();
+    SaveData::Ins().SaveSoon();
     return amount;
 }
 

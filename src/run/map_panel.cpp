@@ -213,7 +213,7 @@ void MapPanel::OnBtnClick() {
         if (monsterSc) monsterSc->Disappear(false);
         jumpFloor();
         battleEndUIOut();
-        SaveData::Ins().Save();
+        SaveData::Ins().SaveSoon();
     } else if (name == "EatBtn") {
         if (!monsterSc) return;
         MonsterUnit& m = *monsterSc->monsterUnit;
@@ -260,8 +260,9 @@ void MapPanel::InitFloor() {
     SaveData::Ins().floorNum = currFloorSc->orderNum;
     saveMnstrId();
     // The run is written at each fight's start, each win and each choice
-    // (a few hundred bytes): an app killed mid-run goes on from here.
-    SaveData::Ins().Save();
+    // (a few hundred bytes): an app killed mid-run goes on from here, or
+    // from a moment before it (see SaveSoon).
+    SaveData::Ins().SaveSoon();
     isBattling = true;
     setEngineTimeScale(static_cast<float>(timeScale));
     if (FightObserver* o = UIMgr::Ins().links().fightObserver) o->FightStarted(*hero, *monster);
@@ -321,7 +322,7 @@ bool MapPanel::battleEnd() {
             if (!BattleUnit::cleanMode()) currFloorSc->FirstKill();
             BattleUnit::SetCleanMode(true);
             openEndUIBtn();
-            SaveData::Ins().Save();
+            SaveData::Ins().SaveSoon();
         } else if (auto* dlg = UIMgr::GU<PassLvlDlg>()) {
             dlg->PopUp(true);
         }
@@ -503,6 +504,6 @@ void MapPanel::eatEffEnd() {
     }
     monsterSc->BeEaten();
     // A common monster's star is written once it is chosen (ChooseUpStarDlg).
-    if (m.rMnsterId != ConstCfg::CMN_MNSTR_ID) SaveData::Ins().Save();
+    if (m.rMnsterId != ConstCfg::CMN_MNSTR_ID) SaveData::Ins().SaveSoon();
     TipWordSc::Show("已吞噬<" + name + ">", 1.3f);
 }

@@ -57,7 +57,7 @@ void ChooseUpStarDlg::onCellClk(CellSc* c) {
 void ChooseUpStarDlg::AfterUpStar(const MonsterObj& m) {
     TipWordSc::Show("<" + m.mName + ">已升至" + std::to_string(m.starNum()) + "星");
     GameSound::Play(Sfx::StarUp);
-    SaveData::Ins().Save();
+    SaveData::Ins().SaveSoon();
     if (chooseList)
         for (CellSc* c : chooseList->viewList)
             if (auto* cell = dynamic_cast<UpStartCellSc*>(c)) cell->SetOpen(false);

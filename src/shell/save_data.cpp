@@ -1,6 +1,7 @@
 #include "shell/save_data.h"
 
 #include "shell/save_repair.h"
+#include "shell/some_utils.h"
 
 
 namespace {
@@ -17,7 +18,28 @@ void SaveData::Save() {
     // zone moved west) stays: the daily counter belongs to that day still.
     const std::string today = Today();
     if (!saveTime || *saveTime < today) saveTime = today;
+    pending_ = false;
     GameData<SaveData>::Save();
+}
+
+void SaveData::SaveSoon() {
+    if (!SomeUtils::engine()) {
+        Save();
+        return;
+    }
+    pending_ = true;
+    if (!flushCall_.expired()) return;
+    auto call = std::make_shared<char>();
+    flushCall_ = call;
+    // Real time: a dialog that holds the game's clock must not hold the save.
+    SomeUtils::WaitTimeCall(
+        kSaveSoonSeconds,
+        [call] {
+            if (!_ins || _ins->flushCall_.lock() != call) return;
+            _ins->flushCall_.reset();
+            if (_ins->pending_) _ins->Save();
+        },
+        true);
 }
 
 void SaveData::InitAdTimes() {

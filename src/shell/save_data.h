@@ -12,6 +12,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -50,8 +51,18 @@ class SaveData : public GameData<SaveData> {
     static std::string TIME_FORMAT() { return "yyyy-MM-dd"; }
 
     // Stamps today's date into saveTime (unless the stored date is later),
-    // then writes the record.
+    // then writes the record at once (and so also whatever SaveSoon held).
     void Save() override;
+    // Writes the record within kSaveSoonSeconds of real time, in one write
+    // for everything changed meanwhile: a won fight, its drop, the descent
+    // and the next fight's start are one burst a second or two long, and
+    // each write is synced to disk. A kill loses at most that much play and
+    // always finds a whole record; a pause and the quit write at once. With
+    // no engine to time it (nothing steps), it writes at once.
+    void SaveSoon();
+    // Whether changes are waiting for SaveSoon's write.
+    bool savePending() const { return pending_; }
+    static constexpr float kSaveSoonSeconds = 2.0f;
     // Resets the daily ad counter when today is later than the day of the
     // last save (or there was none). Does not save.
     void InitAdTimes();
@@ -67,6 +78,12 @@ class SaveData : public GameData<SaveData> {
     // does not fit is repaired, and `fixes` says which and why.
     static SaveData FromJson(const nlohmann::json& j, std::vector<std::string>& fixes);
     static SaveData FromJson(const nlohmann::json& j);
+
+  private:
+    bool pending_ = false;
+    // Alive while SaveSoon's timed call is: an engine torn down before it
+    // came lets the next SaveSoon time another.
+    std::weak_ptr<void> flushCall_;
 };
 
 // Copies every field of the record into another one (loading keeps the live

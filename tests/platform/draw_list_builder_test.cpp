@@ -166,6 +166,11 @@ TEST_F(DrawListFixture, ScrollViewsClipAndCull) {
     Build();
     const float d = 200 * std::sqrt(2.0f);
     ExpectRect(ClipAround(cell)->rect, Rect{{0, 0}, {d, d}});
+    // A copy clips as its original does.
+    Node* twin = outer->Clone(engine.root());
+    Build();
+    ASSERT_NE(ClipAround(twin->Find("inner/cell")), nullptr);
+    ExpectRect(ClipAround(twin->Find("inner/cell"))->rect, Rect{{0, 0}, {d, d}});
 }
 
 // The slider drives the image it points at, whatever its name; an image
@@ -267,6 +272,11 @@ TEST_F(DrawListFixture, BeyondTheBoxOnlyWhatIsMarked) {
     EXPECT_TRUE(engine.events().TapAt({450, 300}));
     EXPECT_TRUE(engine.events().TapAt({450, 0}));
     EXPECT_EQ(clicks, (std::vector<std::string>{"wide", "plain"}));
+    // A copy is drawn and reaches beyond the box as its original does.
+    Node* twin = wide->Clone(engine.root());
+    Build();
+    ASSERT_NE(CmdOf(twin), nullptr);
+    EXPECT_EQ(ClipAround(twin)->unbounded, true);
 }
 
 // Counts the layouts through the questions they ask of the font.

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "config/cfg_fixture.h"
+#include "platform/engine.h"
+#include "shell/some_utils.h"
 
 namespace {
 
@@ -339,4 +341,58 @@ TEST_F(SaveDataTest, GoingBackADayNeitherResetsTheCounterNorMovesTheDateBack) {
     SetDay(2026, 3, 3);
     SaveData::Ins().InitAdTimes();
     EXPECT_EQ(SaveData::Ins().adTimes, 0);
+}
+
+// SaveSoon gathers a burst of changes into one write within its delay, on
+// real time (a clock held at 0 does not hold it), and never loses one: a
+// Save in between takes everything, an engine torn down before the delay
+// came does not stop the next burst, and with no engine it writes at once.
+TEST_F(SaveDataTest, ChangesSavedSoonReachTheDiskInOneWriteWithinTheDelay) {
+    int writes = 0;
+    store().SetOnChange([&writes] { ++writes; });
+    SaveData& d = SaveData::Ins();
+    d.gold = 1;
+    d.SaveSoon();
+    EXPECT_EQ(writes, 1) << "no engine to time it: written at once";
+    EXPECT_FALSE(d.savePending());
+    {
+        vl::Engine torn;
+        SomeUtils::SetEngine(&torn);
+        d.gold = 2;
+        d.SaveSoon();
+        EXPECT_TRUE(d.savePending());
+        SomeUtils::SetEngine(nullptr);
+    }
+    EXPECT_EQ(writes, 1);
+    vl::Engine engine;
+    SomeUtils::SetEngine(&engine);
+    engine.time().SetTimeScale(0);
+    d.gold = 3;
+    d.SaveSoon();
+    engine.RunFor(0.5f);
+    d.gold = 4;
+    d.SaveSoon();
+    engine.RunFor(SaveData::kSaveSoonSeconds - 0.6f);
+    EXPECT_EQ(writes, 1) << "nothing written before the delay";
+    engine.RunFor(0.2f);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(Stored()["gold"], 4);
+    EXPECT_FALSE(d.savePending());
+    engine.RunFor(2 * SaveData::kSaveSoonSeconds);
+    EXPECT_EQ(writes, 2) << "one write for the burst";
+
+    d.gold = 5;
+    d.SaveSoon();
+    d.gold = 6;
+    d.Save();
+    EXPECT_EQ(writes, 3);
+    engine.RunFor(2 * SaveData::kSaveSoonSeconds);
+    EXPECT_EQ(writes, 3) << "the Save took the burst along";
+    d.gold = 7;
+    d.SaveSoon();
+    engine.RunFor(SaveData::kSaveSoonSeconds + 0.1f);
+    EXPECT_EQ(writes, 4) << "the next burst is timed again";
+    EXPECT_EQ(Stored()["gold"], 7);
+    store().SetOnChange(nullptr);
+    SomeUtils::SetEngine(nullptr);
 }

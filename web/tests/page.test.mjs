@@ -353,6 +353,48 @@ test('the start screen on a phone shows drawn Chinese text, its buttons inside t
   }
 });
 
+// The 2x sprites go to a buffer that shows more than 1.25 pixels per canvas
+// unit, as in the window: on a 390-wide phone the buffer (at two pixels per
+// CSS pixel) shows 1.08 and takes the 1x set; 480 wide shows 1.33. They are
+// not in the first download: each is fetched once the first frame is drawn,
+// its 1x sprite showing meanwhile, and the screen is drawn again with it.
+test('a dense screen fetches the 2x sprites after its first frame and draws them; a 390-wide phone fetches none', async () => {
+  for (const { width, height, twins } of [{ width: 390, height: 844, twins: false }, { width: 480, height: 854, twins: true }]) {
+    const { context, page, problems } = await phone({ width, height });
+    try {
+      await page.addInitScript(() => {
+        const plain = window.fetch;
+        window.__twins = [];
+        window.fetch = function (what, ...rest) {
+          if (String(what).includes('Sprites@2x/'))
+            window.__twins.push({ url: String(what), drawn: !!(window.Module && Module.framesDrawn && Module.framesDrawn() > 0) });
+          return plain.call(this, what, ...rest);
+        };
+      });
+      const arrived = twins ? page.waitForResponse((r) => r.url().includes('Sprites@2x/bg_dungeon.'), { timeout: WAIT }) : null;
+      await open(page);
+      if (twins) {
+        const r = await arrived;
+        assert.equal(r.status(), 200, 'the 2x background is served');
+        const frames = await page.evaluate(() => Module.framesDrawn());
+        await waitFor(page, (n) => Module.framesDrawn() > n, frames, 'a frame with the 2x background');
+      }
+      await settle(page);
+      const asked = await page.evaluate(() => window.__twins);
+      if (twins) {
+        assert.ok(asked.length > 0, `${width} wide asks for 2x sprites`);
+        assert.ok(asked.every((a) => a.drawn), `none before the first frame: ${JSON.stringify(asked.filter((a) => !a.drawn))}`);
+        assert.ok(asked.every((a) => /Sprites@2x\/[a-z0-9_]+\.[0-9a-f]{12}\.webp$/.test(a.url)), 'by their hashed names');
+      } else {
+        assert.deepEqual(asked, [], `${width} wide asks for no 2x sprite`);
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 test('nothing is drawn while nothing moves, and a touch wakes the loop', async () => {
   const { context, page } = await phone();
   try {
