@@ -99,7 +99,7 @@ def main():
         order = names[r % len(names):] + names[:r % len(names)]
         rounds.append({name: run_once(progs[name]) for name in order})
         print(f"  round {r + 1}/{RUNS}: " + ", ".join(
-            f"{n} {rounds[-1][n]['wall'] * 1000:.0f} ms" for n in names), flush=True)
+            f"{n} {rounds[-1][n]['wall'] * 1000:.0f} ms" for n in names), file=sys.stderr, flush=True)
     idle = {name: [] for name in names if progs[name].get("idle", True)}
     for _ in range(IDLE_RUNS):
         for name in idle:

@@ -177,6 +177,10 @@ Tween& Tween::SetIgnoreTimeScale(bool ignore) {
     if (auto c = core()) c->realTime = ignore;
     return *this;
 }
+Tween& Tween::SetCosmetic(bool cosmetic) {
+    if (auto c = core()) c->cosmetic = cosmetic;
+    return *this;
+}
 Tween& Tween::SetTarget(const Node* node) {
     return SetTarget(node ? node->id() : NodeId{});
 }

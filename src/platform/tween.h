@@ -77,6 +77,12 @@ class Tween {
     // Real time (true) or game time (false, the default). Inside a sequence
     // only the sequence's own setting counts.
     Tween& SetIgnoreTimeScale(bool ignore = true);
+    // A tween that only changes how things look (a breath, a flash) and whose
+    // callbacks change nothing else: jumping to the next moment
+    // (Engine::AdvanceToNextEvent) does not stop at its moments, so adding
+    // one leaves a headless run on the fast clock stepping exactly as it did.
+    // It still keeps the engine from Idle(), so a window goes on drawing it.
+    Tween& SetCosmetic(bool cosmetic = true);
     // The node this tween animates or belongs to: it dies with the node and
     // is found by TweenManager::KillTarget / KillTree.
     Tween& SetTarget(const Node* node);

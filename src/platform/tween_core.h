@@ -44,6 +44,9 @@ class TweenCore {
     Ease ease = Easing::kDefault;
     bool realTime = false;
     bool paused = false;
+    // Only changes how something looks: the fast clock does not stop at its
+    // moments (see TweenManager::NextDueIn), though it keeps the engine busy.
+    bool cosmetic = false;
     NodeId target;
     // The node this tween belongs to without animating it (none: null): it
     // dies with that node and is killed with it, like its target.

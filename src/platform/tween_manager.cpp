@@ -72,7 +72,7 @@ double TweenManager::NextDueIn(float timeScale) const {
     double best = std::numeric_limits<double>::infinity();
     for (auto* list : {&active_, &pending_})
         for (auto& t : *list) {
-            if (Gone(t) || t->paused) continue;
+            if (Gone(t) || t->paused || t->cosmetic) continue;
             double own = t->NextMomentIn();
             if (!t->realTime) {
                 if (!(timeScale > 0)) continue;

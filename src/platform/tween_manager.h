@@ -33,7 +33,8 @@ class TweenManager {
     // Seconds of real time until the earliest moment a running tween or
     // timed call fires something (see TweenCore::NextMomentIn), game-time
     // ones read through `timeScale`. Infinite when nothing is due: no tween,
-    // only paused ones, or only game-time ones while the scale is 0.
+    // only paused or cosmetic ones, or only game-time ones while the scale
+    // is 0.
     double NextDueIn(float timeScale) const;
     // Kills every tween whose target or owner is this node (optionally completing it:
     // it jumps to its end and runs OnComplete). A sequence that animates the

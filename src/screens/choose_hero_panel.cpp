@@ -6,6 +6,7 @@
 #include "battleview/tip_word_sc.h"
 #include "config/cfg_mgr.h"
 #include "platform/log.h"
+#include "screens/buy_burst.h"
 #include "screens/diamond_sc.h"
 #include "screens/hero_cell_sc.h"
 #include "screens/start_panel.h"
@@ -98,6 +99,12 @@ void ChooseHeroPanel::OnBtnClick() {
         TipWordSc::Show("获得：" + curData->mName);
         GameSound::Play(Sfx::Purchase);
         UpdateView(curData);
+        // The hero just bought flashes, in the detail and in its cell.
+        if (heroDetailFig) BuyBurst::Play(heroDetailFig->node());
+        if (list)
+            for (CellSc* c : list->viewList)
+                if (auto* h = dynamic_cast<HeroCellSc*>(c); h && h->data && h->data->Id == curData->Id && h->heroIco)
+                    BuyBurst::Play(h->heroIco->node());
         sd.Save();
     } else if (name == "CloseBtn") {
         if (StartPanel* start = UIMgr::GU<StartPanel>()) start->UpdateView();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battleview/tip_word_sc.h"
+#include "screens/buy_burst.h"
 #include "platform/node.h"
 #include "shell/currency.h"
 #include "shell/game_sound.h"
@@ -36,5 +37,9 @@ bool DiamondSc::ChangeNum(int num) {
     }
     diamond = *left;
     UpdateView();
+    // The count that paid flashes with the thing bought: rays round its pill,
+    // the number swelling.
+    BuyBurst::Rays(node(), 160);
+    if (txt) BuyBurst::Swell(txt->node(), 1.3f);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "screens/start_panel.h"
 
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ void StartPanel::OnCreate() {
     verTxt = FindOn<vl::Text>(node(), "verTxt");
     heroFig = FindOn<vl::Image>(node(), "heroFig");
     adBtn = node()->Find("adBtn");
+    if (heroFig) figRestPos_ = heroFig->node()->localPosition();
     if (verTxt) verTxt->SetText(vl::AppVersion::String());
 }
 
@@ -65,6 +67,7 @@ void StartPanel::OnEnter() {
                  });
         tw.SetTarget(node());
     }
+    breathHero_ = 0;  // a new showing breathes again
     UpdateView();
 }
 
@@ -72,6 +75,46 @@ void StartPanel::OnExit() {
     BasePanel::OnExit();
     if (tw) tw.Kill();
     tw = vl::Tween();
+    StopBreathing();
+}
+
+void StartPanel::StopBreathing() {
+    breath.Kill();
+    breath = vl::Tween();
+    if (!heroFig) return;
+    heroFig->node()->SetLocalScale({1, 1, 1});
+    heroFig->node()->SetLocalPosition(figRestPos_);
+}
+
+void StartPanel::Breathe() {
+    StopBreathing();
+    if (!heroFig) return;
+    vl::Node* fig = heroFig->node();
+    // The figure stands on its picture's lower edge (240 of 256): it grows
+    // from the centre, so it is lifted by what its feet would sink.
+    const float feet = fig->size().y * (240.0f / 256.0f - 0.5f);
+    const vl::Vec3 rest = figRestPos_;
+    const vl::Vec2 size = fig->size();
+    const vl::NodeId id = fig->id();
+    if (!fig->engine()) return;
+    breath = vl::Tween::FromTo(
+                 *fig->engine(), [id, rest, feet, size](float t) {
+                     vl::Node* n = vl::Node::FromId(id);
+                     if (!n) return;
+                     // In whole canvas units of growth: the picture changes
+                     // about ten times a breath, not every frame, and a frame
+                     // that would look the same is not drawn.
+                     const float grow = std::round(size.y * BREATH_GROW * t);
+                     const float sy = 1 + grow / size.y;
+                     const float sx = 1 + std::round(size.x * BREATH_GROW * 0.35f * t) / size.x;
+                     n->SetLocalScale({sx, sy, 1});
+                     n->SetLocalPosition({rest.x, rest.y + feet * (sy - 1), rest.z});
+                 },
+                 0.0f, 1.0f, BREATH_HALF)
+                 .SetEase(vl::Ease::InOutSine)
+                 .SetLoops(BREATHS * 2, vl::LoopType::Yoyo)
+                 .SetTarget(fig)
+                 .SetCosmetic();
 }
 
 void StartPanel::UpdateView() {
@@ -88,6 +131,12 @@ void StartPanel::UpdateView() {
         vl::Log::Error("StartPanel: no hero " + std::to_string(sd.currHeroId) + " in the hero table");
     }
     if (heroFig) heroFig->SetSprite("hero_" + std::to_string(sd.currHeroId));
+    // A hero newly shown takes its breaths; a refresh of the numbers does not
+    // start them over.
+    if (heroFig && breathHero_ != sd.currHeroId && node()->activeInHierarchy()) {
+        breathHero_ = sd.currHeroId;
+        Breathe();
+    }
     if (diamondSc) diamondSc->UpdateView();
 }
 

@@ -54,10 +54,27 @@ public:
     // The ad button's timer of the latest showing.
     vl::Tween tw;
 
+    // The hero takes a slow breath when the screen shows it, then stands
+    // still, so that an untouched start screen comes to rest and draws
+    // nothing (within the 3 s an idle measurement lets a program settle).
+    // One tween on the figure's node: scale and lift together.
+    static constexpr float BREATH_HALF = 1.2f;  // seconds in, the same out
+    static constexpr int BREATHS = 1;
+    static constexpr float BREATH_GROW = 0.03f;  // the chest's rise, of the height
+    vl::Tween breath;
+
 protected:
+    // Starts the breathing over from the figure's rest pose.
+    void Breathe();
+    void StopBreathing();
+
     // The start screen lies under everything it opens. While another panel
     // or dialog is up, even in the first frames of its slide when parts of
     // this screen still show beside it, its buttons do nothing: a quick
     // second tap must not open the run with the talents left over it.
     bool AcceptsClicks() const override;
+
+private:
+    vl::Vec3 figRestPos_;
+    int breathHero_ = 0;  // the hero whose figure breathed last
 };

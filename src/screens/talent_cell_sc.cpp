@@ -8,6 +8,7 @@
 #include "platform/node.h"
 #include "platform/text.h"
 #include "platform/tween.h"
+#include "screens/buy_burst.h"
 #include "screens/diamond_sc.h"
 #include "shell/game_sound.h"
 #include "shell/save_data.h"
@@ -83,9 +84,10 @@ void TalentCellSc::OnInnerBtnClk() {
             if (auto* cell = list->child(i)->GetComponent<TalentCellSc>()) cell->updateView();
     GameSound::Play(Sfx::Purchase);
     updateView();
-    // The bought level swells once.
+    // The bought level swells once, with the purchase's rays behind it.
     if (tName) {
         vl::Node* n = tName->node();
+        BuyBurst::Rays(n, 160);
         vl::Tween::KillTweensOf(n);
         vl::Tween::Scale(n, 1.25f, 0.12f).SetIgnoreTimeScale().OnComplete([id = n->id()] {
             if (vl::Node* m = vl::Node::FromId(id)) vl::Tween::Scale(m, 1.0f, 0.15f).SetIgnoreTimeScale();

@@ -172,3 +172,25 @@ TEST_F(EngineEventsTest, RunUntilIdleStopsWhenTheLastTimerHasFired) {
     EXPECT_TRUE(engine.Idle());
     EXPECT_EQ(engine.time().frameCount(), 3);  // 2 (the delay), 3, 9
 }
+
+// A cosmetic tween's moments are not the clock's: the jumps land where they
+// would without it, while it keeps the engine busy until it is over.
+TEST_F(EngineEventsTest, ACosmeticTweenLeavesTheJumpsWhereTheyWereAndStillKeepsTheEngineBusy) {
+    Engine engine;
+    int ended = 0;
+    Timer(engine, 0.5f, [&] { ++ended; }).SetLoops(4, LoopType::Yoyo).SetCosmetic();
+    Timer(engine, 3, [] {});
+    EXPECT_DOUBLE_EQ(engine.tweens().NextDueIn(1), 3);
+    EXPECT_FALSE(engine.Idle());
+    EXPECT_NEAR(engine.AdvanceToNextEvent(100), 3, 1e-6);
+    EXPECT_EQ(ended, 1) << "jumped over, it still ends";
+    EXPECT_TRUE(engine.Idle());
+
+    // Alone, it is never due, but the engine is not idle until it has run.
+    Timer(engine, 2, [&] { ++ended; }).SetCosmetic();
+    EXPECT_TRUE(std::isinf(engine.tweens().NextDueIn(1)));
+    EXPECT_FALSE(engine.Idle());
+    EXPECT_DOUBLE_EQ(engine.RunUntilIdle(10), 10);
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(engine.time().frameCount(), 2);
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/image.h"
+#include "screens/buy_burst.h"
 #include "screens/hero_cell_sc.h"
 #include "screens_fixture.h"
 
@@ -135,4 +137,46 @@ TEST_F(ChooseHeroTest, ReopeningStartsOnTheCurrentHeroAndKeepsTheOutline) {
     EXPECT_FALSE(Shown(P("unlockBtn")));
     EXPECT_TRUE(On(Cell(4)->clkOutLine));
     EXPECT_FALSE(On(Cell(1)->clkOutLine));
+}
+
+// A purchase flashes the hero bought and the count that paid, then leaves
+// the screen as it was; a refused one flashes nothing.
+TEST_F(ChooseHeroTest, BuyingFlashesTheHeroAndTheCountAndLeavesNothingBehind) {
+    auto bursts = [&] {
+        int n = 0;
+        engine->root()->Visit([&](const vl::Node& node) {
+            n += node.name() == BuyBurst::kNodeName;
+            return true;
+        });
+        return n;
+    };
+    Prepare([](SaveData& s) { s.diamond = 299; });
+    Boot();
+    Open();
+    Tap(Cell(2)->node());
+    Tap(P("unlockBtn"));
+    EXPECT_EQ(bursts(), 0) << "a refused purchase flashes nothing";
+
+    SaveData::Ins().diamond = 300;
+    Tap(P("unlockBtn"));
+    ASSERT_EQ(SaveData::Ins().haveHeros, (std::vector<int>{1, 2}));
+    // Behind the detail figure, the cell's figure and the diamond count.
+    EXPECT_EQ(bursts(), 3);
+    vl::Node* fig = At(P("container/heroDetailFig"));
+    vl::Node* rays = fig->parent()->child(fig->siblingIndex() - 1);
+    ASSERT_NE(rays, nullptr);
+    EXPECT_EQ(rays->name(), BuyBurst::kNodeName);
+    EXPECT_FALSE(rays->GetComponent<vl::Image>()->raycastTarget());
+    Run(0.1f);
+    EXPECT_GT(fig->localScale().x, 1.05f);
+    EXPECT_GT(At(P("titleBar/diamond/Txt"))->localScale().x, 1.05f);
+    // The unlock button is gone; the cells still take taps mid-flash.
+    Tap(Cell(2)->node());
+    EXPECT_EQ(SaveData::Ins().currHeroId, 2);
+
+    Run(1);
+    EXPECT_EQ(bursts(), 0);
+    EXPECT_FLOAT_EQ(fig->localScale().x, 1);
+    EXPECT_FLOAT_EQ(Cell(2)->heroIco->node()->localScale().x, 1);
+    EXPECT_FLOAT_EQ(At(P("titleBar/diamond/Txt"))->localScale().x, 1);
 }

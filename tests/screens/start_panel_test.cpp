@@ -1,5 +1,7 @@
 #include "screens/start_panel.h"
 
+#include <algorithm>
+
 #include "platform/app_version.h"
 #include "screens_fixture.h"
 
@@ -149,4 +151,48 @@ TEST_F(StartPanelTest, TheHandbookAndGiftButtonsOpenTheirScreens) {
     Tap(P("adBtn"));
     EXPECT_EQ(handBook, 1);
     EXPECT_EQ(gift, 1);
+}
+
+// The hero breathes a couple of times and then the screen comes to rest: an
+// untouched start screen must end up drawing nothing.
+TEST_F(StartPanelTest, TheHeroBreathesOnItsFeetThenTheScreenComesToRest) {
+    Boot();
+    StartPanel* start = UIMgr::GU<StartPanel>();
+    vl::Node* fig = At(P("heroFig"));
+    ASSERT_NE(fig, nullptr);
+    // The figure stands on its picture's lower edge, 240 of 256 down; one
+    // frame of the breath has run already.
+    const float feet = fig->size().y * (240.0f / 256.0f - 0.5f);
+    const vl::Vec3 rest = fig->localPosition() - vl::Vec3{0, feet * (fig->localScale().y - 1), 0};
+    auto feetY = [&] { return fig->localPosition().y - feet * fig->localScale().y; };
+    const float restFeet = rest.y - feet;
+    const float breathing = StartPanel::BREATHS * 2 * StartPanel::BREATH_HALF;
+
+    float highest = 1;
+    for (float t = 0.1f; t < breathing - 0.2f; t += 0.1f) {
+        Run(0.1f);
+        highest = std::max(highest, fig->localScale().y);
+        ASSERT_NEAR(feetY(), restFeet, 0.01f) << "at " << t << " s the feet left the ground";
+        ASSERT_FALSE(engine->Idle()) << "at " << t << " s";
+    }
+    EXPECT_NEAR(highest, 1 + StartPanel::BREATH_GROW, 0.002f);
+    Run(0.3f);
+    EXPECT_TRUE(engine->Idle());
+    EXPECT_FLOAT_EQ(fig->localScale().y, 1);
+    EXPECT_FLOAT_EQ(fig->localPosition().y, rest.y);
+
+    // A refresh of the numbers lets it rest; a hero newly chosen breathes.
+    start->UpdateView();
+    EXPECT_TRUE(engine->Idle());
+    SaveData::Ins().haveHeros = {1, 2};
+    SaveData::Ins().currHeroId = 2;
+    start->UpdateView();
+    Run(StartPanel::BREATH_HALF);
+    EXPECT_GT(fig->localScale().y, 1.02f);
+
+    // Leaving mid-breath leaves the figure standing as the layout has it.
+    start->OnExit();
+    EXPECT_FLOAT_EQ(fig->localScale().y, 1);
+    EXPECT_FLOAT_EQ(fig->localPosition().y, rest.y);
+    EXPECT_FALSE(start->breath.IsActive());
 }
