@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "platform/app_version.h"
-#include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -15,7 +14,7 @@
 #include "run/dev_run_entry_sc.h"
 #include "game/game_scene.h"
 
-AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o.saveDir)) {
+AppSession::AppSession(const Options& o, vl::Audio* audio) : store_(vl::SaveStore::DefaultFolder(o.saveDir)) {
     // A seed is always chosen here rather than left to the generator, so that
     // the log tells how to replay any run with --seed.
     std::uint64_t seed = 0;
@@ -37,6 +36,7 @@ AppSession::AppSession(const Options& o) : store_(vl::SaveStore::DefaultFolder(o
     bool logOpen = vl::Log::OpenFile(logPath);
     GameLinks links = GameScene::StandardLinks();
     links.store = &store_;
+    links.audio = audio;
     links.resourceRoot = o.resRoot.empty() ? vl::Resources::DefaultRoot(o.argv0.c_str()) : o.resRoot;
     vl::Log::Info("vorlune " + vl::AppVersion::String() + " starting; seed " +
                   std::to_string(seed) + "; saves in " + store_.folder() + "; resources in " +

@@ -18,9 +18,15 @@
 #include "platform/folder_lock.h"
 #include "platform/save_store.h"
 
+namespace vl {
+class Audio;
+}
+
 class AppSession {
   public:
-    explicit AppSession(const Options& options);
+    // `audio` is the sound output the game plays through (the caller's, and
+    // it outlives the session); null: none, the game is silent.
+    explicit AppSession(const Options& options, vl::Audio* audio = nullptr);
     ~AppSession();
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;

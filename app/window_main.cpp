@@ -8,7 +8,6 @@
 
 #if VORLUNE_HAVE_SDL
 #include "app_session.h"
-#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/sdl/font_finder.h"
@@ -28,16 +27,12 @@ int RunWindow(const Options& options) {
         std::cerr << "vorlune: " << error << "\n";
         return 1;
     }
-    // The sound is in place before the scene registers its sounds, and
-    // outlives the session. Its device opens and its files decode on a
-    // thread of its own, started once the first frame is on screen: neither
-    // stands between the player and the first picture.
+    // The sound outlives the session, which plays through it. Its device
+    // opens and its files decode on a thread of its own, started once the
+    // first frame is on screen: neither stands between the player and the
+    // first picture.
     vl::sdl::SdlAudio audio;
-    vl::Audio::SetCurrent(&audio);
-    struct Unset {
-        ~Unset() { vl::Audio::SetCurrent(nullptr); }
-    } unset;
-    AppSession session(options);
+    AppSession session(options, &audio);
     vl::sdl::Window window(session.engine());
     if (!window.Open(vl::sdl::WindowOptions{}, &error)) {
         std::cerr << "vorlune: " << error << "\n";

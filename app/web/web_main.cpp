@@ -9,7 +9,6 @@
 
 #include "app_session.h"
 #include "command_line.h"
-#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/vibration.h"
 #include "platform/web/audio_bridge.h"
@@ -32,11 +31,10 @@ int main() {
     options.argv0 = "vorlune";
     options.saveDir = "/save";
     options.resRoot = "/res";
-    vl::Audio::SetCurrent(&g_audio);
     // Phones whose browser can buzz get the 振动 switch.
     if (vl_page_can_vibrate()) vl::Vibration::SetDevice([](int ms) { vl_page_vibrate(ms); });
     try {
-        g_session = std::make_unique<AppSession>(options);
+        g_session = std::make_unique<AppSession>(options, &g_audio);
     } catch (const std::exception& e) {
         vl::Log::Error(std::string("cannot start: ") + e.what());
         vl_page_fatal(e.what());

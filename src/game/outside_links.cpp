@@ -1,5 +1,6 @@
 #include "game/outside_links.h"
 
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/save_store.h"
@@ -10,6 +11,11 @@ OutsideLinks::OutsideLinks(const GameLinks& links) {
     if (links.store) {
         vl::SaveStore::SetCurrent(links.store);
         store_ = true;
+    }
+    if (links.audio) {
+        previousAudio_ = vl::Audio::Installed();
+        vl::Audio::SetCurrent(links.audio);
+        audio_ = true;
     }
     if (links.clock) {
         SaveData::SetClock(links.clock);
@@ -30,5 +36,6 @@ OutsideLinks::~OutsideLinks() {
     if (echo_) vl::Log::SetEcho(true);
     if (root_) vl::Resources::SetRoot(previousRoot_);
     if (clock_) SaveData::SetClock(nullptr);
+    if (audio_) vl::Audio::SetCurrent(previousAudio_);
     if (store_) vl::SaveStore::SetCurrent(nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What a run of the game takes from outside, applied for as long as this
-// object lives: the save store, the calendar, the resource folder and the
-// log's echo of a GameLinks. The engine's and the save record's switches
+// object lives: the save store, the sound output, the calendar, the
+// resource folder and the log's echo of a GameLinks. The engine's and the save record's switches
 // for them are process-wide, so this is the one place that sets them; on
 // destruction each is put back as it was found. A Game holds one; a test
 // that shapes a save record before booting holds one around that.
@@ -12,6 +12,7 @@
 
 struct GameLinks;
 namespace vl {
+class Audio;
 class SaveStore;
 }
 
@@ -24,6 +25,8 @@ class OutsideLinks {
 
   private:
     bool store_ = false;
+    bool audio_ = false;
+    vl::Audio* previousAudio_ = nullptr;
     bool clock_ = false;
     bool echo_ = false;
     std::string previousRoot_;

@@ -28,6 +28,10 @@ void Audio::SetCurrent(Audio* audio) {
     g_current = audio;
 }
 
+Audio* Audio::Installed() {
+    return g_current;
+}
+
 SoundId Audio::Load(SoundSpec spec) {
     const SoundId id = static_cast<SoundId>(specs_.size());
     spec.maxVoices = std::max(1, spec.maxVoices);

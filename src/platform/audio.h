@@ -78,6 +78,8 @@ class Audio {
     // its own. Not owned.
     static Audio& Current();
     static void SetCurrent(Audio* audio);
+    // The backend set, or null while the silent one stands in.
+    static Audio* Installed();
 
   protected:
     virtual void DoLoad(SoundId id, const SoundSpec& spec) = 0;

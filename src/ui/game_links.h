@@ -1,8 +1,8 @@
 #pragma once
 // Everything the game is wired with, in one place: how the screens reach one
 // another without including each other, and what a run of the game takes
-// from outside (the save store, the calendar, the resources, the ad network,
-// the log's echo). The composition root (game/game.h) fills it in and hands
+// from outside (the save store, the sound output, the calendar, the
+// resources, the ad network, the log's echo). The composition root (game/game.h) fills it in and hands
 // it to the UI manager, which owns it for as long as the scene lives; tests
 // change a link on that same object (UIMgr::Ins().links()), and everything
 // set goes with the scene. An empty link means the screen is not part of
@@ -14,6 +14,7 @@
 #include <string>
 
 namespace vl {
+class Audio;
 class Engine;
 class RewardVideoSdk;
 class SaveStore;
@@ -49,6 +50,9 @@ struct GameLinks {
     std::function<std::unique_ptr<vl::RewardVideoSdk>(vl::Engine&, const AdSettings&)> adSdk;
     // Where the save record lives (the store is the caller's and outlives the game).
     vl::SaveStore* store = nullptr;
+    // The sound output (the caller's, outliving the game); null: the one
+    // installed already, silent unless someone installed one.
+    vl::Audio* audio = nullptr;
     // The calendar the daily ad count follows; empty: the system clock.
     std::function<std::time_t()> clock;
     // The resource folder; empty: left as it is.

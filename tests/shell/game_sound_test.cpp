@@ -20,21 +20,21 @@ namespace {
 using runtest::RunFixture;
 using Names = std::vector<std::string>;
 
-// The game booted on a recording backend whose spacing runs on the
-// engine's clock, as the app sets it up.
+// The game booted on a recording backend, given to it as the app gives its
+// own; the game spaces the sounds on the engine's real-time clock.
 class GameSoundTest : public RunFixture {
   protected:
     vl::NullAudio audio;
 
+    GameLinks Links() override {
+        GameLinks links = RunFixture::Links();
+        links.audio = &audio;
+        return links;
+    }
+    // Each boot hears afresh.
     void SetUp() override {
         audio.Clear();
-        vl::Audio::SetCurrent(&audio);
-        audio.SetClock([this] { return engine().time().unscaledTime(); });
         RunFixture::SetUp();
-    }
-    void TearDown() override {
-        RunFixture::TearDown();
-        vl::Audio::SetCurrent(nullptr);
     }
 
     // A run resumed on `floor`, its monster the given {kind, hp, attack,
