@@ -8,14 +8,18 @@
 #include "platform/float_chars.h"
 #include "platform/random.h"
 
-void CfgMgrParent::ReadTable(const std::string& table, const std::string& path,
-                             const std::function<std::pair<int, bool>(RecordReader&)>& add) {
+std::string CfgMgrParent::TableText(const std::string& table, const std::string& path) {
     std::optional<std::string> text = vl::Resources::ReadText(path);
     if (!text)
         throw ConfigError(table, "missing: no resource " + path + " under " + vl::Resources::Root());
+    return std::move(*text);
+}
+
+void CfgMgrParent::ReadTable(const std::string& table, const std::string& text,
+                             const std::function<std::pair<int, bool>(RecordReader&)>& add) {
     nlohmann::json rows;
     try {
-        rows = nlohmann::json::parse(*text);
+        rows = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // A syntax error, or a number too large for a double (1e400).
         throw ConfigError(table, std::string("not JSON: ") + e.what());

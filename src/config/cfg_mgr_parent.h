@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,13 +45,31 @@ class CfgMgrParent {
     // Loads the table of T and adds every record under its Id, in table order.
     // Throws ConfigError for a missing resource, text that is not a JSON array
     // of records, a record of the wrong shape, or an Id seen before.
+    //
+    // The records read from a table's text are kept: the same text read
+    // again (each start of the game in the tests, each input of a fuzzer)
+    // gives copies of them without parsing it again.
     template <class T>
     void convertDic(CfgDict<T>& dic) {
-        ReadTable(TableName<T>(), TablePath<T>(), [&dic](RecordReader& r) {
-            T record = T::Read(r);
-            int id = record.Id;
-            return std::make_pair(id, dic.Add(id, std::move(record)));
-        });
+        struct Read {
+            std::string text;
+            std::vector<T> rows;
+        };
+        static std::optional<Read> last;
+        const std::string text = TableText(TableName<T>(), TablePath<T>());
+        if (!last || last->text != text) {
+            Read fresh{text, {}};
+            std::set<int> ids;
+            ReadTable(TableName<T>(), text, [&](RecordReader& r) {
+                T record = T::Read(r);
+                const int id = record.Id;
+                const bool added = ids.insert(id).second;
+                if (added) fresh.rows.push_back(std::move(record));
+                return std::make_pair(id, added);
+            });
+            last = std::move(fresh);
+        }
+        for (const T& row : last->rows) dic.Add(row.Id, row);
     }
 
     // Appends one cell per row of an already loaded random table to its group.
@@ -74,9 +94,11 @@ class CfgMgrParent {
     static std::string DbToPerctTxt(double num);
 
   private:
+    // The text of a table's resource; throws ConfigError when there is none.
+    static std::string TableText(const std::string& table, const std::string& path);
     // The untyped half of convertDic, kept out of this header with the JSON
-    // parser: calls `add` on each record of the table in order; `add` returns
-    // the record's Id and whether it was new.
-    static void ReadTable(const std::string& table, const std::string& path,
+    // parser: calls `add` on each record of the table's text in order; `add`
+    // returns the record's Id and whether it was new.
+    static void ReadTable(const std::string& table, const std::string& text,
                           const std::function<std::pair<int, bool>(RecordReader&)>& add);
 };

@@ -141,8 +141,17 @@ std::unique_ptr<Node> Build(const Prefab::NodeSpec& spec) {
 }
 
 struct Cache {
-    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> loaded;
+    // What Load returns until ClearCache.
+    std::map<std::string, const Prefab*, std::less<>> loaded;
     std::map<std::string, std::string, std::less<>> lastFault;  // key -> message logged
+    // Every layout parsed, with the text it was parsed from; kept past
+    // ClearCache, so that a file read again unchanged (a new game in the
+    // same process, a test's next boot) is not parsed again.
+    struct Parsed {
+        std::string text;
+        std::unique_ptr<Prefab> prefab;
+    };
+    std::map<std::string, Parsed, std::less<>> parsed;
 };
 Cache& TheCache() {
     static Cache c;
@@ -204,10 +213,14 @@ const Prefab& Prefab::Load(std::string_view path) {
         full.size() >= 5 && full.compare(full.size() - 5, 5, ".json") == 0 ? ".json" : "";
     if (ext.empty() && full.size() >= 4 && full.compare(full.size() - 4, 4, ".txt") == 0)
         ext = ".txt";
-    auto p = Parse(*text, std::string(path) + ext);
-    const Prefab& ref = *p;
-    cache.emplace(std::move(key), std::move(p));
-    return ref;
+    Cache::Parsed& parsed = TheCache().parsed[key];
+    if (!parsed.prefab || parsed.text != *text) {
+        parsed.prefab.reset();
+        parsed.prefab = Parse(*text, std::string(path) + ext);
+        parsed.text = std::move(*text);
+    }
+    cache.emplace(std::move(key), parsed.prefab.get());
+    return *parsed.prefab;
 }
 
 const Prefab* Prefab::TryLoad(std::string_view path) {

@@ -62,7 +62,10 @@ class Prefab {
     static Node* TryInstantiate(std::string_view path, Node* parent);
     // Parses layout text; `file` names it in error messages. Throws PrefabError.
     static std::unique_ptr<Prefab> Parse(std::string_view text, std::string file);
-    // Forgets every cached layout (tests that rewrite files, a new root).
+    // Forgets every cached layout (tests that rewrite files, a new root): the
+    // next Load reads the file again. A text read before is not parsed again;
+    // its earlier parse is used (and a Prefab returned before the ClearCache
+    // stays valid until its file's text is found changed).
     static void ClearCache();
 
     // A new copy of the tree as the last child of `parent`. The copy is built

@@ -89,6 +89,21 @@ TEST_F(AdsDogDlg, WatchingAddsExactly666ClosesTheDialogHidesTheAdButtonAndSaves)
     EXPECT_TRUE(messages.empty());
 }
 
+// The gift added its 666 with wrap-around: near the largest int a balance
+// turned negative. Now it stops there, in memory and on disk.
+TEST_F(AdsDogDlg, TheGiftStopsAtTheLargestBalance) {
+    for (int before : {2147483647 - 666, 2147483647 - 665, 2147483647}) {
+        SCOPED_TRACE(before);
+        Prepare([&](SaveData& s) { s.diamond = before; });
+        BootAndOpen();
+        ASSERT_TRUE(Tap(std::string(DLG) + "/watchBtn"));
+        Run(kVideo + 0.05f);
+        Pump();
+        EXPECT_EQ(Diamonds(), 2147483647);
+        EXPECT_EQ(Stored()["diamond"], 2147483647);
+    }
+}
+
 TEST_F(AdsDogDlg, ClosingWithoutWatchingGrantsNothing) {
     BootAndOpen();
     const int savesBefore = Saves();

@@ -86,6 +86,25 @@ TEST_F(RunFixture, AWonFightSlidesTheBarInAndTheFirstKillPaysItsDrop) {
     EXPECT_EQ(Label("topUI/gold/goldTxt"), "金币 " + std::to_string(50 + DropGold(1)));
 }
 
+// A drop added its gold with wrap-around: near the largest int the run's
+// gold turned negative. Now it stops there, on the label and in the record.
+TEST_F(RunFixture, ADropStopsAtTheLargestGold) {
+    // How far below the largest int the gold is when the drop pays: the
+    // drop exactly (-1 here), one, none.
+    for (int shortBy : {-1, 1, 0}) {
+        SCOPED_TRACE(shortBy);
+        TearDown();
+        SetUp();
+        MapPanel* mp = NewRun();
+        ASSERT_TRUE(FightToEnd());
+        mp->SetGold(2147483647 - (shortBy < 0 ? DropGold(1) : shortBy));  // the drop pays 1.6 s after the blow
+        Wait(2.5f);
+        EXPECT_EQ(save().gold, 2147483647);
+        EXPECT_EQ(Label("topUI/gold/goldTxt"), "金币 2147483647");
+        EXPECT_EQ(nlohmann::json::parse(*vl::SaveStore::Current().Read("save"))["gold"], 2147483647);
+    }
+}
+
 TEST_F(RunFixture, DevouringCostsExactlyThirtyAndRefusesTwentyNine) {
     struct Case {
         int gold;
