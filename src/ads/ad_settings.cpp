@@ -58,9 +58,12 @@ std::string VideoRange() {
     return " from 0 to " + std::to_string(static_cast<int>(AdSettings::MAX_VIDEO_SECONDS));
 }
 
-// "300-1200" or "5".
+// "300-1200" or "5": digits only, so that a sign ("0--0", "-0") is refused
+// like any other stray character.
 bool ParseRange(std::string_view s, int& lo, int& hi) {
     size_t dash = s.find('-');
+    if (dash == 0 || (dash != std::string_view::npos && s.find('-', dash + 1) != std::string_view::npos))
+        return false;
     auto a = ParseNumber<int>(s.substr(0, dash));
     auto b = dash == std::string_view::npos ? a : ParseNumber<int>(s.substr(dash + 1));
     if (!a || !b || *a < 0 || *b < *a) return false;

@@ -83,6 +83,7 @@ TEST_F(AdsSettings, ValuesThatDoNotFitKeepTheirDefaultAndAreLogged) {
         const char* value;
     };
     for (Case c : {Case{"VORLUNE_AD_SIM_LOAD_MS", "9-3"}, Case{"VORLUNE_AD_SIM_LOAD_MS", "soon"},
+                   Case{"VORLUNE_AD_SIM_LOAD_MS", "0--0"}, Case{"VORLUNE_AD_SIM_LOAD_MS", "-0"},
                    Case{"VORLUNE_AD_SIM_VIDEO_SECONDS", "-1"},
                    Case{"VORLUNE_AD_SIM_FAILURE", "sometimes"}, Case{"VORLUNE_AD_SIM_SEED", "x"}}) {
         SCOPED_TRACE(std::string(c.var) + "=" + c.value);
