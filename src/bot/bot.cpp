@@ -240,9 +240,15 @@ void Bot::Tick() {
         record_->goldLeft = gold;
     }
     WatchBlows();
+    // The record is read back and checked at the first save of each floor
+    // (and at the end of the run): a run writes it every few seconds of play,
+    // and the screens' own figures are checked at every look anyway.
     if (saved_) {
         saved_ = false;
-        CheckSave();
+        if (checkedFloor_ != floor_) {
+            checkedFloor_ = floor_;
+            CheckSave();
+        }
     }
     TakeLook(look_);
     if (!(look_ == lastLook_)) {
@@ -415,6 +421,7 @@ Bot::RunRecord Bot::PlayRun(int number) {
     runStart_ = clock_;
     lastChange_ = clock_;
     floor_ = 1;
+    checkedFloor_ = -1;
     sweepsHere_ = 0;
     lastGold_ = -1;
     policy_->OnRunStart();

@@ -13,7 +13,8 @@
 //
 // It fails loudly (BotFailure, with the run number and the seed) on a rule
 // the screens show broken: gold or diamonds below zero, a save record that
-// does not read back after a save, two blow chains at once (the figures lunge
+// does not read back after a save (read at the first save of each floor
+// and at the run's end), two blow chains at once (the figures lunge
 // closer together than one blow lasts), or nothing on screen changing for a
 // long stretch of game time.
 
@@ -202,4 +203,5 @@ class Bot {
     // Set by the save store when the record on disk changed.
     bool saved_ = false;
     long saves_ = 0;
+    int checkedFloor_ = -1;  // the floor whose record was last read back
 };

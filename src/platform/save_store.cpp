@@ -105,10 +105,32 @@ std::string SaveStore::BackupPathOf(std::string_view key) const {
 }
 
 bool SaveStore::Write(std::string_view key, std::string_view text) {
+    return WriteText(key, text, false, nullptr);
+}
+
+bool SaveStore::WriteRecord(std::string_view key, const nlohmann::ordered_json& record,
+                            bool* unchanged) {
+    return WriteText(key, record.dump(2) + "\n", true, unchanged);
+}
+
+bool SaveStore::WriteText(std::string_view key, std::string_view text, bool whole, bool* unchanged) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     std::string path = PathOf(key);
     std::string tmp = path + ".tmp";
+    // The record being replaced: read once, for the backup and to see whether
+    // anything changes at all. It is whole JSON when it is byte for byte a
+    // text this store made itself; anything else (a file changed behind our
+    // back, a text handed in as it was) is parsed to find out.
+    const std::optional<std::string> current = ReadFile(path, nullptr);
+    auto made = made_.find(key);
+    const bool currentWhole = current && made != made_.end() && *current == made->second;
+    if (unchanged) *unchanged = false;
+    if (unchanged && current && *current == text) {
+        *unchanged = true;
+        return true;
+    }
+    if (made != made_.end()) made_.erase(made);
     int fd = Ops().Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("save: cannot create " + tmp + ": " + std::strerror(errno));
@@ -126,12 +148,13 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
         return false;
     }
     // The new record is safely on disk; only now does the old one step aside.
-    KeepBackup(path, BackupPathOf(key));
+    KeepBackup(path, BackupPathOf(key), current, currentWhole);
     if (Ops().Rename(tmp.c_str(), path.c_str()) != 0) {
         Log::Error("save: cannot replace " + path + ": " + std::strerror(errno));
         Ops().Unlink(tmp.c_str());
         return false;
     }
+    if (whole) made_.emplace(std::string(key), std::string(text));
     // Until the folder is synced the rename may be undone by a power cut, so
     // the save is not reported as done (the record in place is still whole).
     if (!SyncFolder(folder_)) {
@@ -143,10 +166,10 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
     return true;
 }
 
-bool SaveStore::KeepBackup(const std::string& path, const std::string& bak) {
-    auto current = ReadFile(path, nullptr);
+bool SaveStore::KeepBackup(const std::string& path, const std::string& bak,
+                           const std::optional<std::string>& current, bool currentWhole) {
     if (!current) return false;  // first write: nothing to keep
-    if (!nlohmann::json::accept(*current)) {
+    if (!currentWhole && !nlohmann::json::accept(*current)) {
         Log::Error("save: " + path + " is damaged; keeping the older backup");
         return false;
     }

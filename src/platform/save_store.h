@@ -13,6 +13,8 @@
 // two.
 
 #include <functional>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,13 @@ class SaveStore {
     // The record being replaced becomes the backup when it is valid JSON (a
     // damaged record never pushes out a good backup).
     bool Write(std::string_view key, std::string_view text);
+    // Writes `record` as indented JSON text, the same way. The store made the
+    // text, so it is whole: the next write, finding the file still holding
+    // exactly it, keeps it as the backup without parsing it again. With
+    // `unchanged` given, a file that already holds exactly this text is left
+    // alone (no write, no change hook), *unchanged says so and true is returned.
+    bool WriteRecord(std::string_view key, const nlohmann::ordered_json& record,
+                     bool* unchanged = nullptr);
     // The stored text, or nullopt when there is none or it cannot be read;
     // `error` (when given) is 0 when there is no file, else the errno of the
     // failing call (EISDIR when something other than a file is in its place).
@@ -65,7 +74,9 @@ class SaveStore {
     static std::string DefaultFolder(const std::string& fromFlag);
 
   private:
-    bool KeepBackup(const std::string& path, const std::string& bak);
+    bool WriteText(std::string_view key, std::string_view text, bool whole, bool* unchanged);
+    bool KeepBackup(const std::string& path, const std::string& bak,
+                    const std::optional<std::string>& current, bool currentWhole);
     std::string MoveFileAside(const std::string& path);
     std::string FreeName(const std::string& path, std::string_view tag) const;
 
@@ -75,6 +86,9 @@ class SaveStore {
 
     std::string folder_;
     std::function<void()> onChange_;
+    // By key: the text this store last wrote from a JSON value, while it is
+    // the record in place as far as this store knows.
+    std::map<std::string, std::string, std::less<>> made_;
 };
 
 }  // namespace vl

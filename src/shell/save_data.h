@@ -80,6 +80,8 @@ class SaveData : public GameData<SaveData> {
     static SaveData FromJson(const nlohmann::json& j);
 
   private:
+    void StampToday();
+
     bool pending_ = false;
     // Alive while SaveSoon's timed call is: an engine torn down before it
     // came lets the next SaveSoon time another.
