@@ -4,8 +4,11 @@
 //
 // Files of a key: <key>.json is the record, <key>.json.bak the previous good
 // record (the one it replaced), <key>.json.tmp a record being written.
-// A write goes to the temporary file, is synced, and is renamed over the
-// record; the folder is synced after. A crash or power cut at any moment
+// A write goes to the temporary file, is synced, and takes the record's name
+// in one step (the two files swap names, and the replaced record is renamed
+// to the backup; where names cannot be swapped, a second name of the record
+// replaces the backup first and the new file is renamed over the record);
+// the folder is synced after. A crash or power cut at any moment
 // therefore leaves either the old record or the new one, never a broken or
 // missing file, and the one before survives as the backup. A write is
 // reported done only once the folder is synced too. Every call goes through
@@ -75,8 +78,10 @@ class SaveStore {
 
   private:
     bool WriteText(std::string_view key, std::string_view text, bool whole, bool* unchanged);
-    bool KeepBackup(const std::string& path, const std::string& bak,
-                    const std::optional<std::string>& current, bool currentWhole);
+    bool Replace(const std::string& path, const std::string& tmp, const std::string& bak,
+                 const std::optional<std::string>& current, bool currentWhole);
+    bool KeepBackup(const std::string& path, const std::string& bak, const std::string& current,
+                    bool currentWhole);
     std::string MoveFileAside(const std::string& path);
     std::string FreeName(const std::string& path, std::string_view tag) const;
 
