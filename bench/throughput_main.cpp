@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arithmetic_fight.h"
@@ -209,26 +210,29 @@ class TapPlayer {
     }
 
   private:
+    // The panels and dialogs live as long as the game once built, so a path
+    // is looked up again only while its node is still missing.
     void Refresh() {
         const std::uint64_t version = e_.nodes().structureVersion();
         if (version == version_) return;
         version_ = version;
         vl::Node* root = e_.root();
-        auto id = [](vl::Node* n) { return n ? n->id() : vl::NodeId{}; };
-        vl::Node* map = root->Find("Canvas/UINormal/MapPanel");
-        vl::Node* dlg = root->Find("Canvas/DialogUI/DifficultyDlg");
-        vl::Node* result = root->Find("Canvas/DialogUI/PassLvlDlg");
-        vl::Node* up = root->Find("Canvas/DialogUI/ChooseUpStarDlg");
-        vl::Node* bar = map ? map->Find("BattleEndUI") : nullptr;
-        map_ = id(map);
-        dlg_ = id(dlg);
-        start_ = id(root->Find("Canvas/UINormal/StartPanel/startGameBtn"));
-        result_ = id(result);
-        resultClose_ = id(result ? result->Find("CloseBtn") : nullptr);
-        up_ = id(up);
-        bar_ = id(bar);
-        next_ = id(bar ? bar->Find("NextBtn") : nullptr);
-        panel_ = map ? map->GetComponent<MapPanel>() : nullptr;
+        auto resolve = [](vl::NodeId& id, vl::Node* under, std::string_view path) {
+            if (id && vl::Node::FromId(id)) return;
+            vl::Node* n = under ? under->Find(path) : nullptr;
+            id = n ? n->id() : vl::NodeId{};
+        };
+        resolve(map_, root, "Canvas/UINormal/MapPanel");
+        resolve(dlg_, root, "Canvas/DialogUI/DifficultyDlg");
+        resolve(start_, root, "Canvas/UINormal/StartPanel/startGameBtn");
+        resolve(result_, root, "Canvas/DialogUI/PassLvlDlg");
+        resolve(resultClose_, vl::Node::FromId(result_), "CloseBtn");
+        resolve(up_, root, "Canvas/DialogUI/ChooseUpStarDlg");
+        resolve(bar_, vl::Node::FromId(map_), "BattleEndUI");
+        resolve(next_, vl::Node::FromId(bar_), "NextBtn");
+        vl::Node* map = vl::Node::FromId(map_);
+        if (!map) panel_ = nullptr;
+        else if (!panel_ || panel_->node() != map) panel_ = map->GetComponent<MapPanel>();
     }
     static vl::Node* Active(vl::NodeId id) {
         vl::Node* n = id ? vl::Node::FromId(id) : nullptr;

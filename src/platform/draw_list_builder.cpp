@@ -52,7 +52,7 @@ void DrawListBuilder::Build(const Node& top, DrawList& out, const Options& optio
     for (const Node* p = top.parent(); p; p = p->parent()) angle += p->localEulerAngles().z;
     const Clip box{true, false, options.box};
     b.PushClip(box);
-    b.Walk(top, box, angle);
+    b.Walk(top, box, angle, top.position());
     b.PopClip();
 }
 
@@ -72,10 +72,10 @@ void DrawListBuilder::PopClip() {
     out_.cmds.push_back(cmd);
 }
 
-void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle) {
+void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle, Vec3 p) {
     if (!n.activeSelf()) return;
     const float angle = parentAngle + n.localEulerAngles().z;
-    const Vec3 p = n.position(), s = n.lossyScale();
+    const Vec3 s = n.lossyScale();
     const float rad = angle * kPi / 180, cs = std::cos(rad), sn = std::sin(rad);
     const Affine xf{s.x * cs, s.x * sn, -s.y * sn, s.y * cs, p.x, p.y};
     const bool axisAligned = std::fmod(angle, 360.0f) == 0;
@@ -146,7 +146,12 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle) 
             if (show) PushClip(inner);
         }
         if (show) {
-            for (int i = 0; i < n.childCount(); ++i) Walk(*n.child(i), inner, angle);
+            // A child's world position the way Node::position() works it
+            // out, from this node's, without walking up again.
+            for (int i = 0; i < n.childCount(); ++i) {
+                const Node& ch = *n.child(i);
+                Walk(ch, inner, angle, p + ch.localPosition().Scaled(s));
+            }
             if (scrolls) PopClip();
         }
     }

@@ -51,7 +51,8 @@ private:
         Rect rect;
     };
     DrawListBuilder(DrawList& out, const Options& o) : out_(out), opt_(o) {}
-    void Walk(const Node& n, const Clip& clip, float parentAngle);
+    // `position` is n's world position (Node::position()).
+    void Walk(const Node& n, const Clip& clip, float parentAngle, Vec3 position);
     void PushClip(const Clip& c);
     void PopClip();
 

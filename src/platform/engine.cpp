@@ -125,7 +125,8 @@ void Engine::RunUpdates() {
     // Only the started components that have an OnUpdate are listed; they are
     // called in the order a pre-order walk of the scene would meet them. The
     // list is taken before the first call, so a component started or
-    // activated by another's update waits for the next step.
+    // activated by another's update waits for the next step. Most steps have
+    // one of them active, which needs no order at all.
     if (updaters_.empty()) return;
     std::erase_if(updaters_, [](const PendingStart& u) {
         Node* n = Node::FromId(u.node);
@@ -133,18 +134,23 @@ void Engine::RunUpdates() {
         auto& comps = n->components();
         return std::none_of(comps.begin(), comps.end(), [&](auto& c) { return c.get() == u.comp; });
     });
-    std::vector<std::pair<TreeOrder::Key, PendingStart>> todo;
+    std::vector<PendingStart> todo;
     for (const PendingStart& u : updaters_) {
         const Node* n = Node::FromId(u.node);
-        if (!n->activeInHierarchy() || !n->IsChildOf(root_.get())) continue;
-        TreeOrder::Key key;
-        if (TreeOrder::KeyOf(*root_, *u.comp, key)) todo.emplace_back(std::move(key), u);
+        if (n->activeInHierarchy() && n->IsChildOf(root_.get())) todo.push_back(u);
     }
-    if (todo.size() > 1)
-        std::sort(todo.begin(), todo.end(),
+    if (todo.size() > 1) {
+        std::vector<std::pair<TreeOrder::Key, PendingStart>> keyed;
+        for (const PendingStart& u : todo) {
+            TreeOrder::Key key;
+            if (TreeOrder::KeyOf(*root_, *u.comp, key)) keyed.emplace_back(std::move(key), u);
+        }
+        std::sort(keyed.begin(), keyed.end(),
                   [](const auto& a, const auto& b) { return TreeOrder::PreOrderLess(a.first, b.first); });
-    for (auto& entry : todo) {
-        const PendingStart& u = entry.second;
+        todo.clear();
+        for (auto& entry : keyed) todo.push_back(entry.second);
+    }
+    for (const PendingStart& u : todo) {
         Node* n = Node::FromId(u.node);
         if (!n || !n->activeInHierarchy()) continue;
         auto& comps = n->components();

@@ -21,8 +21,6 @@ Node::~Node() {
     StructureChanged();
 }
 
-Node* Node::FromId(NodeId id) { return id.registry ? id.registry->Find(id) : nullptr; }
-
 void Node::Join(Engine* engine) {
     engine_ = engine;
     id_ = engine->nodes().Add(this);

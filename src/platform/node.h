@@ -23,6 +23,7 @@
 #include "platform/component.h"
 #include "platform/math_types.h"
 #include "platform/node_id.h"
+#include "platform/node_registry.h"
 
 namespace vl {
 
@@ -43,7 +44,7 @@ public:
     // is still running on it finishes safely.
     static void Destroy(Node* node);
     // The live node with this id, or null.
-    static Node* FromId(NodeId id);
+    static Node* FromId(NodeId id) { return id.registry ? id.registry->Find(id) : nullptr; }
 
     // The null id while the node belongs to no engine.
     NodeId id() const { return id_; }

@@ -2,9 +2,15 @@
 // The nodes of one engine's scene by id, and a count of changes to the
 // scene's shape. Each Engine holds one; a node is entered when its tree
 // joins the scene and leaves when it is destroyed.
+//
+// Every tween, timed call and pass of the frame step turns ids back into
+// nodes, so a look-up is an index into a table of slots: an id's serial
+// carries its slot (low 32 bits) and the slot's generation (high 32 bits).
+// A slot freed by a destroyed node is used again under the next generation,
+// so the old ids stay dead; a slot whose generation would wrap is retired.
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/node_id.h"
 
@@ -22,8 +28,14 @@ class NodeRegistry {
     NodeId Add(Node* node);
     void Remove(NodeId id);
     // The live node with this id, or null (also for an id of another registry).
-    Node* Find(NodeId id) const;
-    std::size_t size() const { return nodes_.size(); }
+    Node* Find(NodeId id) const {
+        if (id.registry != this) return nullptr;
+        const auto slot = static_cast<std::uint32_t>(id.serial);
+        if (slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[slot];
+        return s.generation == static_cast<std::uint32_t>(id.serial >> 32) ? s.node : nullptr;
+    }
+    std::size_t size() const { return live_; }
 
     // Counts every change to the shape of the scene (a node added, removed,
     // moved or reordered, a component attached), so that lists kept in tree
@@ -32,8 +44,13 @@ class NodeRegistry {
     void StructureChanged() { ++structureVersion_; }
 
   private:
-    std::unordered_map<std::uint64_t, Node*> nodes_;
-    std::uint64_t nextSerial_ = 1;
+    struct Slot {
+        Node* node = nullptr;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+    std::size_t live_ = 0;
     std::uint64_t structureVersion_ = 0;
 };
 

@@ -43,7 +43,7 @@ bool SequenceCore::TargetsAlive() const {
                        [](const Item& it) { return it.tween->TargetsAlive(); });
 }
 
-bool SequenceCore::TargetsAny(const std::unordered_set<NodeId>& ids) const {
+bool SequenceCore::TargetsAny(const IdRange& ids) const {
     if (TweenCore::TargetsAny(ids)) return true;
     return std::any_of(items_.begin(), items_.end(),
                        [&](const Item& it) { return it.tween->TargetsAny(ids); });

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/tween_core.h"
@@ -28,7 +27,7 @@ class SequenceCore : public TweenCore {
     void ShiftAll(double by);
 
     bool TargetsAlive() const override;
-    bool TargetsAny(const std::unordered_set<NodeId>& ids) const override;
+    bool TargetsAny(const IdRange& ids) const override;
     void Rewind() override;
     void CollectMoments(double at, std::vector<double>& out) const override;
 

@@ -88,6 +88,10 @@ Tween Tween::FromTo(Engine& engine, std::function<void(Vec3)> set, Vec3 from, Ve
     return Start(engine, MakeTweener<Vec3>({}, std::move(set), from, true, to, duration));
 }
 
+Tween Tween::Timer(Engine& engine, float duration) {
+    return Start(engine, MakeTweener<float>({}, {}, 0, true, 1, duration));
+}
+
 Tween Tween::Move(Node* node, Vec3 worldPos, float duration) {
     return NodeTween<Vec3>(
         "Move", node, [](Node& n) { return n.position(); },

@@ -46,6 +46,9 @@ class Tween {
                         float duration);
     static Tween FromTo(Engine& engine, std::function<void(Vec3)> set, Vec3 from, Vec3 to,
                         float duration);
+    // A tween of nothing: it only keeps time, for a timed call (OnComplete)
+    // that needs no value to move and no getter or setter to call each step.
+    static Tween Timer(Engine& engine, float duration);
 
     // --- nodes in a scene (the node becomes the target; an error is logged
     // and nothing plays for a node that is in no engine's scene) ---

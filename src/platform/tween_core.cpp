@@ -59,8 +59,8 @@ bool TweenCore::TargetsAlive() const {
            (!ownerNode || Node::FromId(ownerNode) != nullptr);
 }
 
-bool TweenCore::TargetsAny(const std::unordered_set<NodeId>& ids) const {
-    return (target && ids.count(target) > 0) || (ownerNode && ids.count(ownerNode) > 0);
+bool TweenCore::TargetsAny(const IdRange& ids) const {
+    return ids.Has(target) || ids.Has(ownerNode);
 }
 
 void TweenCore::Fire(const std::function<void()>& f, const char* what) {

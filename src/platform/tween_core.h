@@ -9,11 +9,11 @@
 // through every cycle and fires every callback in order, landing exactly on
 // the final state.
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,6 +29,14 @@ enum class LoopType {
 };
 
 namespace detail {
+
+// Node ids in ascending order (NodeId's operator<), searched by halving: what
+// a kill by target or by tree looks for, without a hash set built per kill.
+struct IdRange {
+    const NodeId* first = nullptr;
+    const NodeId* last = nullptr;
+    bool Has(NodeId id) const { return id && std::binary_search(first, last, id); }
+};
 
 class TweenCore {
   public:
@@ -94,7 +102,7 @@ class TweenCore {
     // Every target and owner of this tween (and of its nested tweens) still exists.
     virtual bool TargetsAlive() const;
     // This tween or one nested in it animates, or belongs to, a node of `ids`.
-    virtual bool TargetsAny(const std::unordered_set<NodeId>& ids) const;
+    virtual bool TargetsAny(const IdRange& ids) const;
 
     // --- used by sequences on their children ---
     void Advance(double dt);

@@ -49,7 +49,8 @@ void TweenManager::Update(float scaledDelta, float realDelta) {
     // size and order until the sweep below.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<detail::TweenCore> t = active_[i];
+        // New tweens go to pending_, so active_ keeps its elements here.
+        const std::shared_ptr<detail::TweenCore>& t = active_[i];
         if (Gone(t) || t->paused) continue;
         if (!t->TargetsAlive()) {
             t->Lose();
@@ -83,12 +84,13 @@ double TweenManager::NextDueIn(float timeScale) const {
     return best;
 }
 
-void TweenManager::KillMatching(const std::unordered_set<NodeId>* ids, bool complete) {
+void TweenManager::KillMatching(const NodeId* first, const NodeId* last, bool all, bool complete) {
     // Collect first: completing runs callbacks, which may add or kill tweens.
+    const detail::IdRange ids{first, last};
     std::vector<std::shared_ptr<detail::TweenCore>> hit;
     for (auto* list : {&active_, &pending_})
         for (auto& t : *list)
-            if (!Gone(t) && (!ids || t->TargetsAny(*ids))) hit.push_back(t);
+            if (!Gone(t) && (all || t->TargetsAny(ids))) hit.push_back(t);
     for (auto& t : hit) {
         Guarded(t, [&] {
             if (complete)
@@ -101,22 +103,22 @@ void TweenManager::KillMatching(const std::unordered_set<NodeId>* ids, bool comp
 
 void TweenManager::KillTarget(NodeId target, bool complete) {
     if (!target) return;
-    std::unordered_set<NodeId> ids{target};
-    KillMatching(&ids, complete);
+    KillMatching(&target, &target + 1, false, complete);
 }
 
 void TweenManager::KillTree(const Node* root, bool complete) {
     if (!root) return;
-    std::unordered_set<NodeId> ids;
+    std::vector<NodeId> ids;
     root->Visit([&](const Node& n) {
-        ids.insert(n.id());
+        ids.push_back(n.id());
         return true;
     });
-    KillMatching(&ids, complete);
+    std::sort(ids.begin(), ids.end());
+    KillMatching(ids.data(), ids.data() + ids.size(), false, complete);
 }
 
 void TweenManager::KillAll(bool complete) {
-    KillMatching(nullptr, complete);
+    KillMatching(nullptr, nullptr, true, complete);
 }
 
 }  // namespace vl

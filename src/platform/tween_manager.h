@@ -8,7 +8,6 @@
 // out after it, so any callback may create or kill tweens.
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/node.h"
@@ -50,7 +49,9 @@ class TweenManager {
     void Add(std::shared_ptr<detail::TweenCore> tween);
 
   private:
-    void KillMatching(const std::unordered_set<NodeId>* ids, bool complete);
+    // The tweens that target or belong to a node of [first, last) (ascending
+    // ids), or every tween when `all`.
+    void KillMatching(const NodeId* first, const NodeId* last, bool all, bool complete);
 
     std::vector<std::shared_ptr<detail::TweenCore>> active_;
     std::vector<std::shared_ptr<detail::TweenCore>> pending_;

@@ -89,9 +89,7 @@ vl::Tween Wait(vl::Engine* engine, float time, std::function<void()> call, bool 
         vl::Log::Error(std::string(who) + ": the game's scene is not built yet; the call is dropped");
         return {};
     }
-    // The holder lives in the tween's getter and setter until it completes.
-    auto timer = std::make_shared<float>(0.0f);
-    return vl::Tween::To(*engine, [timer] { return *timer; }, [timer](float v) { *timer = v; }, 1.0f, time)
+    return vl::Tween::Timer(*engine, time)
         .SetIgnoreTimeScale(ignoreTimeScale)
         .OnComplete([call = std::move(call), who] { RunLogged(call, who); });
 }

@@ -129,6 +129,24 @@ TEST_F(SceneFixture, DestroyKillsWeakHandlesAndDeactivates) {
     engine.Step(0.016f);  // released here; nothing may touch it afterwards
 }
 
+// Ids are looked up by slot; a node made after one is destroyed takes the
+// freed slot, and the old id must stay dead rather than name the newcomer.
+TEST_F(SceneFixture, OldIdsStayDeadWhenTheirSlotIsReused) {
+    std::vector<NodeId> dead;
+    for (int round = 0; round < 3; ++round) {
+        Node* n = Node::Create("N", root());
+        const NodeId id = n->id();
+        for (NodeId old : dead) EXPECT_NE(old, id);
+        Node::Destroy(n);
+        dead.push_back(id);
+    }
+    Node* fresh = Node::Create("Fresh", root());
+    for (NodeId old : dead) EXPECT_EQ(Node::FromId(old), nullptr);
+    EXPECT_EQ(Node::FromId(fresh->id()), fresh);
+    Engine other;
+    EXPECT_EQ(other.nodes().Find(fresh->id()), nullptr) << "an id of another engine";
+}
+
 // Misuse of the tree is refused with a message saying what to do instead: a
 // debug build stops at the call, a release build logs it and leaves the tree
 // exactly as it was.
