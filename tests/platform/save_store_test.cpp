@@ -103,12 +103,12 @@ TEST_F(SaveStoreTest, ARecordWrittenUnlessUnchangedLeavesAnEqualFileAlone) {
     ASSERT_TRUE(store.WriteRecord("save", b, &unchanged));
     EXPECT_TRUE(unchanged);
     EXPECT_EQ(changes, 2) << "the equal record was not written again";
-    EXPECT_EQ(nlohmann::json::parse(*store.ReadBackup("save")), a) << "the backup stays the record before";
+    EXPECT_EQ(nlohmann::ordered_json::parse(*store.ReadBackup("save")), a) << "the backup stays the record before";
 
     Overwrite(store.PathOf("save"), a.dump(2) + "\n");  // put back behind our back
     ASSERT_TRUE(store.WriteRecord("save", b, &unchanged));
     EXPECT_FALSE(unchanged);
-    EXPECT_EQ(nlohmann::json::parse(*store.Read("save")), b);
+    EXPECT_EQ(nlohmann::ordered_json::parse(*store.Read("save")), b);
     ASSERT_TRUE(store.WriteRecord("save", b));
     EXPECT_EQ(changes, 4) << "without being asked, the store always writes";
 }
