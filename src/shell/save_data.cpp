@@ -11,6 +11,8 @@ std::function<std::time_t()>& Clock() {
     return clock;
 }
 
+bool g_defaultsSoon = false;
+
 }  // namespace
 
 void SaveData::Save() {
@@ -24,6 +26,17 @@ void SaveData::StampToday() {
     // zone moved west) stays: the daily counter belongs to that day still.
     const std::string today = Today();
     if (!saveTime || *saveTime < today) saveTime = today;
+}
+
+void SaveData::SaveDefaults() {
+    if (g_defaultsSoon)
+        SaveSoon();
+    else
+        Save();
+}
+
+void SaveData::WriteDefaultsSoon(bool soon) {
+    g_defaultsSoon = soon;
 }
 
 void SaveData::SaveSoon() {
