@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one configuration: tools/build.sh [release|asan|tsan|fuzz|web]
-#   fuzz: the fuzz targets of tools/fuzz (clang, libFuzzer), into build-fuzz/
+#   asan: the suite and the game under the address and undefined-behaviour
+#         sanitizers, and the fuzz targets (clang, libFuzzer), into build-asan/
+#   fuzz: the fuzz targets of tools/fuzz alone, optimised, into build-fuzz/
 #   web: the browser page, with Debian's emscripten, into web/dist/
 #        (index.html, vorlune.js, vorlune.wasm, vorlune.data)
 set -euo pipefail
@@ -28,10 +30,14 @@ kind="${1:-release}"
 target=()
 case "$kind" in
   release) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUNE_WERROR=ON "${debug[@]}") ;;
-  # The suite and the game it starts; the tools and the bench are built (and
-  # kept compiling) by the normal configuration.
-  asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DVORLUNE_WERROR=ON -DVORLUNE_SANITIZE=ON "${debug[@]}")
-           target=(--target vorlune_tests vorlune) ;;
+  # The suite and the game it starts, and the fuzz targets from the same
+  # objects: clang, every file instrumented for the fuzzer and sanitized, so
+  # that CI builds the game once for the sanitizers instead of twice. The
+  # tools and the bench are built (and kept compiling) by the normal
+  # configuration.
+  asan)    dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DVORLUNE_WERROR=ON
+                                  -DVORLUNE_FUZZ=ON "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only")
+           target=(--target vorlune_tests vorlune vorlune_fuzz_targets) ;;
   # The thread sanitizer is for the ad network's thread: only the ad tests
   # are built (and CI runs only them), not the whole suite, app and tools.
   # At -O1, which the sanitizer's guide suggests: the same races are seen and
@@ -40,12 +46,12 @@ case "$kind" in
                                   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 $g -DNDEBUG"
                                   "-DVORLUNE_TEST_FILTER=/tests/(ads/|platform/simulated_reward_video_sdk_test)")
            target=(--target vorlune_tests) ;;
-  # The fuzz targets of tools/fuzz, instead of the game (clang and libFuzzer);
-  # line tables only, enough for the sanitizers' reports and a third quicker
-  # to build than full debug information; -O1, which keeps most of -O2's
-  # speed under the sanitizers for less compile time.
+  # The fuzz targets alone, for long fuzzing runs (tools/fuzz/run.sh): -O1,
+  # which keeps most of -O2's speed under the sanitizers for less compile
+  # time; line tables only, enough for the sanitizers' reports.
   fuzz)    dir=build-fuzz; flags=(-DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only"
-                                  -DCMAKE_CXX_COMPILER=clang++-14 -DVORLUNE_WERROR=ON -DVORLUNE_FUZZ=ON) ;;
+                                  -DCMAKE_CXX_COMPILER=clang++-14 -DVORLUNE_WERROR=ON -DVORLUNE_FUZZ=ON -DVORLUNE_TESTS=OFF)
+           target=(--target vorlune_fuzz_targets) ;;
   web)
     # Debian's emscripten runs its node tools with the packaged modules.
     export NODE_PATH=/usr/share/nodejs
@@ -54,6 +60,14 @@ case "$kind" in
     exit 0 ;;
   *) echo "usage: tools/build.sh [release|asan|tsan|fuzz|web]" >&2; exit 2 ;;
 esac
+# A build folder configured for another compiler (build-asan was gcc's once)
+# starts again: CMake cannot change the compiler of a configured folder.
+want_cxx=c++
+for f in "${flags[@]}"; do case "$f" in -DCMAKE_CXX_COMPILER=*) want_cxx="${f#*=}" ;; esac; done
+if [ -f "$dir/CMakeCache.txt" ]; then
+  have_cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
+  [ "$(basename "$have_cxx")" = "$want_cxx" ] || rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+fi
 cmake -S . -B "$dir" "${flags[@]}" "${launcher[@]}" >/dev/null
 # The build runs the test binary to list its tests. A thread-sanitized binary
 # runs with address-space randomisation off: some kernels randomise more than

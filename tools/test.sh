@@ -5,8 +5,8 @@
 # window tests); then builds the ad tests alone with the thread sanitizer and
 # runs those whose names start with "Ads" (the ad network reports from a
 # thread of its own); then builds the page and runs its test in Chromium;
-# last it builds the fuzz targets, replays their corpus and fuzzes each
-# briefly.
+# last it replays the fuzz targets' corpus and fuzzes each briefly (the
+# targets are built with the sanitized suite, from the same objects).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -37,6 +37,5 @@ setarch "$(uname -m)" -R true 2>/dev/null && norand=(setarch "$(uname -m)" -R)
   "${norand[@]}" ctest --output-on-failure -j"$tjobs" -R '^Ads')
 echo "== tests (the page in Chromium) (at ${SECONDS} s) =="; (cd web && node --test tests/)
 echo "== fuzz targets: corpus replay and a short fuzz (at ${SECONDS} s) =="
-bash tools/build.sh fuzz
-bash tools/fuzz/replay.sh 10
+VORLUNE_FUZZ_DIR=build-asan bash tools/fuzz/replay.sh 10
 echo "== all passed in ${SECONDS} s =="

@@ -106,7 +106,7 @@ TEST_F(SaveRepairTest, ABadFieldIsRepairedAloneAndTheRestIsKept) {
          [](SaveData& d) { d.mapMstDts[1].clear(); }},
         {"mapMstDts[0]", [](json& j) { j["mapMstDts"][0] = {1, 50}; },
          [](SaveData& d) { d.mapMstDts[0].clear(); }},
-        {"mapMstDts", [](json& j) { j["mapMstDts"] = {json::array({1, 50, 5, 2})}; },
+        {"mapMstDts", [](json& j) { j["mapMstDts"] = json::array({json::array({1, 50, 5, 2})}); },
          [](SaveData& d) { d.mapMstDts[1].clear(); }},
         {"saveTime", [](json& j) { j["saveTime"] = "2026-02-30"; }, [](SaveData&) {}},
         {"saveTime", [](json& j) { j["saveTime"] = 20260505; }, [](SaveData&) {}},
@@ -134,7 +134,7 @@ TEST_F(SaveRepairTest, ABadFieldIsRepairedAloneAndTheRestIsKept) {
         EXPECT_TRUE(vl::Log::Contains(std::string(c.field))) << vl::Log::Recent().front().text;
         EXPECT_TRUE(vl::Log::Contains(copies[0].string()));
         // Written back repaired, with its own date: the next start needs nothing.
-        EXPECT_EQ(json::parse(*store().Read("save")), want.ToJson());
+        EXPECT_EQ(json::parse(*store().Read("save")), json::parse(want.ToJson().dump()));
         vl::Log::Clear();
         SaveData::Dispose();
         SaveData::Ins().Load();

@@ -8,7 +8,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 target="$1"; seconds="$2"; work="$3"
-bin="build-fuzz/fuzz_$target"
+# The optimised targets of tools/build.sh fuzz, or those built beside the
+# sanitized suite (tools/build.sh asan) when VORLUNE_FUZZ_DIR=build-asan.
+bin="${VORLUNE_FUZZ_DIR:-build-fuzz}/fuzz_$target"
 seeds="tools/fuzz/corpus/$target"
 mkdir -p "$work/corpus/$target" "$work/findings" "$work/logs"
 log="$work/logs/$target.log"

@@ -2,7 +2,8 @@
 # What CI runs: tools/fuzz/replay.sh [SECONDS per target, default 10]
 # Replays the committed corpus of every target, then fuzzes each briefly in a
 # scratch folder (the committed corpus is never changed). Expects the fuzz
-# configuration built (tools/build.sh fuzz). The targets run side by side,
+# targets built: tools/build.sh fuzz, or tools/build.sh asan with
+# VORLUNE_FUZZ_DIR=build-asan (as CI does). The targets run side by side,
 # as many at once as there are cores (each may take up to 2.5 GB).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -26,7 +27,8 @@ for src in tools/fuzz/*.cpp; do
 done
 wait
 if compgen -G "$work/failed-*" >/dev/null; then
-  mkdir -p build-fuzz/findings && cp -r "$work"/*/findings/. build-fuzz/findings/ 2>/dev/null || true
-  echo "fuzzing found faults; the inputs are in build-fuzz/findings" >&2
+  out="${VORLUNE_FUZZ_DIR:-build-fuzz}/findings"
+  mkdir -p "$out" && cp -r "$work"/*/findings/. "$out"/ 2>/dev/null || true
+  echo "fuzzing found faults; the inputs are in $out" >&2
   exit 1
 fi

@@ -76,10 +76,12 @@ Layer LayerOf(const json& j, Layer l = {}) {
     l.detune = Num(j, "detune", l.detune);
     static const char* known[] = {"wave", "f0", "f1", "t", "dur", "attack", "decay", "gain",
                                   "lp", "hp", "vibRate", "vibDepth", "detune", "arp", "step"};
-    for (auto& [k, v] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& k = item.key();
         if (std::find_if(std::begin(known), std::end(known), [&](const char* n) { return k == n; }) ==
             std::end(known))
             throw std::runtime_error("unknown layer key \"" + k + "\"");
+    }
     return l;
 }
 
