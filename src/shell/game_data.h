@@ -16,7 +16,7 @@
 //   1. the stored record;
 //   2. the backup beside it (the record of the save before), which is then
 //      written back as the record at once;
-//   3. the defaults, written at once.
+//   3. the defaults, written at once (SaveData may write them a moment later).
 // A file that exists but cannot be read is moved aside first (it may hold
 // progress worth rescuing by hand) and one error line says where it went;
 // one line says which record was used whenever it was not the first.
@@ -125,7 +125,7 @@ class GameData {
         if (cur.problem.empty() && bak.problem.empty())
             vl::Log::Info("save: no stored record, writing the defaults");
         CopyFieldObjToObj(T{}, self);
-        Save();
+        SaveDefaults();
     }
 
     virtual void Save() {
@@ -145,6 +145,10 @@ class GameData {
     bool savesHeld() const { return holdSaves_; }
 
   protected:
+    // Load found no record and took the defaults: they are written at once
+    // unless the record says otherwise.
+    virtual void SaveDefaults() { Save(); }
+
     GameData() = default;
     GameData(const GameData&) = default;
     GameData& operator=(const GameData&) = default;

@@ -11,6 +11,8 @@ std::function<std::time_t()>& Clock() {
     return clock;
 }
 
+bool g_defaultsSoon = false;
+
 }  // namespace
 
 void SaveData::Save() {
@@ -20,6 +22,17 @@ void SaveData::Save() {
     if (!saveTime || *saveTime < today) saveTime = today;
     pending_ = false;
     GameData<SaveData>::Save();
+}
+
+void SaveData::SaveDefaults() {
+    if (g_defaultsSoon)
+        SaveSoon();
+    else
+        Save();
+}
+
+void SaveData::WriteDefaultsSoon(bool soon) {
+    g_defaultsSoon = soon;
 }
 
 void SaveData::SaveSoon() {

@@ -137,6 +137,34 @@ TEST_F(SaveDataTest, NoStoredRecordWritesTheDefaultsOnce) {
     EXPECT_TRUE(AsideFiles().empty());
 }
 
+// The page writes a first start's defaults a moment later: not during the
+// start, but surely, stamped with the day; a stored record is loaded and
+// not written again either way.
+TEST_F(SaveDataTest, DefaultsWrittenSoonArriveWithinTheDelay) {
+    SetDay(2026, 7, 1);
+    vl::Engine engine;
+    struct Reset {
+        ~Reset() {
+            SaveData::WriteDefaultsSoon(false);
+            SomeUtils::SetEngine(nullptr);
+        }
+    } reset;
+    SomeUtils::SetEngine(&engine);
+    SaveData::WriteDefaultsSoon(true);
+    SaveData::Ins().Load();
+    EXPECT_FALSE(store().Read("save").has_value()) << "nothing written during the start";
+    EXPECT_TRUE(SaveData::Ins().savePending());
+    engine.RunFor(SaveData::kSaveSoonSeconds + 0.1f);
+    EXPECT_EQ(vl::Log::Count("存档！！"), 1);
+    ASSERT_TRUE(store().Read("save").has_value());
+    EXPECT_EQ(Stored()["saveTime"], "2026-07-01");
+
+    SaveData::Dispose();
+    SaveData::Ins().Load();
+    engine.RunFor(SaveData::kSaveSoonSeconds + 0.1f);
+    EXPECT_EQ(vl::Log::Count("存档！！"), 1) << "a record found is not written again";
+}
+
 TEST_F(SaveDataTest, AMissingFieldKeepsItsDefault) {
     StoreRecord([](json& j) {
         j.erase("haveHeros");
