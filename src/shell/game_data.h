@@ -128,18 +128,7 @@ class GameData {
         SaveDefaults();
     }
 
-    virtual void Save() {
-        const T& self = static_cast<const T&>(*this);
-        if (holdSaves_) {
-            if (!heldSaid_)
-                vl::Log::Error("save: not saved: the stored record could not be read at start "
-                               "and is kept as it was");
-            heldSaid_ = true;
-            return;
-        }
-        if (vl::SaveStore::Current().Write(SAVE_LBL(), self.ToJson().dump(2) + "\n"))
-            vl::Log::Info("存档！！");
-    }
+    virtual void Save() { Store(false); }
 
     // True when Load met a file it could not read just now and saving is off.
     bool savesHeld() const { return holdSaves_; }
@@ -152,6 +141,24 @@ class GameData {
     GameData() = default;
     GameData(const GameData&) = default;
     GameData& operator=(const GameData&) = default;
+
+    // Writes the record; with `unlessStored`, not when the file holds exactly
+    // this record already (a burst whose changes came to nothing).
+    void Store(bool unlessStored) {
+        const T& self = static_cast<const T&>(*this);
+        if (holdSaves_) {
+            if (!heldSaid_)
+                vl::Log::Error("save: not saved: the stored record could not be read at start "
+                               "and is kept as it was");
+            heldSaid_ = true;
+            return;
+        }
+        bool unchanged = false;
+        if (vl::SaveStore::Current().WriteRecord(SAVE_LBL(), self.ToJson(),
+                                                 unlessStored ? &unchanged : nullptr) &&
+            !unchanged)
+            vl::Log::Info("存档！！");
+    }
 
     inline static std::unique_ptr<T> _ins;
     bool holdSaves_ = false;

@@ -88,6 +88,8 @@ class SaveData : public GameData<SaveData> {
     void SaveDefaults() override;
 
   private:
+    void StampToday();
+
     bool pending_ = false;
     // Alive while SaveSoon's timed call is: an engine torn down before it
     // came lets the next SaveSoon time another.

@@ -374,7 +374,8 @@ TEST_F(SaveDataTest, GoingBackADayNeitherResetsTheCounterNorMovesTheDateBack) {
 // SaveSoon gathers a burst of changes into one write within its delay, on
 // real time (a clock held at 0 does not hold it), and never loses one: a
 // Save in between takes everything, an engine torn down before the delay
-// came does not stop the next burst, and with no engine it writes at once.
+// came does not stop the next burst, and with no engine it writes at once; a
+// burst that changed nothing in the end is not written.
 TEST_F(SaveDataTest, ChangesSavedSoonReachTheDiskInOneWriteWithinTheDelay) {
     int writes = 0;
     store().SetOnChange([&writes] { ++writes; });
@@ -421,6 +422,17 @@ TEST_F(SaveDataTest, ChangesSavedSoonReachTheDiskInOneWriteWithinTheDelay) {
     engine.RunFor(SaveData::kSaveSoonSeconds + 0.1f);
     EXPECT_EQ(writes, 4) << "the next burst is timed again";
     EXPECT_EQ(Stored()["gold"], 7);
+
+    // A burst that comes back to the stored record has nothing to write; a
+    // Save (a pause, the quit) writes all the same.
+    d.gold = 8;
+    d.SaveSoon();
+    d.gold = 7;
+    engine.RunFor(SaveData::kSaveSoonSeconds + 0.1f);
+    EXPECT_EQ(writes, 4);
+    EXPECT_FALSE(d.savePending());
+    d.Save();
+    EXPECT_EQ(writes, 5);
     store().SetOnChange(nullptr);
     SomeUtils::SetEngine(nullptr);
 }
