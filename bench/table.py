@@ -138,7 +138,10 @@ def main():
     write_us = float(tp.get("us_per_write", "nan"))
     row("(5b) scene CPU per fight, fast clock, a player's taps only",
         f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight; "
-        f"{writes:.2f} record writes a fight at {write_us:.0f} µs each",
+        f"{writes:.2f} record writes a fight at {write_us:.0f} µs each, "
+        f"so {fight_us - writes * write_us:.0f} µs without them"
+        + (f" ({float(tp['us_per_fight_in_memory']):.0f} µs with the save folder in memory)"
+           if "us_per_fight_in_memory" in tp else ""),
         "", "", "", "", f"≤ 20 µs: {verdict(fight_us, 20)}")
     row("(5c) bot soak: complete runs through the screens, one core",
         f"{clock:.1f} runs/s; inside the engine's steps {step_share * 100:.0f} %, saves {save_share * 100:.0f} %, "
