@@ -29,6 +29,8 @@ const arg = (name, fallback) => {
 };
 const RUNS = Number(arg('--runs', '5'));
 const WRITE = process.argv.includes('--write');
+// --only 4G: the profiles whose name holds it, nothing written.
+const ONLY = arg('--only', '');
 
 const PROFILES = [
   { name: 'local, no limits', net: null, cpu: 1 },
@@ -111,7 +113,7 @@ const median = (xs) => {
 };
 
 const rows = [];
-for (const p of PROFILES) {
+for (const p of PROFILES.filter((q) => q.name.includes(ONLY))) {
   const got = [];
   for (let i = 0; i < RUNS; ++i) got.push(await once(p));
   const row = {
@@ -168,7 +170,7 @@ const table = [
   '<!-- page:end -->',
 ].join('\n');
 console.log('\n' + table);
-if (WRITE) {
+if (WRITE && !ONLY) {
   const path = join(root, 'docs', 'performance.md');
   let doc = readFileSync(path, 'utf8');
   const a = doc.indexOf('<!-- page:begin -->'), b = doc.indexOf('<!-- page:end -->');

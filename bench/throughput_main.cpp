@@ -28,6 +28,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -149,9 +150,10 @@ Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res) {
             char spare[] = "/tmp/vorlune-saves-XXXXXX";
             if (mkdtemp(spare)) {
                 vl::SaveStore store(spare);
+                const auto record = nlohmann::ordered_json::parse(*text);
                 const double c0 = CpuSeconds();
                 constexpr int kWrites = 200;
-                for (int i = 0; i < kWrites; ++i) store.Write("save", *text);
+                for (int i = 0; i < kWrites; ++i) store.WriteRecord("save", record);
                 b.saveSeconds = (CpuSeconds() - c0) / kWrites * static_cast<double>(b.saves);
                 std::error_code ec;
                 std::filesystem::remove_all(spare, ec);

@@ -15,6 +15,7 @@
 #include "platform/web/browser_loop.h"
 #include "platform/web/canvas_bridge.h"
 #include "platform/web/web_audio.h"
+#include "shell/save_data.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ int main() {
     options.resRoot = "/res";
     // Phones whose browser can buzz get the 振动 switch.
     if (vl_page_can_vibrate()) vl::Vibration::SetDevice([](int ms) { vl_page_vibrate(ms); });
+    // A first visit's record goes to localStorage once the start screen is
+    // up, not before its first frame.
+    SaveData::WriteDefaultsSoon(true);
     try {
         g_session = std::make_unique<AppSession>(options, &g_audio);
     } catch (const std::exception& e) {

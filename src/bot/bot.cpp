@@ -86,8 +86,17 @@ Bot::~Bot() { vl::SaveStore::Current().SetOnChange(nullptr); }
 
 // --- observing ---
 
+void Bot::NewLook() {
+    goldSeen_ = -2;
+    floorLooked_ = false;
+}
+
 vl::Node* Bot::Resolve(const std::string& path) const {
-    Found& f = found_[path];
+    // Most looks ask for the same few paths, kept in statics: they are found
+    // by the string's address (and checked by its text) before any hashing.
+    Hot& hot = hot_[(reinterpret_cast<std::uintptr_t>(&path) >> 4) % hot_.size()];
+    if (hot.key != &path || hot.path != path) hot = {&path, path, &found_[path]};
+    Found& f = *hot.found;
     const std::uint64_t version = engine_->nodes().structureVersion();
     if (f.version != version) {
         vl::Node* n = engine_->root()->Find(path);
@@ -151,6 +160,15 @@ bool Bot::BarIn() const {
 }
 
 vl::Node* Bot::CurrentFloor() const {
+    if (floorLooked_ && floorLookedFor_ == floor_) return vl::Node::FromId(floorLookId_);
+    floorLooked_ = true;
+    floorLookedFor_ = floor_;
+    vl::Node* f = FindCurrentFloor();
+    floorLookId_ = f ? f->id() : vl::NodeId{};
+    return f;
+}
+
+vl::Node* Bot::FindCurrentFloor() const {
     const std::string want = "第" + std::to_string(floor_) + "层";
     auto shows = [&](vl::Node* f) {
         vl::Node* num = f ? f->Find("FloorNum") : nullptr;
@@ -201,13 +219,13 @@ void Bot::Fail(const std::string& why) const {
 }
 
 void Bot::Tap(vl::Node* n, const char* what) {
-    goldSeen_ = -2;
+    NewLook();
     if (!n) Fail(std::string("no ") + what + " on screen to tap");
     if (!engine_->events().TapNode(n)) Fail(std::string("the tap on ") + what + " reached nothing");
 }
 
 bool Bot::TryTap(vl::Node* n) {
-    goldSeen_ = -2;
+    NewLook();
     return engine_->events().TapNode(n);
 }
 
@@ -223,14 +241,14 @@ void Bot::Sweep() {
 }
 
 void Bot::TapPath(const std::string& path) {
-    goldSeen_ = -2;
+    NewLook();
     std::string why;
     if (!engine_->events().TapPath(path, &why)) Fail("tap " + path + ": " + why);
 }
 
 void Bot::Tick() {
     clock_ += engine_->AdvanceToNextEvent(kLook);
-    goldSeen_ = -2;
+    NewLook();
     CheckShown();
     // Gold is counted at every look, so that a drop paid while the bot waits
     // on the choice bar is not netted against the devour that follows it.
@@ -240,9 +258,15 @@ void Bot::Tick() {
         record_->goldLeft = gold;
     }
     WatchBlows();
+    // The record is read back and checked at the first save of each floor
+    // (and at the end of the run): a run writes it every few seconds of play,
+    // and the screens' own figures are checked at every look anyway.
     if (saved_) {
         saved_ = false;
-        CheckSave();
+        if (checkedFloor_ != floor_) {
+            checkedFloor_ = floor_;
+            CheckSave();
+        }
     }
     TakeLook(look_);
     if (!(look_ == lastLook_)) {
@@ -396,10 +420,10 @@ void Bot::PlayFloors(RunRecord& r) {
             for (int tries = 0; tries < 8 && !tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg"); ++tries) {
                 Wait(0.3);
                 for (vl::Node* b : ActiveNamed(up, "UpBtn"))
-                    if ((tapped = engine_->events().TapNode(b))) break;
+                    if ((tapped = TryTap(b))) break;
                 if (!tapped)
                     if (vl::Node* close = up->Find("CloseBtn"); close && close->activeInHierarchy())
-                        tapped = engine_->events().TapNode(close);
+                        tapped = TryTap(close);
             }
             if (!tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg"))
                 Fail("no tap reaches the star-up choice");
@@ -415,6 +439,7 @@ Bot::RunRecord Bot::PlayRun(int number) {
     runStart_ = clock_;
     lastChange_ = clock_;
     floor_ = 1;
+    checkedFloor_ = -1;
     sweepsHere_ = 0;
     lastGold_ = -1;
     policy_->OnRunStart();

@@ -13,10 +13,12 @@
 //
 // It fails loudly (BotFailure, with the run number and the seed) on a rule
 // the screens show broken: gold or diamonds below zero, a save record that
-// does not read back after a save, two blow chains at once (the figures lunge
+// does not read back after a save (read at the first save of each floor
+// and at the run's end), two blow chains at once (the figures lunge
 // closer together than one blow lasts), or nothing on screen changing for a
 // long stretch of game time.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -179,9 +181,21 @@ class Bot {
         std::uint64_t version = ~std::uint64_t{0};
     };
     mutable std::unordered_map<std::string, Found> found_;
-    // The gold label read at this look (-2: not read yet); every step of the
-    // clock and every tap makes a new look.
+    // The gold label read at this look (-2: not read yet) and the floor view
+    // found at it; every step of the clock and every tap makes a new look.
+    void NewLook();
+    vl::Node* FindCurrentFloor() const;
     mutable int goldSeen_ = -2;
+    mutable bool floorLooked_ = false;
+    mutable int floorLookedFor_ = 0;
+    mutable vl::NodeId floorLookId_{};
+    // The paths asked for lately, by the address of the string asked with.
+    struct Hot {
+        const std::string* key = nullptr;
+        std::string path;
+        Found* found = nullptr;
+    };
+    mutable std::array<Hot, 64> hot_{};
     // Per floor of the run in progress.
     int floor_ = 1;
     int sweepsHere_ = 0;
@@ -202,4 +216,5 @@ class Bot {
     // Set by the save store when the record on disk changed.
     bool saved_ = false;
     long saves_ = 0;
+    int checkedFloor_ = -1;  // the floor whose record was last read back
 };

@@ -21,6 +21,9 @@ class FileOps {
     virtual int Fsync(int fd);
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
+    // Swaps two existing names in one step; -1 with ENOSYS, EINVAL or
+    // EOPNOTSUPP where the system or its file system cannot.
+    virtual int Exchange(const char* a, const char* b);
     virtual int Link(const char* from, const char* to);
     virtual int Unlink(const char* path);
 

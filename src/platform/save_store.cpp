@@ -105,10 +105,32 @@ std::string SaveStore::BackupPathOf(std::string_view key) const {
 }
 
 bool SaveStore::Write(std::string_view key, std::string_view text) {
+    return WriteText(key, text, false, nullptr);
+}
+
+bool SaveStore::WriteRecord(std::string_view key, const nlohmann::ordered_json& record,
+                            bool* unchanged) {
+    return WriteText(key, record.dump(2) + "\n", true, unchanged);
+}
+
+bool SaveStore::WriteText(std::string_view key, std::string_view text, bool whole, bool* unchanged) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     std::string path = PathOf(key);
     std::string tmp = path + ".tmp";
+    // The record being replaced: read once, for the backup and to see whether
+    // anything changes at all. It is whole JSON when it is byte for byte a
+    // text this store made itself; anything else (a file changed behind our
+    // back, a text handed in as it was) is parsed to find out.
+    const std::optional<std::string> current = ReadFile(path, nullptr);
+    auto made = made_.find(key);
+    const bool currentWhole = current && made != made_.end() && *current == made->second;
+    if (unchanged) *unchanged = false;
+    if (unchanged && current && *current == text) {
+        *unchanged = true;
+        return true;
+    }
+    if (made != made_.end()) made_.erase(made);
     int fd = Ops().Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("save: cannot create " + tmp + ": " + std::strerror(errno));
@@ -126,12 +148,8 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
         return false;
     }
     // The new record is safely on disk; only now does the old one step aside.
-    KeepBackup(path, BackupPathOf(key));
-    if (Ops().Rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("save: cannot replace " + path + ": " + std::strerror(errno));
-        Ops().Unlink(tmp.c_str());
-        return false;
-    }
+    if (!Replace(path, tmp, BackupPathOf(key), current, currentWhole)) return false;
+    if (whole) made_.emplace(std::string(key), std::string(text));
     // Until the folder is synced the rename may be undone by a power cut, so
     // the save is not reported as done (the record in place is still whole).
     if (!SyncFolder(folder_)) {
@@ -143,10 +161,47 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
     return true;
 }
 
-bool SaveStore::KeepBackup(const std::string& path, const std::string& bak) {
-    auto current = ReadFile(path, nullptr);
-    if (!current) return false;  // first write: nothing to keep
-    if (!nlohmann::json::accept(*current)) {
+bool SaveStore::Replace(const std::string& path, const std::string& tmp, const std::string& bak,
+                        const std::optional<std::string>& current, bool currentWhole) {
+    // The new record and the one it replaces swap names in one step, and the
+    // replaced one, now under the temporary name, becomes the backup: two
+    // renames, the record never missing. Where names cannot be swapped, a
+    // second name for the current record goes over the backup first.
+    if (current) {
+        if (Ops().Exchange(tmp.c_str(), path.c_str()) == 0) {
+            if (!currentWhole && !nlohmann::json::accept(*current)) {
+                Log::Error("save: " + path + " is damaged; keeping the older backup");
+                Ops().Unlink(tmp.c_str());
+            } else if (Ops().Rename(tmp.c_str(), bak.c_str()) != 0) {
+                // The write goes on: the newest record matters more than the backup.
+                Log::Error("save: cannot keep a backup as " + bak + ": " + std::strerror(errno));
+                Ops().Unlink(tmp.c_str());
+            } else {
+                // A backup that was a second name of the replaced record (a
+                // replace that failed after the backup was made) leaves the
+                // rename nothing to do and the temporary name standing.
+                Ops().Unlink(tmp.c_str());
+            }
+            return true;
+        }
+        if (errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+            Log::Error("save: cannot replace " + path + ": " + std::strerror(errno));
+            Ops().Unlink(tmp.c_str());
+            return false;
+        }
+        KeepBackup(path, bak, *current, currentWhole);
+    }
+    if (Ops().Rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::Error("save: cannot replace " + path + ": " + std::strerror(errno));
+        Ops().Unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::KeepBackup(const std::string& path, const std::string& bak,
+                           const std::string& current, bool currentWhole) {
+    if (!currentWhole && !nlohmann::json::accept(current)) {
         Log::Error("save: " + path + " is damaged; keeping the older backup");
         return false;
     }
@@ -159,7 +214,7 @@ bool SaveStore::KeepBackup(const std::string& path, const std::string& bak) {
     if (!staged_ok) {
         int fd = Ops().Open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            staged_ok = WriteAll(fd, *current) && Ops().Fsync(fd) == 0;
+            staged_ok = WriteAll(fd, current) && Ops().Fsync(fd) == 0;
             staged_ok = (Ops().Close(fd) == 0) && staged_ok;
         }
     }

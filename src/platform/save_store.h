@@ -4,8 +4,11 @@
 //
 // Files of a key: <key>.json is the record, <key>.json.bak the previous good
 // record (the one it replaced), <key>.json.tmp a record being written.
-// A write goes to the temporary file, is synced, and is renamed over the
-// record; the folder is synced after. A crash or power cut at any moment
+// A write goes to the temporary file, is synced, and takes the record's name
+// in one step (the two files swap names, and the replaced record is renamed
+// to the backup; where names cannot be swapped, a second name of the record
+// replaces the backup first and the new file is renamed over the record);
+// the folder is synced after. A crash or power cut at any moment
 // therefore leaves either the old record or the new one, never a broken or
 // missing file, and the one before survives as the backup. A write is
 // reported done only once the folder is synced too. Every call goes through
@@ -13,6 +16,8 @@
 // two.
 
 #include <functional>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +39,13 @@ class SaveStore {
     // The record being replaced becomes the backup when it is valid JSON (a
     // damaged record never pushes out a good backup).
     bool Write(std::string_view key, std::string_view text);
+    // Writes `record` as indented JSON text, the same way. The store made the
+    // text, so it is whole: the next write, finding the file still holding
+    // exactly it, keeps it as the backup without parsing it again. With
+    // `unchanged` given, a file that already holds exactly this text is left
+    // alone (no write, no change hook), *unchanged says so and true is returned.
+    bool WriteRecord(std::string_view key, const nlohmann::ordered_json& record,
+                     bool* unchanged = nullptr);
     // The stored text, or nullopt when there is none or it cannot be read;
     // `error` (when given) is 0 when there is no file, else the errno of the
     // failing call (EISDIR when something other than a file is in its place).
@@ -65,7 +77,11 @@ class SaveStore {
     static std::string DefaultFolder(const std::string& fromFlag);
 
   private:
-    bool KeepBackup(const std::string& path, const std::string& bak);
+    bool WriteText(std::string_view key, std::string_view text, bool whole, bool* unchanged);
+    bool Replace(const std::string& path, const std::string& tmp, const std::string& bak,
+                 const std::optional<std::string>& current, bool currentWhole);
+    bool KeepBackup(const std::string& path, const std::string& bak, const std::string& current,
+                    bool currentWhole);
     std::string MoveFileAside(const std::string& path);
     std::string FreeName(const std::string& path, std::string_view tag) const;
 
@@ -75,6 +91,9 @@ class SaveStore {
 
     std::string folder_;
     std::function<void()> onChange_;
+    // By key: the text this store last wrote from a JSON value, while it is
+    // the record in place as far as this store knows.
+    std::map<std::string, std::string, std::less<>> made_;
 };
 
 }  // namespace vl

@@ -61,8 +61,6 @@ void FirstRunHints::Offer(Hint h) {
 }
 
 void FirstRunHints::OnCreate() {
-    bubble_ = vl::Prefab::TryInstantiate(BUBBLE, node());
-    if (vl::Node* w = bubble_ ? bubble_->Find("Words") : nullptr) words_ = w->GetComponent<vl::Text>();
     if (vl::Engine* e = node()->engine())
         e->events().SetTapObserver([id = node()->id()] {
             vl::Node* n = vl::Node::FromId(id);
@@ -76,12 +74,24 @@ void FirstRunHints::OnDeactivate() {
     if (showing_) Dismiss();
 }
 
+vl::Node* FirstRunHints::bubble() {
+    // Built when the first hint comes up, not with the scene: the start
+    // screen is up sooner, and a player who has seen every hint never pays
+    // for it.
+    if (!bubbleTried_) {
+        bubbleTried_ = true;
+        bubble_ = vl::Prefab::TryInstantiate(BUBBLE, node());
+        if (vl::Node* w = bubble_ ? bubble_->Find("Words") : nullptr) words_ = w->GetComponent<vl::Text>();
+    }
+    return bubble_;
+}
+
 bool FirstRunHints::done(Hint h) const {
     return PlayerSettings::Ins().Flag(Key(h));
 }
 
 void FirstRunHints::offer(Hint h) {
-    if (!bubble_ || done(h)) return;
+    if (done(h) || !bubble()) return;
     if (showing_ && current_ == h) return;
     if (std::find(waiting_.begin(), waiting_.end(), h) != waiting_.end()) return;
     if (showing_)

@@ -49,7 +49,10 @@ class FirstRunHints : public vl::ComponentOf<FirstRunHints> {
     void offer(Hint h);
     void show(Hint h);
     bool done(Hint h) const;
+    // The bubble, built the first time it is asked for; null without its layout.
+    vl::Node* bubble();
 
+    bool bubbleTried_ = false;
     vl::Node* bubble_ = nullptr;
     vl::Text* words_ = nullptr;
     std::deque<Hint> waiting_;

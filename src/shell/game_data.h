@@ -16,7 +16,7 @@
 //   1. the stored record;
 //   2. the backup beside it (the record of the save before), which is then
 //      written back as the record at once;
-//   3. the defaults, written at once.
+//   3. the defaults, written at once (SaveData may write them a moment later).
 // A file that exists but cannot be read is moved aside first (it may hold
 // progress worth rescuing by hand) and one error line says where it went;
 // one line says which record was used whenever it was not the first.
@@ -125,10 +125,26 @@ class GameData {
         if (cur.problem.empty() && bak.problem.empty())
             vl::Log::Info("save: no stored record, writing the defaults");
         CopyFieldObjToObj(T{}, self);
-        Save();
+        SaveDefaults();
     }
 
-    virtual void Save() {
+    virtual void Save() { Store(false); }
+
+    // True when Load met a file it could not read just now and saving is off.
+    bool savesHeld() const { return holdSaves_; }
+
+  protected:
+    // Load found no record and took the defaults: they are written at once
+    // unless the record says otherwise.
+    virtual void SaveDefaults() { Save(); }
+
+    GameData() = default;
+    GameData(const GameData&) = default;
+    GameData& operator=(const GameData&) = default;
+
+    // Writes the record; with `unlessStored`, not when the file holds exactly
+    // this record already (a burst whose changes came to nothing).
+    void Store(bool unlessStored) {
         const T& self = static_cast<const T&>(*this);
         if (holdSaves_) {
             if (!heldSaid_)
@@ -137,17 +153,12 @@ class GameData {
             heldSaid_ = true;
             return;
         }
-        if (vl::SaveStore::Current().Write(SAVE_LBL(), self.ToJson().dump(2) + "\n"))
+        bool unchanged = false;
+        if (vl::SaveStore::Current().WriteRecord(SAVE_LBL(), self.ToJson(),
+                                                 unlessStored ? &unchanged : nullptr) &&
+            !unchanged)
             vl::Log::Info("存档！！");
     }
-
-    // True when Load met a file it could not read just now and saving is off.
-    bool savesHeld() const { return holdSaves_; }
-
-  protected:
-    GameData() = default;
-    GameData(const GameData&) = default;
-    GameData& operator=(const GameData&) = default;
 
     inline static std::unique_ptr<T> _ins;
     bool holdSaves_ = false;

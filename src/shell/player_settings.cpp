@@ -96,5 +96,5 @@ void PlayerSettings::Load() {
 }
 
 bool PlayerSettings::Save() const {
-    return vl::SaveStore::Current().Write(KEY, ToJson().dump(2) + "\n");
+    return vl::SaveStore::Current().WriteRecord(KEY, ToJson());
 }

@@ -11,15 +11,32 @@ std::function<std::time_t()>& Clock() {
     return clock;
 }
 
+bool g_defaultsSoon = false;
+
 }  // namespace
 
 void SaveData::Save() {
+    StampToday();
+    pending_ = false;
+    GameData<SaveData>::Save();
+}
+
+void SaveData::StampToday() {
     // A stored date later than today (the clock was set back, or the time
     // zone moved west) stays: the daily counter belongs to that day still.
     const std::string today = Today();
     if (!saveTime || *saveTime < today) saveTime = today;
-    pending_ = false;
-    GameData<SaveData>::Save();
+}
+
+void SaveData::SaveDefaults() {
+    if (g_defaultsSoon)
+        SaveSoon();
+    else
+        Save();
+}
+
+void SaveData::WriteDefaultsSoon(bool soon) {
+    g_defaultsSoon = soon;
 }
 
 void SaveData::SaveSoon() {
@@ -37,7 +54,12 @@ void SaveData::SaveSoon() {
         [call] {
             if (!_ins || _ins->flushCall_.lock() != call) return;
             _ins->flushCall_.reset();
-            if (_ins->pending_) _ins->Save();
+            if (!_ins->pending_) return;
+            // A burst may come back to where it began (a tap undone, a fight
+            // that changed no field): then the file already holds it.
+            _ins->StampToday();
+            _ins->pending_ = false;
+            _ins->Store(true);
         },
         true);
 }

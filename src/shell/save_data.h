@@ -67,6 +67,11 @@ class SaveData : public GameData<SaveData> {
     // last save (or there was none). Does not save.
     void InitAdTimes();
 
+    // A first start's defaults are written by SaveSoon instead of at once:
+    // the page starts sooner, and a start killed before the write finds no
+    // record next time, as before it. Off unless set.
+    static void WriteDefaultsSoon(bool soon);
+
     // Today's local date in TIME_FORMAT.
     static std::string Today();
     // Replaces the clock that Today() reads (null restores the system clock);
@@ -79,7 +84,12 @@ class SaveData : public GameData<SaveData> {
     static SaveData FromJson(const nlohmann::json& j, std::vector<std::string>& fixes);
     static SaveData FromJson(const nlohmann::json& j);
 
+  protected:
+    void SaveDefaults() override;
+
   private:
+    void StampToday();
+
     bool pending_ = false;
     // Alive while SaveSoon's timed call is: an engine torn down before it
     // came lets the next SaveSoon time another.

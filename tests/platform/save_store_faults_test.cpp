@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_ops.h"
@@ -54,9 +55,17 @@ struct QuietLog {
 // Fails the call numbered `failAt` (counting every call from 0) with `err`;
 // a write chosen to fail first writes half of what it was given, and the
 // write after it fails.
+// A file system that cannot swap two names: the store falls back to a
+// second name for the record.
+int NoSwap() {
+    errno = ENOSYS;
+    return -1;
+}
+
 struct FailingOps : vl::FileOps {
     int failAt = -1, err = EIO, calls = 0;
     bool failNextWrite = false;
+    bool swaps = true;
 
     bool Hit() { return calls++ == failAt; }
     int Fail() {
@@ -86,6 +95,10 @@ struct FailingOps : vl::FileOps {
         return FileOps::Close(fd);
     }
     int Rename(const char* a, const char* b) override { return Hit() ? Fail() : FileOps::Rename(a, b); }
+    int Exchange(const char* a, const char* b) override {
+        if (!swaps) return NoSwap();
+        return Hit() ? Fail() : FileOps::Exchange(a, b);
+    }
     int Link(const char* a, const char* b) override { return Hit() ? Fail() : FileOps::Link(a, b); }
     int Unlink(const char* p) override { return Hit() ? Fail() : FileOps::Unlink(p); }
 };
@@ -104,9 +117,11 @@ struct OpsScope {
 TEST(SaveStoreFaults, EveryFailingCallOfASaveLosesNothing) {
     QuietLog quiet;
     int tried = 0, failedSaves = 0;
+    for (bool swaps : {true, false})
     for (int err : {EIO, ENOSPC}) {
         for (int at = 0;; ++at) {
-            SCOPED_TRACE(std::string(err == EIO ? "EIO" : "ENOSPC") + " at call " + std::to_string(at));
+            SCOPED_TRACE(std::string(swaps ? "" : "no swapping names, ") + (err == EIO ? "EIO" : "ENOSPC") +
+                         " at call " + std::to_string(at));
             TempDir dir;
             vl::SaveStore store(dir / "s");
             ASSERT_TRUE(store.Write("save", Record(1)));
@@ -115,6 +130,7 @@ TEST(SaveStoreFaults, EveryFailingCallOfASaveLosesNothing) {
             FailingOps ops;
             ops.failAt = at;
             ops.err = err;
+            ops.swaps = swaps;
             bool done;
             {
                 OpsScope scope(&ops);
@@ -146,10 +162,11 @@ namespace {
 // Follows what a power cut would keep. A file's bytes reach the disk at its
 // fsync; a folder's entries (created, renamed, linked, removed) at the
 // folder's fsync, and before it any first few of the changes since the last
-// one may have landed. Files are told apart by an id of our own, as inodes.
+// one may have landed (a swap of two names lands whole or not at all).
+// Files are told apart by an id of our own, as inodes.
 struct PowerLog : vl::FileOps {
     struct Change {
-        enum Kind { Create, Rename, Link, Unlink } kind;
+        enum Kind { Create, Rename, Exchange, Link, Unlink } kind;
         std::string a, b;
         int id = 0;
     };
@@ -191,6 +208,7 @@ struct PowerLog : vl::FileOps {
                 ns[c.b] = ns[c.a];
                 ns.erase(c.a);
             }
+            if (c.kind == Change::Exchange && ns.count(c.a) && ns.count(c.b)) std::swap(ns[c.a], ns[c.b]);
             if (c.kind == Change::Link && ns.count(c.a)) ns[c.b] = ns[c.a];
             if (c.kind == Change::Unlink) ns.erase(c.a);
             add();
@@ -245,6 +263,17 @@ struct PowerLog : vl::FileOps {
         Snap();
         return r;
     }
+    bool swaps = true;
+    int Exchange(const char* a, const char* b) override {
+        if (!swaps) return NoSwap();
+        int r = FileOps::Exchange(a, b);
+        if (r == 0 && names.count(a) && names.count(b)) {
+            std::swap(names[a], names[b]);
+            pending.push_back({Change::Exchange, a, b});
+        }
+        Snap();
+        return r;
+    }
     int Link(const char* a, const char* b) override {
         int r = FileOps::Link(a, b);
         if (r == 0 && names.count(a)) {
@@ -273,31 +302,34 @@ struct PowerLog : vl::FileOps {
 // the last save reported done or the one being written.
 TEST(SaveStoreFaults, APowerCutAtAnyPointOfASaveKeepsTheLastReportedSave) {
     QuietLog quiet;
-    TempDir dir;
-    const std::string folder = dir / "s";
-    vl::SaveStore store(folder);
     int points = 0, lost = 0;
-    for (int seq = 1; seq <= 4; ++seq) {
-        SCOPED_TRACE("save " + std::to_string(seq));
-        PowerLog log(folder);
-        {
-            OpsScope scope(&log);
-            ASSERT_TRUE(store.Write("save", Record(seq)));
-        }
-        for (const PowerLog::Image& im : log.images) {
-            ++points;
-            TempDir after;
-            fs::create_directories(after / "s");
-            for (auto& [name, bytes] : im.files)
-                std::ofstream(after / ("s/" + fs::path(name).filename().string()), std::ios::binary) << bytes;
-            vl::SaveStore cut(after / "s");
-            int got = SeqOf(cut.Read("save"));
-            if (got < 0) got = SeqOf(cut.ReadBackup("save"));
-            const bool kept = got == seq || got == seq - 1 || (seq == 1 && got < 0);
-            if (!kept) ++lost;
-            EXPECT_TRUE(kept) << "a cut image gave record " << got;
+    for (bool swaps : {true, false}) {
+        TempDir dir;
+        const std::string folder = dir / "s";
+        vl::SaveStore store(folder);
+        for (int seq = 1; seq <= 4; ++seq) {
+            SCOPED_TRACE(std::string(swaps ? "" : "no swapping names, ") + "save " + std::to_string(seq));
+            PowerLog log(folder);
+            log.swaps = swaps;
+            {
+                OpsScope scope(&log);
+                ASSERT_TRUE(store.Write("save", Record(seq)));
+            }
+            for (const PowerLog::Image& im : log.images) {
+                ++points;
+                TempDir after;
+                fs::create_directories(after / "s");
+                for (auto& [name, bytes] : im.files)
+                    std::ofstream(after / ("s/" + fs::path(name).filename().string()), std::ios::binary) << bytes;
+                vl::SaveStore cut(after / "s");
+                int got = SeqOf(cut.Read("save"));
+                if (got < 0) got = SeqOf(cut.ReadBackup("save"));
+                const bool kept = got == seq || got == seq - 1 || (seq == 1 && got < 0);
+                if (!kept) ++lost;
+                EXPECT_TRUE(kept) << "a cut image gave record " << got;
+            }
         }
     }
-    EXPECT_GT(points, 40);
+    EXPECT_GT(points, 80);
     std::printf("power cuts: %d points tried, %d records lost\n", points, lost);
 }

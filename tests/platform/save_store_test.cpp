@@ -60,14 +60,57 @@ TEST_F(SaveStoreTest, KeepsThePreviousRecordAsBackup) {
     EXPECT_FALSE(store.ReadBackup("other"));
 }
 
+// Whether the store was handed text or made the text from a JSON value
+// (which it then trusts while the file still holds it), a record damaged
+// behind its back is found out and never becomes the backup.
 TEST_F(SaveStoreTest, DamagedRecordNeverPushesOutTheGoodBackup) {
+    for (bool made : {false, true}) {
+        SCOPED_TRACE(made ? "records made by the store" : "texts handed in");
+        TempDir d;
+        SaveStore store(d.path());
+        auto write = [&](int n) {
+            return made ? store.WriteRecord("save", nlohmann::ordered_json{{"n", n}})
+                        : store.Write("save", R"({"n":)" + std::to_string(n) + "}");
+        };
+        ASSERT_TRUE(write(1));
+        ASSERT_TRUE(write(2));
+        const std::string two = *store.Read("save"), one = *store.ReadBackup("save");
+        // Damaged behind our back, keeping the length (and so, often, the times).
+        std::string torn = two;
+        torn[torn.size() / 2] = '\x01';
+        Overwrite(store.PathOf("save"), torn);
+        ASSERT_TRUE(write(3));
+        EXPECT_EQ(nlohmann::json::parse(*store.Read("save"))["n"], 3);
+        EXPECT_EQ(store.ReadBackup("save"), one);
+        EXPECT_TRUE(vl::Log::Contains("is damaged; keeping the older backup"));
+        vl::Log::Clear();
+    }
+}
+
+// A record asked to be written only if it changed is left alone when the
+// file holds exactly it; anything else on disk, even a record the store
+// wrote before, is replaced as usual.
+TEST_F(SaveStoreTest, ARecordWrittenUnlessUnchangedLeavesAnEqualFileAlone) {
     SaveStore store(dir.path());
-    ASSERT_TRUE(store.Write("save", R"({"n":1})"));
-    ASSERT_TRUE(store.Write("save", R"({"n":2})"));
-    Overwrite(store.PathOf("save"), R"({"n":2, "trunc)");  // damaged behind our back
-    ASSERT_TRUE(store.Write("save", R"({"n":3})"));
-    EXPECT_EQ(store.Read("save"), R"({"n":3})");
-    EXPECT_EQ(store.ReadBackup("save"), R"({"n":1})");
+    int changes = 0;
+    store.SetOnChange([&] { ++changes; });
+    const nlohmann::ordered_json a{{"n", 1}}, b{{"n", 2}};
+    bool unchanged = true;
+    ASSERT_TRUE(store.WriteRecord("save", a, &unchanged));
+    EXPECT_FALSE(unchanged) << "nothing was there";
+    ASSERT_TRUE(store.WriteRecord("save", b, &unchanged));
+    EXPECT_FALSE(unchanged);
+    ASSERT_TRUE(store.WriteRecord("save", b, &unchanged));
+    EXPECT_TRUE(unchanged);
+    EXPECT_EQ(changes, 2) << "the equal record was not written again";
+    EXPECT_EQ(nlohmann::ordered_json::parse(*store.ReadBackup("save")), a) << "the backup stays the record before";
+
+    Overwrite(store.PathOf("save"), a.dump(2) + "\n");  // put back behind our back
+    ASSERT_TRUE(store.WriteRecord("save", b, &unchanged));
+    EXPECT_FALSE(unchanged);
+    EXPECT_EQ(nlohmann::ordered_json::parse(*store.Read("save")), b);
+    ASSERT_TRUE(store.WriteRecord("save", b));
+    EXPECT_EQ(changes, 4) << "without being asked, the store always writes";
 }
 
 // Real failures, injected through the file system (the tests run as root, so

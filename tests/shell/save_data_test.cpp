@@ -122,6 +122,34 @@ TEST_F(SaveDataTest, NoStoredRecordWritesTheDefaultsOnce) {
     EXPECT_TRUE(AsideFiles().empty());
 }
 
+// The page writes a first start's defaults a moment later: not during the
+// start, but surely, stamped with the day; a stored record is loaded and
+// not written again either way.
+TEST_F(SaveDataTest, DefaultsWrittenSoonArriveWithinTheDelay) {
+    SetDay(2026, 7, 1);
+    vl::Engine engine;
+    struct Reset {
+        ~Reset() {
+            SaveData::WriteDefaultsSoon(false);
+            SomeUtils::SetEngine(nullptr);
+        }
+    } reset;
+    SomeUtils::SetEngine(&engine);
+    SaveData::WriteDefaultsSoon(true);
+    SaveData::Ins().Load();
+    EXPECT_FALSE(store().Read("save").has_value()) << "nothing written during the start";
+    EXPECT_TRUE(SaveData::Ins().savePending());
+    engine.RunFor(SaveData::kSaveSoonSeconds + 0.1f);
+    EXPECT_EQ(vl::Log::Count("存档！！"), 1);
+    ASSERT_TRUE(store().Read("save").has_value());
+    EXPECT_EQ(Stored()["saveTime"], "2026-07-01");
+
+    SaveData::Dispose();
+    SaveData::Ins().Load();
+    engine.RunFor(SaveData::kSaveSoonSeconds + 0.1f);
+    EXPECT_EQ(vl::Log::Count("存档！！"), 1) << "a record found is not written again";
+}
+
 TEST_F(SaveDataTest, AMissingFieldKeepsItsDefault) {
     StoreRecord([](json& j) {
         j.erase("haveHeros");
@@ -331,7 +359,8 @@ TEST_F(SaveDataTest, GoingBackADayNeitherResetsTheCounterNorMovesTheDateBack) {
 // SaveSoon gathers a burst of changes into one write within its delay, on
 // real time (a clock held at 0 does not hold it), and never loses one: a
 // Save in between takes everything, an engine torn down before the delay
-// came does not stop the next burst, and with no engine it writes at once.
+// came does not stop the next burst, and with no engine it writes at once; a
+// burst that changed nothing in the end is not written.
 TEST_F(SaveDataTest, ChangesSavedSoonReachTheDiskInOneWriteWithinTheDelay) {
     int writes = 0;
     store().SetOnChange([&writes] { ++writes; });
@@ -378,6 +407,17 @@ TEST_F(SaveDataTest, ChangesSavedSoonReachTheDiskInOneWriteWithinTheDelay) {
     engine.RunFor(SaveData::kSaveSoonSeconds + 0.1f);
     EXPECT_EQ(writes, 4) << "the next burst is timed again";
     EXPECT_EQ(Stored()["gold"], 7);
+
+    // A burst that comes back to the stored record has nothing to write; a
+    // Save (a pause, the quit) writes all the same.
+    d.gold = 8;
+    d.SaveSoon();
+    d.gold = 7;
+    engine.RunFor(SaveData::kSaveSoonSeconds + 0.1f);
+    EXPECT_EQ(writes, 4);
+    EXPECT_FALSE(d.savePending());
+    d.Save();
+    EXPECT_EQ(writes, 5);
     store().SetOnChange(nullptr);
     SomeUtils::SetEngine(nullptr);
 }

@@ -8,6 +8,8 @@
 // vl_canvas_transform, in which a node's own rectangle has its origin at its
 // centre with y down; clip rectangles are in buffer pixels.
 
+inline constexpr int kLabelGlyphFloats = 9;
+
 extern "C" {
 
 // The drawing buffer's size in pixels.
@@ -49,10 +51,11 @@ float vl_text_advance(int codepoint, int size, int bold);
 void vl_text_extent(int size, int bold, float* ascent, float* descent);
 
 // Label bitmaps: an offscreen canvas of w x h pixels, glyphs drawn into it
-// once (pixel positions of the baseline origin, font size in pixels), then
-// copied to the screen each frame.
+// once, then copied to the screen each frame. The glyphs come in one call,
+// kLabelGlyphFloats numbers each: the pixel position of the baseline origin,
+// the code point, the font size in pixels, bold (0 or 1) and the colour.
 int vl_label_create(int w, int h);
-void vl_label_glyph(int id, float x, float y, int codepoint, float sizePx, int bold, float r, float g, float b, float a);
+void vl_label_glyphs(int id, const float* glyphs, int count);
 // Copies a label bitmap or a sprite copy over the rectangle of the current
 // transform, smoothed or (when it lands pixel on pixel) not.
 void vl_bitmap_draw(int id, float x, float y, float w, float h, float alpha, int smooth);

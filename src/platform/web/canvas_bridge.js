@@ -197,8 +197,21 @@ mergeInto(LibraryManager.library, {
       ctx.clip();
     }
     VL.dirty = [];
+    // Black only around the canvas rectangle (each pass over the whole
+    // buffer is a few milliseconds of a phone's raster), in whole pixels
+    // reaching under its edges, which are blended over black as before.
+    var W = VL.canvas.width, H = VL.canvas.height;
+    var l = Math.min(W, Math.max(0, Math.ceil(x))), t = Math.min(H, Math.max(0, Math.ceil(y)));
+    var r1 = Math.max(0, Math.min(W, Math.floor(x + w))), b1 = Math.max(0, Math.min(H, Math.floor(y + h)));
     ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, VL.canvas.width, VL.canvas.height);
+    if (l >= r1 || t >= b1) {
+      ctx.fillRect(0, 0, W, H);
+    } else {
+      if (t > 0) ctx.fillRect(0, 0, W, t);
+      if (b1 < H) ctx.fillRect(0, b1, W, H - b1);
+      if (l > 0) ctx.fillRect(0, 0, l, H);
+      if (r1 < W) ctx.fillRect(r1, 0, W - r1, H);
+    }
     ctx.fillStyle = VL.css(r, g, b, 1);
     ctx.fillRect(x, y, w, h);
     // Bilinear where smoothing is on at all: the 'high' filter costs several
@@ -330,14 +343,22 @@ mergeInto(LibraryManager.library, {
     return VL.newBitmap(w, h);
   },
 
-  vl_label_glyph__deps: ['$VL'],
-  vl_label_glyph: function (id, x, y, cp, sizePx, bold, r, g, b, a) {
+  // A label's glyphs in one call (a call out of the wasm and back for each
+  // glyph cost the first frame more than the drawing), each style set only
+  // when it changes.
+  vl_label_glyphs__deps: ['$VL'],
+  vl_label_glyphs: function (id, ptr, count) {
     var l = VL.bitmaps[id];
     if (!l) return;
-    var f = VL.font(sizePx, bold);
-    if (l.font !== f) { l.ctx.font = f; l.font = f; }
-    l.ctx.fillStyle = VL.css(r, g, b, a);
-    l.ctx.fillText(String.fromCodePoint(cp), x, y);
+    var ctx = l.ctx;
+    var fill = '';
+    for (var i = 0, at = ptr >> 2; i < count; ++i, at += 9) {
+      var f = VL.font(HEAPF32[at + 3], HEAPF32[at + 4] !== 0);
+      if (l.font !== f) { ctx.font = f; l.font = f; }
+      var c = VL.css(HEAPF32[at + 5], HEAPF32[at + 6], HEAPF32[at + 7], HEAPF32[at + 8]);
+      if (fill !== c) { ctx.fillStyle = c; fill = c; }
+      ctx.fillText(String.fromCodePoint(HEAPF32[at + 2]), HEAPF32[at], HEAPF32[at + 1]);
+    }
   },
 
   vl_sprite_epoch__deps: ['$VL'],
@@ -461,6 +482,8 @@ mergeInto(LibraryManager.library, {
 
   vl_page_fatal: function (msgPtr) {
     var msg = UTF8ToString(msgPtr);
+    // The engine's lines held back for the first frame say what led here.
+    if (Module['vorluneReleaseLines']) Module['vorluneReleaseLines']();
     // The game stopped: the page's own failure, so an error on the console.
     console.error('vorlune: ' + msg);
     Module['vorluneError'] = msg;

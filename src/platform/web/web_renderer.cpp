@@ -432,15 +432,17 @@ void WebRenderer::Paint(Bitmap& b, const LabelLayoutCache::Entry& e, Color base)
 
     b.id = vl_label_create(b.pw, b.ph);
     ++bitmapsMade_;
+    glyphs_.clear();
     for (const TextLine& line : e.layout.lines)
         for (const PlacedGlyph& g : line.glyphs) {
             if (g.cp == U' ' || g.cp == U'\t') continue;
             const Color col = g.style.color.r < 0 ? Color(base.r, base.g, base.b, g.style.color.a) : g.style.color;
             const float x = (g.x - box.x / 2 - b.x0) * k;
             const float y = (g.baseline - box.y / 2 - b.y0) * k;
-            vl_label_glyph(b.id, x, y, static_cast<int>(g.cp), static_cast<float>(g.style.size) * k, g.style.bold ? 1 : 0,
-                           col.r, col.g, col.b, col.a);
+            glyphs_.insert(glyphs_.end(), {x, y, static_cast<float>(g.cp), static_cast<float>(g.style.size) * k,
+                                           g.style.bold ? 1.0f : 0.0f, col.r, col.g, col.b, col.a});
         }
+    vl_label_glyphs(b.id, glyphs_.data(), static_cast<int>(glyphs_.size()) / kLabelGlyphFloats);
 }
 
 }  // namespace vl::web

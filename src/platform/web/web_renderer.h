@@ -143,6 +143,7 @@ private:
     std::vector<const DrawCmd*> clips_;
     std::vector<Prepared> prepared_;
     std::vector<Box> dirty_;
+    std::vector<float> glyphs_;  // a label's glyphs on their way to its bitmap
     std::unordered_map<std::uint64_t, Drawn> drawn_;
     CanvasViewport drawnViewport_;
     bool redrawAll_ = true;
