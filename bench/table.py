@@ -222,7 +222,10 @@ display and rewrites this section). It is not part of CI.
 - (5b) The same player on the fast clock (`Engine::AdvanceToNextEvent`, the
   clock jumping from one due tween or timed call to the next): the thread's
   CPU over 300 fights, divided by the fights; "clock advances" are the
-  jumps a fight takes, the blows' tweens and timed calls among them.
+  jumps a fight takes, the blows' tweens and timed calls among them. "Without
+  them" takes off the writes at the soak's time for one; the same fights
+  are also played with the save folder in memory (`/dev/shm`), where a
+  synced write costs little.
 - (5c) The bot (`src/bot/`, policy `{tp['policy']}`, difficulty
   {tp['difficulty']}, seed {tp['seed']}) playing {tp['runs_per_batch']}
   complete runs in a row through the real screens, {tp['batches']} times on
