@@ -18,6 +18,10 @@ Vec2 CanvasViewport::ToPixel(Vec2 c) const {
     return {origin_.x + (c.x + canvasW_ / 2) * scale_, origin_.y + (canvasH_ / 2 - c.y) * scale_};
 }
 
+Rect CanvasViewport::Screen() const {
+    return Rect{ToCanvas(pixels_ * 0.5f), {pixels_.x / scale_, pixels_.y / scale_}};
+}
+
 Vec2 CanvasViewport::ToCanvas(Vec2 p) const {
     return {(p.x - origin_.x) / scale_ - canvasW_ / 2, canvasH_ / 2 - (p.y - origin_.y) / scale_};
 }

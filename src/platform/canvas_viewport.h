@@ -21,6 +21,8 @@ public:
     Vec2 size() const { return {canvasW_ * scale_, canvasH_ * scale_}; }
     // The whole drawing surface, bars included.
     Vec2 pixelSize() const { return pixels_; }
+    // The same surface in canvas units (centre and size, y up).
+    Rect Screen() const;
 
     Vec2 ToPixel(Vec2 canvas) const;
     Vec2 ToCanvas(Vec2 pixel) const;

@@ -66,6 +66,7 @@ public:
         kText = 1u << 2,
         kScrollView = 1u << 3,
         kBeyondBox = 1u << 4,
+        kScreenFill = 1u << 5,
     };
     bool Is(Kind kind) const { return (kinds_ & kind) != 0; }
 

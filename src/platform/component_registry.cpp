@@ -5,6 +5,7 @@
 
 #include "platform/animation_player.h"
 #include "platform/beyond_box.h"
+#include "platform/screen_fill.h"
 #include "platform/button.h"
 #include "platform/grid_layout.h"
 #include "platform/image.h"
@@ -72,6 +73,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<ScrollView>("ScrollView");
     ComponentRegistry::Register<BeyondBox>("BeyondBox");
+    ComponentRegistry::Register<ScreenFill>("ScreenFill");
     ComponentRegistry::Register<VerticalLayout>("VerticalLayout");
     ComponentRegistry::Register<GridLayout>("GridLayout");
     ComponentRegistry::Register<AnimationPlayer>("AnimationPlayer");

@@ -7,6 +7,7 @@
 #include "platform/graphic.h"
 #include "platform/image.h"
 #include "platform/node.h"
+#include "platform/screen_fill.h"
 #include "platform/scroll_view.h"
 #include "platform/text.h"
 
@@ -48,11 +49,16 @@ void DrawListBuilder::Build(const Node& top, DrawList& out, const Options& optio
     out.Clear();
     if (!top.activeInHierarchy()) return;
     DrawListBuilder b(out, options);
+    // The factor that makes the box cover the screen, never below 1.
+    const Rect& box = options.box;
+    const Rect& screen = options.screen;
+    if (!Empty(box) && !Empty(screen))
+        b.coverScale_ = std::max({1.0f, screen.size.x / box.size.x, screen.size.y / box.size.y});
     float angle = 0;
     for (const Node* p = top.parent(); p; p = p->parent()) angle += p->localEulerAngles().z;
-    const Clip box{true, false, options.box};
-    b.PushClip(box);
-    b.Walk(top, box, angle, top.position());
+    const Clip boxClip{true, false, options.box};
+    b.PushClip(boxClip);
+    b.Walk(top, boxClip, angle, top.position());
     b.PopClip();
 }
 
@@ -83,10 +89,20 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle, 
     const Vec2 size = n.size(), hs = size * 0.5f;
 
     Clip clip = outer;
-    bool beyond = false, scrolls = false;
+    bool beyond = false, scrolls = false, fills = false;
     for (const auto& c : n.components()) {
         beyond = beyond || c->Is(Component::kBeyondBox);
         scrolls = scrolls || c->Is(Component::kScrollView);
+        fills = fills || c->Is(Component::kScreenFill);
+    }
+    // A backdrop's graphics grow until the box covers the screen.
+    const bool grown = fills && coverScale_ != 1;
+    Affine drawn = xf;
+    if (grown) {
+        drawn.a *= coverScale_;
+        drawn.b *= coverScale_;
+        drawn.c *= coverScale_;
+        drawn.d *= coverScale_;
     }
     if (beyond) {
         clip.bounded = false;
@@ -100,9 +116,9 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle, 
         target = target || g->raycastTarget();
         if (!opt_.draws) continue;
         DrawCmd cmd;
-        cmd.xf = xf;
+        cmd.xf = drawn;
         cmd.axisAligned = axisAligned;
-        cmd.unscaled = unscaled;
+        cmd.unscaled = unscaled && !grown;
         cmd.node = n.id();
         cmd.color = g->color();
         if (cmd.color.a <= 0) continue;
@@ -112,7 +128,7 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle, 
             if (fill <= 0) continue;
             const float w = size.x * fill;
             cmd.rect = Rect{{-hs.x + w / 2, 0}, {w, size.y}};
-            if (axisAligned && clip.bounded && Apart(xf.Bounds(cmd.rect), clip.rect)) continue;
+            if (axisAligned && clip.bounded && Apart(drawn.Bounds(cmd.rect), clip.rect)) continue;
             cmd.sprite = img->sprite();
             cmd.fill = fill;
             cmd.radius = std::max(0.0f, std::min(img->cornerRadius(), std::min(w, size.y) / 2));

@@ -18,6 +18,9 @@
 //   BeyondBox; a ScrollView clips its children to its rectangle (its bounding
 //   box when rotated), nested ones to the overlap, and an empty overlap hides
 //   the children outright;
+// - a node marked ScreenFill is not clipped either, and its graphics grow
+//   about its centre by the factor that makes the box cover the screen (1 on
+//   a 9:16 screen); its children do not;
 // - a node with a Graphic that catches taps (raycastTarget) and an area is a
 //   hit target with the transform it is drawn with and the scroll views'
 //   clip in force, so a rotated button is tapped where it is drawn, and a
@@ -38,6 +41,10 @@ public:
         bool targets = true;  // the hit targets
         // The canvas box, in canvas units.
         Rect box{{0, 0}, {720, 1280}};
+        // The whole screen in canvas units (CanvasViewport::Screen()): where
+        // it reaches past the box, ScreenFill backdrops grow to cover it. An
+        // empty one is the box.
+        Rect screen;
     };
 
     // Replaces `out`'s contents with the picture of `top`.
@@ -58,6 +65,7 @@ private:
 
     DrawList& out_;
     const Options& opt_;
+    float coverScale_ = 1;
 };
 
 }  // namespace vl

@@ -14,6 +14,8 @@
 #include "platform/image.h"
 #include "platform/label_layout_cache.h"
 #include "platform/log.h"
+#include "platform/canvas_viewport.h"
+#include "platform/screen_fill.h"
 #include "platform/scroll_view.h"
 #include "platform/slider.h"
 #include "platform/text.h"
@@ -277,6 +279,37 @@ TEST_F(DrawListFixture, BeyondTheBoxOnlyWhatIsMarked) {
     Build();
     ASSERT_NE(CmdOf(twin), nullptr);
     EXPECT_EQ(ClipAround(twin)->unbounded, true);
+}
+
+// A backdrop grows about its centre until the box covers the screen, on a
+// phone taller than 9:16 and on a tablet wider than it; its children, the
+// buttons and texts, stay as laid out, and a 9:16 screen changes nothing.
+TEST_F(DrawListFixture, AScreenFillBackdropCoversTheSpareSpace) {
+    Node* back = Box("back", engine.root(), {0, 0}, {720, 1280});
+    back->AddComponent<ScreenFill>();
+    Node* button = Box("button", back, {0, -500}, {300, 80});
+    struct Case {
+        int w, h;      // the screen's pixels
+        float factor;  // how much the backdrop grows
+    };
+    // The box fills the width of a tall phone and the height of a tablet.
+    for (const Case& c : {Case{390, 844, 844 / (390 / 720.0f) / 1280}, Case{820, 1180, 820 / (1180 / 1280.0f) / 720},
+                          Case{720, 1280, 1}, Case{1080, 1920, 1}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        DrawListBuilder::Options o;
+        o.screen = CanvasViewport(c.w, c.h).Screen();
+        DrawListBuilder::Build(*engine.root(), list, o);
+        const DrawCmd* b = CmdOf(back);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NEAR(b->xf.a, c.factor, 1e-3);
+        EXPECT_NEAR(b->xf.d, c.factor, 1e-3);
+        EXPECT_EQ(ClipAround(back)->unbounded, true);
+        const Rect covered = b->xf.Bounds(b->rect);
+        EXPECT_LE(covered.left(), o.screen.left() + 0.01f);
+        EXPECT_GE(covered.top(), o.screen.top() - 0.01f);
+        EXPECT_NEAR(CmdOf(button)->xf.a, 1, 1e-6) << "what stands on the backdrop keeps its size";
+        EXPECT_EQ(CmdOf(button)->xf.f, -500);
+    }
 }
 
 // Counts the layouts through the questions they ask of the font.

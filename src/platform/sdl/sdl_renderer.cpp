@@ -46,10 +46,13 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Render(const Node& root) {
-    DrawListBuilder::Build(root, list_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    // Backdrops reach into the bars of a window of another shape.
+    DrawListBuilder::Options o;
+    o.screen = CanvasViewport(w, h, Engine::kCanvasWidth, Engine::kCanvasHeight).Screen();
+    DrawListBuilder::Build(root, list_, o);
     if (skipUnchanged_) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(r_, &w, &h);
         if (w == memoW_ && h == memoH_ && memo_.Same(list_)) {
             drew_ = false;
             return;

@@ -69,7 +69,12 @@ WebRenderer::WebRenderer() : spriteDir_(Resources::Root() + "/Sprites") {
 WebRenderer::~WebRenderer() = default;
 
 void WebRenderer::Render(const Node& root) {
-    DrawListBuilder::Build(root, list_);
+    int w = 0, h = 0;
+    vl_canvas_size(&w, &h);
+    // Backdrops reach into the spare space of a phone of another shape.
+    DrawListBuilder::Options o;
+    o.screen = CanvasViewport(w, h, Engine::kCanvasWidth, Engine::kCanvasHeight).Screen();
+    DrawListBuilder::Build(root, list_, o);
     Submit(list_);
 }
 
