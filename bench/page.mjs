@@ -12,7 +12,7 @@
 // page markers, which bench/table.py keeps).
 import { createRequire } from 'node:module';
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir, cpus } from 'node:os';
+import { tmpdir, cpus, loadavg } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
@@ -72,6 +72,9 @@ async function once(profile) {
       requestAnimationFrame(seen);
     });
     const before = wire;
+    // The machine's load as the run starts: the figures are the page's CPU
+    // as much as its bytes, and other work on the machine slows them.
+    const load = loadavg()[0];
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 600000, polling: 50 });
     const t = await page.evaluate(() => {
@@ -100,7 +103,7 @@ async function once(profile) {
     await context.close();
     // The sockets close with the browser: their bytes are counted then.
     await new Promise((r) => setTimeout(r, 200));
-    return { first: t.first, bar: t.bar, bytes: wire - before, phases: { ...t.phases, rest } };
+    return { first: t.first, bar: t.bar, bytes: wire - before, load, phases: { ...t.phases, rest } };
   } finally {
     await context.close().catch(() => {});
     rmSync(dataDir, { recursive: true, force: true });
@@ -122,11 +125,13 @@ for (const p of PROFILES.filter((q) => q.name.includes(ONLY))) {
     range: [Math.min(...got.map((g) => g.first)), Math.max(...got.map((g) => g.first))],
     bar: median(got.map((g) => g.bar ?? NaN)),
     bytes: median(got.map((g) => g.bytes)),
+    load: [Math.min(...got.map((g) => g.load)), Math.max(...got.map((g) => g.load))],
     phases: Object.fromEntries(Object.keys(got[0].phases).map((k) => [k, median(got.map((g) => g.phases[k]))])),
   };
   rows.push(row);
   console.log(`${row.name}: first frame ${row.first.toFixed(0)} ms (${row.range.map((x) => x.toFixed(0)).join('–')}),` +
-              ` bar from ${row.bar.toFixed(0)} ms, ${row.bytes} bytes on the wire; ` +
+              ` bar from ${row.bar.toFixed(0)} ms, ${row.bytes} bytes on the wire,` +
+              ` load ${row.load.map((x) => x.toFixed(1)).join('–')}; ` +
               Object.entries(row.phases).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', '));
 }
 server.close();
@@ -144,10 +149,10 @@ const table = [
   `${cpus().length} cores, ${chromiumVersion}, commit ${commit}, page build ${build.version}; ${RUNS} runs a profile, each`,
   'a fresh browser profile (no cache, no service worker) as a 390 × 844 phone at 3× pixels. Medians.',
   '',
-  '| profile | first game frame | (range) | progress bar moving from | bytes on the wire | target |',
-  '|---|---|---|---|---|---|',
+  '| profile | first game frame | (range) | progress bar moving from | bytes on the wire | load average | target |',
+  '|---|---|---|---|---|---|---|',
   ...rows.map((r, i) => `| ${r.name} | ${r.first.toFixed(0)} ms | ${r.range.map((x) => x.toFixed(0)).join('–')} ms |` +
-    ` ${r.bar.toFixed(0)} ms | ${r.bytes.toLocaleString('en')} |` +
+    ` ${r.bar.toFixed(0)} ms | ${r.bytes.toLocaleString('en')} | ${r.load.map((x) => x.toFixed(1)).join('–')} |` +
     (i === 1 ? ` first frame ≤ 1500 ms: ${r.first <= 1500 ? 'met' : '**missed**'}; bytes ≤ 1,000,000: ${r.bytes <= 1e6 ? 'met' : '**missed**'} |` : ' |')),
   '',
   'Bytes on the wire are counted on the server\'s sockets, headers included, from',
@@ -155,7 +160,9 @@ const table = [
   'files come out of the browser\'s HTTP cache for it; the icons and the manifest',
   'are fetched once more). The first game frame is `performance.now()` when the',
   'game has drawn its first frame and the splash goes; the progress bar moves',
-  'from the first bytes of the wasm or the data.',
+  'from the first bytes of the wasm or the data. The load average (one minute,',
+  `over ${cpus().length} cores) is the machine\'s as each run started: the page\'s own`,
+  'CPU is most of the 4G figure, and other work on the machine stretches it.',
   '',
   'Where the time goes (medians, ms from the start of the load): the first',
   'screen\'s data and the wasm downloaded, the wasm compiled (it compiles',

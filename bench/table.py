@@ -138,7 +138,10 @@ def main():
     write_us = float(tp.get("us_per_write", "nan"))
     row("(5b) scene CPU per fight, fast clock, a player's taps only",
         f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight; "
-        f"{writes:.2f} record writes a fight at {write_us:.0f} µs each",
+        f"{writes:.2f} record writes a fight at {write_us:.0f} µs each, "
+        f"so {fight_us - writes * write_us:.0f} µs without them"
+        + (f" ({float(tp['us_per_fight_in_memory']):.0f} µs with the save folder in memory)"
+           if "us_per_fight_in_memory" in tp else ""),
         "", "", "", "", f"≤ 20 µs: {verdict(fight_us, 20)}")
     row("(5c) bot soak: complete runs through the screens, one core",
         f"{clock:.1f} runs/s; inside the engine's steps {step_share * 100:.0f} %, saves {save_share * 100:.0f} %, "
@@ -219,7 +222,10 @@ display and rewrites this section). It is not part of CI.
 - (5b) The same player on the fast clock (`Engine::AdvanceToNextEvent`, the
   clock jumping from one due tween or timed call to the next): the thread's
   CPU over 300 fights, divided by the fights; "clock advances" are the
-  jumps a fight takes, the blows' tweens and timed calls among them.
+  jumps a fight takes, the blows' tweens and timed calls among them. "Without
+  them" takes off the writes at the soak's time for one; the same fights
+  are also played with the save folder in memory (`/dev/shm`), where a
+  synced write costs little.
 - (5c) The bot (`src/bot/`, policy `{tp['policy']}`, difficulty
   {tp['difficulty']}, seed {tp['seed']}) playing {tp['runs_per_batch']}
   complete runs in a row through the real screens, {tp['batches']} times on

@@ -6,9 +6,11 @@
 //
 //   vorlune_throughput [--runs N] [--repeats N] [--policy naive|careful]
 //                      [--difficulty D] [--seed S] [--res DIR]
-//                      [--only soak|steps|fights]
+//                      [--only soak|steps|fights] [--fights-in DIR]
 //
 // --only runs one measure alone (to profile it); the others print nothing.
+// --fights-in: where the fights' save folder is made (/tmp); a folder in
+// memory (/dev/shm) shows the fights without the disk's syncs.
 //
 // A batch is `runs` runs on a fresh save record, seeded with `seed`, from
 // the start screen through the result back to the start screen; every batch
@@ -315,9 +317,14 @@ struct FightFigures {
 // (b) A fight's whole cost to the scene on the fast clock: the clock jumps
 // from one due tween or timed call to the next, and the player taps only
 // 下一层 and the result's close; no bot looking at labels.
-FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long wantFights) {
-    char folder[] = "/tmp/vorlune-fights-XXXXXX";
-    if (!mkdtemp(folder)) std::exit(1);
+FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long wantFights,
+                           const std::string& under = "/tmp") {
+    std::string path = under + "/vorlune-fights-XXXXXX";
+    char* folder = path.data();
+    if (!mkdtemp(folder)) {
+        std::perror("vorlune_throughput: mkdtemp");
+        std::exit(1);
+    }
     FightFigures f;
     {
         BenchGame game(folder, res, seed);
@@ -357,6 +364,7 @@ int main(int argc, char** argv) {
     cfg.seed = 7;
     std::string res = VORLUNE_SOURCE_RES_DIR;
     std::string only;
+    std::string fightsIn = "/tmp";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--runs") runs = std::atoi(value.c_str());
@@ -364,6 +372,7 @@ int main(int argc, char** argv) {
         else if (flag == "--difficulty") cfg.difficulty = std::atoi(value.c_str());
         else if (flag == "--seed") cfg.seed = std::strtoull(value.c_str(), nullptr, 10);
         else if (flag == "--res") res = value;
+        else if (flag == "--fights-in") fightsIn = value;
         else if (flag == "--only" && (value == "soak" || value == "steps" || value == "fights")) only = value;
         else if (flag != "--policy" || !Bot::ParsePolicy(value, cfg.policy)) {
             std::fprintf(stderr, "vorlune_throughput: bad flag %s %s\n", argv[i], argv[i + 1]);
@@ -381,7 +390,7 @@ int main(int argc, char** argv) {
             if (only == "steps") {
                 std::printf("us_per_fight_step=%.2f\n", MeasureSteps(res, seed, 3000).usPerFightStep);
             } else {
-                const FightFigures ff = MeasureFights(res, seed, 300);
+                const FightFigures ff = MeasureFights(res, seed, 300, fightsIn);
                 std::printf("us_per_fight=%.1f\nwrites_per_fight=%.2f\n", ff.usPerFight, ff.writesPerFight);
             }
         }
@@ -470,7 +479,10 @@ int main(int argc, char** argv) {
 
     // The engine's own figures, apart from the bot: the medians of a few
     // measurements each.
-    std::vector<double> step, other, fight, advances, writes;
+    // The fights once more with the save folder in memory, where a synced
+    // write costs little: the scene's share without the disk's.
+    const bool memory = std::filesystem::is_directory("/dev/shm");
+    std::vector<double> step, other, fight, advances, writes, fightInMemory;
     for (int k = 0; k < repeats; ++k) {
         const StepFigures sf = MeasureSteps(res, cfg.seed + static_cast<std::uint64_t>(k), 3000);
         step.push_back(sf.usPerFightStep);
@@ -479,11 +491,15 @@ int main(int argc, char** argv) {
         fight.push_back(ff.usPerFight);
         advances.push_back(ff.stepsPerFight);
         writes.push_back(ff.writesPerFight);
+        if (memory)
+            fightInMemory.push_back(
+                MeasureFights(res, cfg.seed + static_cast<std::uint64_t>(k), 300, "/dev/shm").usPerFight);
     }
     std::printf("us_per_fight_step=%.2f\nus_per_other_step=%.2f\nus_per_fight=%.1f\nadvances_per_fight=%.1f\n",
                 Median(step), Median(other), Median(fight), Median(advances));
     // One record write's CPU, as the soak timed it: what the writes of (b) cost.
     std::printf("writes_per_fight=%.2f\nus_per_write=%.1f\n", Median(writes),
                 first.saves ? first.saveSeconds / static_cast<double>(first.saves) * 1e6 : 0.0);
+    if (memory) std::printf("us_per_fight_in_memory=%.1f\n", Median(fightInMemory));
     return status;
 }

@@ -86,7 +86,7 @@ void BattleSc::hitFlash() {
     vl::Tween::KillTweensOf(mBackIco->node());
     const float a = mBackIco->color().a;
     mBackIco->SetColor({HIT_FLASH.r, HIT_FLASH.g, HIT_FLASH.b, a});
-    vl::Tween::ColorTo(mBackIco, {1, 1, 1, a}, HIT_FLASH_TIME);
+    vl::Tween::ColorTo(mBackIco, {1, 1, 1, a}, HIT_FLASH_TIME).SetCosmetic();
 }
 
 void BattleSc::DieView() {
@@ -183,6 +183,7 @@ void BattleSc::normalBeAtkView() {
 void BattleSc::TipWordUpView(vl::Node* t) {
     PlaceTip(t);
     vl::Tween::LocalMoveY(t, t->localPosition().y + TIP_RISE, TIP_RISE_TIME)
+        .SetCosmetic()
         .OnComplete([t] { ReturnToPool(t); });
 }
 

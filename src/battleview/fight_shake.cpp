@@ -37,6 +37,7 @@ void FightShake::Shake(float amplitude) {
     vl::Tween::KillTweensOf(node());
     vl::Tween::FromTo(*node()->engine(), [this](float t) { place(t); }, 0.0f, SHAKE_TIME, SHAKE_TIME)
         .SetEase(vl::Ease::Linear)
+        .SetCosmetic()
         .SetTarget(node())
         .OnComplete([this] { settle(); });
 }

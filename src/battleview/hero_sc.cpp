@@ -52,6 +52,7 @@ void HeroSc::changeMpView(int num) {
     SetTipText(t, (num > 0 ? "+" : "-") + std::to_string(std::abs(num)));
     t->SetLocalPosition(node()->localPosition());
     vl::Tween::LocalMoveY(t, t->localPosition().y + TIP_RISE, 1.5f)
+        .SetCosmetic()
         .OnComplete([t] { ReturnToPool(t); });
 }
 

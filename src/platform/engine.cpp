@@ -134,7 +134,11 @@ void Engine::RunUpdates() {
         auto& comps = n->components();
         return std::none_of(comps.begin(), comps.end(), [&](auto& c) { return c.get() == u.comp; });
     });
+    // The list's memory is kept from step to step; an update that steps the
+    // engine again finds it taken and makes its own.
     std::vector<PendingStart> todo;
+    todo.swap(updateScratch_);
+    todo.clear();
     for (const PendingStart& u : updaters_) {
         const Node* n = Node::FromId(u.node);
         if (n->activeInHierarchy() && n->IsChildOf(root_.get())) todo.push_back(u);
@@ -157,6 +161,7 @@ void Engine::RunUpdates() {
         if (std::any_of(comps.begin(), comps.end(), [&](auto& p) { return p.get() == u.comp; }))
             u.comp->OnUpdate();
     }
+    if (todo.capacity() > updateScratch_.capacity()) updateScratch_.swap(todo);
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -138,6 +138,7 @@ private:
     std::vector<PendingStart> starts_;
     // Started components with an OnUpdate (see Component::HasUpdate).
     std::vector<PendingStart> updaters_;
+    std::vector<PendingStart> updateScratch_;  // RunUpdates' list, kept for its memory
     std::vector<std::unique_ptr<Node>> graveyard_;
     Renderer* renderer_ = nullptr;
     bool timeSteps_ = false;

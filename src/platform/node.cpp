@@ -1,6 +1,7 @@
 #include "platform/node.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/check.h"
 #include "platform/engine.h"
@@ -8,6 +9,34 @@
 #include "platform/node_registry.h"
 
 namespace vl {
+
+namespace {
+
+// A copy of a node's components or children to walk while hooks change the
+// originals. Nodes activated and deactivated by the dozen each fight mostly
+// hold a handful of each, so a short list stays off the heap.
+template <class T, std::size_t N = 8>
+class Snapshot {
+  public:
+    template <class List, class Get>
+    Snapshot(const List& list, Get get) : size_(list.size()) {
+        T* out = inline_.data();
+        if (size_ > N) {
+            heap_.resize(size_);
+            out = heap_.data();
+        }
+        for (std::size_t i = 0; i < size_; ++i) out[i] = get(list[i]);
+    }
+    const T* begin() const { return size_ > N ? heap_.data() : inline_.data(); }
+    const T* end() const { return begin() + size_; }
+
+  private:
+    std::size_t size_;
+    std::array<T, N> inline_{};
+    std::vector<T> heap_;
+};
+
+}  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -249,8 +278,7 @@ void Node::SendActivate() {
     // A hook may change the tree under us: walk a snapshot, by id, and skip
     // whatever is gone or no longer active by the time we reach it.
     NodeId self = id_;
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
+    const Snapshot<Component*> comps(components_, [](auto& c) { return c.get(); });
     for (Component* c : comps) {
         Node* me = FromId(self);
         if (!me || !me->activeInHierarchy()) return;
@@ -268,8 +296,7 @@ void Node::SendActivate() {
             if (engine_) engine_->QueueStart(c);
         }
     }
-    std::vector<NodeId> kids;
-    for (auto& ch : children_) kids.push_back(ch->id_);
+    const Snapshot<NodeId> kids(children_, [](auto& ch) { return ch->id_; });
     for (NodeId k : kids) {
         if (!FromId(self) || !activeInHierarchy()) return;
         Node* ch = FromId(k);
@@ -279,8 +306,7 @@ void Node::SendActivate() {
 
 void Node::SendDeactivate() {
     NodeId self = id_;
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
+    const Snapshot<Component*> comps(components_, [](auto& c) { return c.get(); });
     for (Component* c : comps) {
         Node* me = FromId(self);
         if (!me) return;
@@ -288,8 +314,7 @@ void Node::SendDeactivate() {
                                          [c](auto& p) { return p.get() == c; });
         if (stillAttached && c->created_) c->OnDeactivate();
     }
-    std::vector<NodeId> kids;
-    for (auto& ch : children_) kids.push_back(ch->id_);
+    const Snapshot<NodeId> kids(children_, [](auto& ch) { return ch->id_; });
     for (NodeId k : kids) {
         if (!FromId(self)) return;
         Node* ch = FromId(k);

@@ -126,6 +126,16 @@ class CfgTest : public ::testing::Test {
     vl::SaveStore& store() { return *store_; }
     // The calendar's answer from now on (the system clock until then).
     void SetNow(std::time_t t) { now_ = t; }
+    // Noon, local time, of the given date: the clock the record stamps with.
+    void SetDay(int y, int m, int d) {
+        std::tm tm{};
+        tm.tm_year = y - 1900;
+        tm.tm_mon = m - 1;
+        tm.tm_mday = d;
+        tm.tm_hour = 12;
+        tm.tm_isdst = -1;
+        SetNow(std::mktime(&tm));
+    }
     // Runs with changed links from now on (another store, a broken copy of
     // the tables).
     void Rewire(const std::function<void(GameLinks&)>& change) {

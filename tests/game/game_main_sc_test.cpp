@@ -13,26 +13,12 @@ namespace {
 
 using nlohmann::json;
 
-std::time_t LocalNoon(int y, int m, int d) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = m - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
 class StartUp : public cfgtest::CfgTest {
   protected:
     GameLinks Links() override {
         GameLinks links = CfgTest::Links();
         links.resourceRoot = cfgtest::ShippedRes();
         return links;
-    }
-    void SetDay(int y, int m, int d) {
-        std::time_t t = LocalNoon(y, m, d);
-        SetNow(t);
     }
     GameMainSc* Boot() {
         return vl::Node::Create("GameMain", engine.root())->AddComponent<GameMainSc>();

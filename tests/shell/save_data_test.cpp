@@ -13,23 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Noon, local time, of the given date: the clock the record stamps with.
-std::time_t LocalNoon(int y, int m, int d) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = m - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
 class SaveDataTest : public cfgtest::CfgTest {
   public:
-    void SetDay(int y, int m, int d) {
-        std::time_t t = LocalNoon(y, m, d);
-        SetNow(t);
-    }
     json Stored() { return json::parse(*store().Read("save")); }
     void StoreText(const std::string& text) { ASSERT_TRUE(store().Write("save", text)); }
     void StoreRecord(const std::function<void(json&)>& edit) {
