@@ -144,8 +144,9 @@ def main():
            if "us_per_fight_in_memory" in tp else ""),
         "", "", "", "", f"≤ 20 µs: {verdict(fight_us, 20)}")
     row("(5c) bot soak: complete runs through the screens, one core",
-        f"{clock:.1f} runs/s; inside the engine's steps {step_share * 100:.0f} %, saves {save_share * 100:.0f} %, "
-        f"the bot's looking and the screens' handlers the rest",
+        f"{clock:.1f} runs/s; the record's writes {save_share * 100:.0f} % ({tp['saves_per_run']} a run, most "
+        f"inside the engine's steps, which are {step_share * 100:.0f} % in all); outside the steps the bot's "
+        f"looking and the handlers of its taps",
         "", "", "", "", f"≥ 150 runs/s: {verdict(-clock, -150)}")
     header = ("figure", "vorlune", "LÖVE 11", "Godot 3", "ours / LÖVE", "ours / Godot", "target")
     lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
@@ -234,9 +235,11 @@ display and rewrites this section). It is not part of CI.
   ({tp['cleared']} of {tp['runs_per_batch']} cleared all twenty),
   {tp['game_seconds_per_run']} game seconds each, {tp['saves_per_run']}
   records written a run. "inside the engine's steps" is the steady-clock
-  time in `Engine::Step`; "saves" is the record's writes (each the last
-  record written again, timed alone, times the writes the run made); the
-  rest is the bot's looking and the screens' handlers of its taps.
+  time in `Engine::Step`; "the record's writes" are the CPU of one write
+  (the last record written again into a folder of its own, timed alone)
+  times the writes the run made; most are `SaveSoon`'s, made inside a
+  step. Outside the steps: the bot's looking and the screens' handlers of
+  its taps.
 - The fights of (5c) are also computed again by the battle units alone from
   recorded numbers and draws: every fight must end the same way, or the
   benchmark fails ({tp['disagreements']} disagreements this time,

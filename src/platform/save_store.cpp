@@ -1,6 +1,7 @@
 #include "platform/save_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,18 +44,19 @@ bool WriteAll(int fd, std::string_view text) {
 
 // The file's bytes; nullopt with `error` 0 when there is no such file, with
 // the failing call's errno when it exists and could not be read. A folder
-// or other non-file in its place reads as EISDIR.
-std::optional<std::string> ReadFile(const std::string& path, int* error) {
+// or other non-file in its place reads as EISDIR. `links` (when given) is
+// how many names the file has.
+std::optional<std::string> ReadFile(const std::string& path, int* error, nlink_t* links = nullptr) {
     int dummy = 0;
     int& err = error ? *error : dummy;
     err = 0;
-    std::error_code ec;
-    fs::file_status st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) return std::nullopt;
-    if (!fs::is_regular_file(st)) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
         err = EISDIR;
         return std::nullopt;
     }
+    if (links) *links = st.st_nlink;
     int fd = -1;
     do fd = Ops().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     while (fd < 0 && errno == EINTR);
@@ -77,6 +79,19 @@ std::optional<std::string> ReadFile(const std::string& path, int* error) {
     }
     Ops().Close(fd);
     return text;
+}
+
+// The temporary file of a write, emptied. It is the older backup of the
+// write before, written over in place; one that is a second name of some
+// other file (the backup, after a replace that failed midway) is let go and
+// made anew, so that writing it never touches another file.
+int OpenTemporary(const std::string& tmp) {
+    int fd = Ops().Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_nlink <= 1) return fd;
+    Ops().Close(fd);
+    Ops().Unlink(tmp.c_str());
+    return Ops().Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 }
 
 // The folder's entries to disk: without it a rename may not survive a power cut.
@@ -122,7 +137,8 @@ bool SaveStore::WriteText(std::string_view key, std::string_view text, bool whol
     // anything changes at all. It is whole JSON when it is byte for byte a
     // text this store made itself; anything else (a file changed behind our
     // back, a text handed in as it was) is parsed to find out.
-    const std::optional<std::string> current = ReadFile(path, nullptr);
+    nlink_t links = 1;
+    const std::optional<std::string> current = ReadFile(path, nullptr, &links);
     auto made = made_.find(key);
     const bool currentWhole = current && made != made_.end() && *current == made->second;
     if (unchanged) *unchanged = false;
@@ -131,7 +147,7 @@ bool SaveStore::WriteText(std::string_view key, std::string_view text, bool whol
         return true;
     }
     if (made != made_.end()) made_.erase(made);
-    int fd = Ops().Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = OpenTemporary(tmp);
     if (fd < 0) {
         Log::Error("save: cannot create " + tmp + ": " + std::strerror(errno));
         return false;
@@ -148,7 +164,7 @@ bool SaveStore::WriteText(std::string_view key, std::string_view text, bool whol
         return false;
     }
     // The new record is safely on disk; only now does the old one step aside.
-    if (!Replace(path, tmp, BackupPathOf(key), current, currentWhole)) return false;
+    if (!Replace(path, tmp, BackupPathOf(key), current, currentWhole, links > 1)) return false;
     if (whole) made_.emplace(std::string(key), std::string(text));
     // Until the folder is synced the rename may be undone by a power cut, so
     // the save is not reported as done (the record in place is still whole).
@@ -162,25 +178,29 @@ bool SaveStore::WriteText(std::string_view key, std::string_view text, bool whol
 }
 
 bool SaveStore::Replace(const std::string& path, const std::string& tmp, const std::string& bak,
-                        const std::optional<std::string>& current, bool currentWhole) {
-    // The new record and the one it replaces swap names in one step, and the
-    // replaced one, now under the temporary name, becomes the backup: two
-    // renames, the record never missing. Where names cannot be swapped, a
-    // second name for the current record goes over the backup first.
+                        const std::optional<std::string>& current, bool currentWhole,
+                        bool currentLinked) {
+    // The new record and the one it replaces swap names in one step, and
+    // the replaced one, now under the temporary name, swaps names with the
+    // backup: the record and the backup are never missing, and the older
+    // backup stays as the next write's temporary file, so that steady saving
+    // neither makes nor frees a file (in the kernel, most of a new file's
+    // cost). Where names cannot be swapped, a second name for the current
+    // record goes over the backup first, as the new file goes over the record.
     if (current) {
         if (Ops().Exchange(tmp.c_str(), path.c_str()) == 0) {
             if (!currentWhole && !nlohmann::json::accept(*current)) {
+                // Left under the temporary name, to be written over next time.
                 Log::Error("save: " + path + " is damaged; keeping the older backup");
+            } else if (currentLinked) {
+                // The replaced record had a second name: the backup already
+                // (a replace that failed after the backup was made). It stays
+                // the backup; the temporary name goes.
                 Ops().Unlink(tmp.c_str());
-            } else if (Ops().Rename(tmp.c_str(), bak.c_str()) != 0) {
+            } else if (Ops().Exchange(tmp.c_str(), bak.c_str()) != 0 &&
+                       (errno != ENOENT || Ops().Rename(tmp.c_str(), bak.c_str()) != 0)) {
                 // The write goes on: the newest record matters more than the backup.
                 Log::Error("save: cannot keep a backup as " + bak + ": " + std::strerror(errno));
-                Ops().Unlink(tmp.c_str());
-            } else {
-                // A backup that was a second name of the replaced record (a
-                // replace that failed after the backup was made) leaves the
-                // rename nothing to do and the temporary name standing.
-                Ops().Unlink(tmp.c_str());
             }
             return true;
         }

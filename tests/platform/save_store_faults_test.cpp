@@ -44,6 +44,15 @@ std::string Slurp(const fs::path& p) {
     return ss.str();
 }
 
+// Whether the temporary file left between writes (the older backup, written
+// over by the next write) is another name of the record or the backup.
+bool TemporaryIsASecondName(const vl::SaveStore& store) {
+    std::error_code ec;
+    const std::string tmp = store.PathOf("save") + ".tmp";
+    return fs::exists(tmp) && (fs::equivalent(tmp, store.PathOf("save"), ec) ||
+                               fs::equivalent(tmp, store.BackupPathOf("save"), ec));
+}
+
 struct QuietLog {
     QuietLog() {
         vl::Log::SetEcho(false);
@@ -150,7 +159,7 @@ TEST(SaveStoreFaults, EveryFailingCallOfASaveLosesNothing) {
             ASSERT_TRUE(store.Write("save", Record(4)));
             EXPECT_EQ(SeqOf(store.Read("save")), 4);
             EXPECT_EQ(SeqOf(store.ReadBackup("save")), rec);
-            EXPECT_FALSE(fs::exists(store.PathOf("save") + ".tmp"));
+            EXPECT_FALSE(TemporaryIsASecondName(store)) << "writing it next would change the record or backup";
         }
     }
     EXPECT_GT(failedSaves, 0);

@@ -38,6 +38,15 @@ void Overwrite(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// Whether the temporary file left between writes (the older backup, written
+// over by the next write) is another name of the record or the backup.
+bool TemporaryIsASecondName(const vl::SaveStore& store) {
+    std::error_code ec;
+    const std::string tmp = store.PathOf("save") + ".tmp";
+    return fs::exists(tmp) && (fs::equivalent(tmp, store.PathOf("save"), ec) ||
+                               fs::equivalent(tmp, store.BackupPathOf("save"), ec));
+}
+
 }  // namespace
 
 TEST_F(SaveStoreTest, KeepsThePreviousRecordAsBackup) {
@@ -52,7 +61,7 @@ TEST_F(SaveStoreTest, KeepsThePreviousRecordAsBackup) {
     EXPECT_EQ(store.Read("save"), R"({"名":"三"})");
     EXPECT_EQ(store.ReadBackup("save"), R"({"n":2})");
     EXPECT_TRUE(store.Exists("save"));
-    EXPECT_FALSE(fs::exists(store.PathOf("save") + ".tmp"));
+    EXPECT_FALSE(TemporaryIsASecondName(store)) << "writing it next would change the record or backup";
 
     // Keys are independent records.
     ASSERT_TRUE(store.Write("other", "[]"));
