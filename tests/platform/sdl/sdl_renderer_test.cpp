@@ -12,6 +12,7 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/node.h"
+#include "platform/screen_fill.h"
 #include "platform/scroll_view.h"
 #include "platform/text.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -213,6 +214,22 @@ TEST_F(RenderFixture, LetterboxKeepsTheCanvasShapeWithBlackBars) {
     EXPECT_TRUE(Near(square.PixelAt(212, 500), Color(0, 0, 0)));
     EXPECT_TRUE(Near(square.PixelAt(500, 100), kBlue));
     EXPECT_TRUE(Near(square.PixelAt(950, 100), Color(0, 0, 0)));
+}
+
+// The window of another shape: a backdrop marked to fill the screen paints
+// the bars too, and what stands on it keeps its size.
+TEST_F(RenderFixture, AScreenFillBackdropPaintsTheBarsToo) {
+    sdl::OffscreenCanvas square(1000, 1000);
+    ASSERT_TRUE(square.ok());
+    Node* back = Box(nullptr, {0, 0}, {720, 1280});
+    Paint(back, kRed);
+    back->AddComponent<ScreenFill>();
+    Paint(Box(back, {0, 0}, {100, 100}), kBlue);  // 78 px at 1000 / 1280 px a unit
+    square.Render(*engine.root());
+    EXPECT_TRUE(Near(square.PixelAt(20, 500), kRed)) << "the left bar";
+    EXPECT_TRUE(Near(square.PixelAt(980, 20), kRed)) << "the right bar";
+    EXPECT_TRUE(Near(square.PixelAt(535, 500), kBlue));
+    EXPECT_TRUE(Near(square.PixelAt(550, 500), kRed));
 }
 
 TEST_F(RenderFixture, LabelsShowNewTextScaleWithTheirNodeAndBoldIsHeavier) {
