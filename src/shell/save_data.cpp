@@ -16,16 +16,16 @@ bool g_defaultsSoon = false;
 }  // namespace
 
 void SaveData::Save() {
-    StampToday();
-    pending_ = false;
-    GameData<SaveData>::Save();
+    Write(false);
 }
 
-void SaveData::StampToday() {
+void SaveData::Write(bool unlessStored) {
     // A stored date later than today (the clock was set back, or the time
     // zone moved west) stays: the daily counter belongs to that day still.
     const std::string today = Today();
     if (!saveTime || *saveTime < today) saveTime = today;
+    pending_ = false;
+    Store(unlessStored);
 }
 
 void SaveData::SaveDefaults() {
@@ -57,9 +57,7 @@ void SaveData::SaveSoon() {
             if (!_ins->pending_) return;
             // A burst may come back to where it began (a tap undone, a fight
             // that changed no field): then the file already holds it.
-            _ins->StampToday();
-            _ins->pending_ = false;
-            _ins->Store(true);
+            _ins->Write(true);
         },
         true);
 }

@@ -88,7 +88,9 @@ class SaveData : public GameData<SaveData> {
     void SaveDefaults() override;
 
   private:
-    void StampToday();
+    // Stamps today's date and writes; with `unlessStored`, not when the file
+    // holds exactly this record already.
+    void Write(bool unlessStored);
 
     bool pending_ = false;
     // Alive while SaveSoon's timed call is: an engine torn down before it
