@@ -143,11 +143,15 @@ def main():
         + (f" ({float(tp['us_per_fight_in_memory']):.0f} µs with the save folder in memory)"
            if "us_per_fight_in_memory" in tp else ""),
         "", "", "", "", f"≤ 20 µs: {verdict(fight_us, 20)}")
+    kernel_us = float(tp.get("us_per_write_kernel", "nan"))
+    runs_in_memory = float(tp.get("clock_runs_per_s_in_memory", "nan"))
     row("(5c) bot soak: complete runs through the screens, one core",
-        f"{clock:.1f} runs/s; the record's writes {save_share * 100:.0f} % ({tp['saves_per_run']} a run, most "
-        f"inside the engine's steps, which are {step_share * 100:.0f} % in all); outside the steps the bot's "
-        f"looking and the handlers of its taps",
-        "", "", "", "", f"≥ 150 runs/s: {verdict(-clock, -150)}")
+        f"{clock:.1f} runs/s; the record's writes {save_share * 100:.0f} % ({tp['saves_per_run']} a run at "
+        f"{write_us:.0f} µs, {kernel_us:.0f} µs of it in the kernel's syncs and swap; most inside the "
+        f"engine's steps, which are {step_share * 100:.0f} % in all); outside the steps the bot's "
+        f"looking and the handlers of its taps. With the save folder in memory: {runs_in_memory:.1f} runs/s",
+        "", "", "", "", f"≥ 150 runs/s: {verdict(-clock, -150)}"
+        + (f" (in memory: {verdict(-runs_in_memory, -150)})" if runs_in_memory == runs_in_memory else ""))
     header = ("figure", "vorlune", "LÖVE 11", "Godot 3", "ours / LÖVE", "ours / Godot", "target")
     lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
     lines += ["| " + " | ".join(r) + " |" for r in rows]
