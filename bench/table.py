@@ -137,7 +137,10 @@ def main():
     writes = float(tp.get("writes_per_fight", "nan"))
     write_us = float(tp.get("us_per_write", "nan"))
     row("(5b) scene CPU per fight, fast clock, a player's taps only",
-        f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight; "
+        f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight"
+        + (f", {float(tp['us_in_fight']):.0f} µs of it while the fight is on (the rest: the result, "
+           f"下一层, a new run)" if "us_in_fight" in tp else "")
+        + f"; "
         f"{writes:.2f} record writes a fight at {write_us:.0f} µs each, "
         f"so {fight_us - writes * write_us:.0f} µs without them"
         + (f" ({float(tp['us_per_fight_in_memory']):.0f} µs with the save folder in memory)"

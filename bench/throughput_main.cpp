@@ -324,6 +324,7 @@ StepFigures MeasureSteps(const std::string& res, std::uint64_t seed, long wantSt
 
 struct FightFigures {
     double usPerFight = 0;     // scene CPU per fight, fast clock, the player's taps
+    double usInFight = 0;      // the part of it while the fight is on (the blows)
     double stepsPerFight = 0;  // clock advances per fight
     double writesPerFight = 0; // records written to the save folder per fight
     long fights = 0;
@@ -349,17 +350,27 @@ FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long want
         long advances = 0;
         bool fighting = player.Act();
         const double t0 = ThreadCpuSeconds();
+        // The clock is read only where a fight begins and ends, so that the
+        // split costs the measure nothing to speak of.
+        double fightStart = t0, inFights = 0;
         for (long guard = 0; f.fights < wantFights && guard < wantFights * 2000; ++guard) {
             game.engine().AdvanceToNextEvent(0.25);
             ++advances;
             const bool now = player.Act();
-            if (now && !fighting) ++f.fights;
+            if (now && !fighting) {
+                ++f.fights;
+                fightStart = ThreadCpuSeconds();
+            } else if (!now && fighting) {
+                inFights += ThreadCpuSeconds() - fightStart;
+            }
             fighting = now;
         }
         const double cpu = ThreadCpuSeconds() - t0;
+        if (fighting) inFights += ThreadCpuSeconds() - fightStart;
         vl::SaveStore::Current().SetOnChange(nullptr);
         if (f.fights) {
             f.usPerFight = cpu / static_cast<double>(f.fights) * 1e6;
+            f.usInFight = inFights / static_cast<double>(f.fights) * 1e6;
             f.stepsPerFight = static_cast<double>(advances) / static_cast<double>(f.fights);
             f.writesPerFight = static_cast<double>(writes) / static_cast<double>(f.fights);
         }
@@ -407,7 +418,8 @@ int main(int argc, char** argv) {
                 std::printf("us_per_fight_step=%.2f\n", MeasureSteps(res, seed, 3000).usPerFightStep);
             } else {
                 const FightFigures ff = MeasureFights(res, seed, 300, fightsIn);
-                std::printf("us_per_fight=%.1f\nwrites_per_fight=%.2f\n", ff.usPerFight, ff.writesPerFight);
+                std::printf("us_per_fight=%.1f\nus_in_fight=%.1f\nwrites_per_fight=%.2f\n", ff.usPerFight,
+                            ff.usInFight, ff.writesPerFight);
             }
         }
         return 0;
@@ -512,13 +524,14 @@ int main(int argc, char** argv) {
     // measurements each.
     // The fights once more with the save folder in memory, where a synced
     // write costs little: the scene's share without the disk's.
-    std::vector<double> step, other, fight, advances, writes, fightInMemory;
+    std::vector<double> step, other, fight, inFight, advances, writes, fightInMemory;
     for (int k = 0; k < repeats; ++k) {
         const StepFigures sf = MeasureSteps(res, cfg.seed + static_cast<std::uint64_t>(k), 3000);
         step.push_back(sf.usPerFightStep);
         other.push_back(sf.usPerOtherStep);
         const FightFigures ff = MeasureFights(res, cfg.seed + static_cast<std::uint64_t>(k), 300);
         fight.push_back(ff.usPerFight);
+        inFight.push_back(ff.usInFight);
         advances.push_back(ff.stepsPerFight);
         writes.push_back(ff.writesPerFight);
         if (memory)
@@ -530,6 +543,7 @@ int main(int argc, char** argv) {
     // One record write's CPU, as the soak timed it: what the writes of (b) cost.
     std::printf("writes_per_fight=%.2f\nus_per_write=%.1f\n", Median(writes),
                 first.saves ? first.saveSeconds / static_cast<double>(first.saves) * 1e6 : 0.0);
+    std::printf("us_in_fight=%.1f\n", Median(inFight));
     if (memory) std::printf("us_per_fight_in_memory=%.1f\n", Median(fightInMemory));
     return status;
 }
