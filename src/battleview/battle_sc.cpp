@@ -70,7 +70,8 @@ void BattleSc::PlaceTip(vl::Node* t) const {
 }
 
 vl::Color BattleSc::DamageColor() const {
-    return vl::Color::FromHtml("#FFF1D0").value_or(vl::Color::White());
+    static const vl::Color color = vl::Color::FromHtml("#FFF1D0").value_or(vl::Color::White());
+    return color;
 }
 
 void BattleSc::RestoreLook() {
@@ -174,9 +175,8 @@ void BattleSc::BeAtkView(BeAtkType type) {
 void BattleSc::normalBeAtkView() {
     vl::Node* t = SpawnTip(NUM_TIP_P_NAME);
     if (!t) return;
-    SetTipText(t, "-" + std::to_string(mBattleUnit ? mBattleUnit->currAtkNum : 0));
-    if (vl::Node* txt = t->FindDeep("Txt"))
-        if (auto* label = txt->GetComponent<vl::Text>()) label->SetColor(DamageColor());
+    if (vl::Text* label = SetTipText(t, "-" + std::to_string(mBattleUnit ? mBattleUnit->currAtkNum : 0)))
+        label->SetColor(DamageColor());
     TipWordUpView(t);
 }
 
@@ -243,10 +243,15 @@ vl::Node* BattleSc::SpawnTip(const char* templateName) {
     return mgr.uiPool->Spawn(templateName, parent);
 }
 
-void BattleSc::SetTipText(vl::Node* tip, const std::string& text) {
-    for (const char* name : {"Txt", "Shadow"})
-        if (vl::Node* n = tip->FindDeep(name))
-            if (auto* label = n->GetComponent<vl::Text>()) label->SetText(text);
+vl::Text* BattleSc::SetTipText(vl::Node* tip, const std::string& text) {
+    auto labelOf = [tip](const char* name) -> vl::Text* {
+        vl::Node* n = tip->FindDeep(name);
+        return n ? n->GetComponent<vl::Text>() : nullptr;
+    };
+    vl::Text* txt = labelOf("Txt");
+    if (txt) txt->SetText(text);
+    if (vl::Text* shadow = labelOf("Shadow")) shadow->SetText(text);
+    return txt;
 }
 
 void BattleSc::ReturnToPool(vl::Node* n) {

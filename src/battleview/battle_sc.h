@@ -145,7 +145,8 @@ class BattleSc : public vl::Component {
     // A tip from the UI pool under the dialog layer, or null (and a log line).
     static vl::Node* SpawnTip(const char* templateName);
     // Sets the number of a tip: its "Txt" label and the "Shadow" under it.
-    static void SetTipText(vl::Node* tip, const std::string& text);
+    // Answers the "Txt" label, or null.
+    static vl::Text* SetTipText(vl::Node* tip, const std::string& text);
     static void ReturnToPool(vl::Node* n);
 
   private:

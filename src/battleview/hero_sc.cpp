@@ -34,7 +34,8 @@ void HeroSc::InitData() {
 }
 
 vl::Color HeroSc::DamageColor() const {
-    return vl::Color::FromHtml("#FF5A4F").value_or(vl::Color::White());
+    static const vl::Color color = vl::Color::FromHtml("#FF5A4F").value_or(vl::Color::White());
+    return color;
 }
 
 void HeroSc::addHpView(int num) {

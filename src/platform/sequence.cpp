@@ -4,11 +4,12 @@
 
 #include "platform/log.h"
 #include "platform/sequence_core.h"
+#include "platform/tween_pool.h"
 
 namespace vl {
 
 Sequence Sequence::Create(Engine& engine) {
-    Tween t = Start(engine, std::make_shared<detail::SequenceCore>());
+    Tween t = Start(engine, detail::MakeCore<detail::SequenceCore>());
     return Sequence(t.core());
 }
 
@@ -83,7 +84,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> f) {
     if (auto s = Building("AppendCallback")) {
-        auto cb = std::make_shared<detail::CallbackCore>();
+        auto cb = detail::MakeCore<detail::CallbackCore>();
         cb->onComplete = std::move(f);
         s->Place(cb, s->Duration(), false);
     }
@@ -92,7 +93,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> f) {
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> f) {
     if (auto s = Building("InsertCallback")) {
-        auto cb = std::make_shared<detail::CallbackCore>();
+        auto cb = detail::MakeCore<detail::CallbackCore>();
         cb->onComplete = std::move(f);
         s->Place(cb, at, false);
     }

@@ -7,6 +7,7 @@
 #include "platform/graphic.h"
 #include "platform/log.h"
 #include "platform/tween_manager.h"
+#include "platform/tween_pool.h"
 
 namespace vl {
 
@@ -15,48 +16,36 @@ namespace {
 template <class T>
 std::shared_ptr<detail::TweenCore> MakeTweener(std::function<T()> get, std::function<void(T)> set,
                                                T from, bool hasFrom, T to, float duration) {
-    return std::make_shared<detail::ValueTweener<T>>(std::move(get), std::move(set), from, hasFrom,
+    return detail::MakeCore<detail::ValueTweener<T>>(std::move(get), std::move(set), from, hasFrom,
                                                      to, duration);
 }
 
 // A node's value through its id, so a tween never touches a node that is gone.
 template <class T>
-Tween NodeTween(const char* what, Node* node, std::function<T(Node&)> get,
-                std::function<void(Node&, T)> set, T to, float duration) {
+Tween NodeTween(const char* what, Node* node, T (*get)(Node&), void (*set)(Node&, T), T to,
+                float duration) {
     if (!node || !node->engine()) {
         Log::Error(std::string("Tween::") + what + (node ? ": the node is in no scene" : ": no node"));
         return {};
     }
     NodeId id = node->id();
-    auto core = MakeTweener<T>(
-        [id, get] {
-            Node* n = Node::FromId(id);
-            return n ? get(*n) : T{};
-        },
-        [id, set](T v) {
-            if (Node* n = Node::FromId(id)) set(*n, v);
-        },
-        T{}, false, to, duration);
+    auto core = detail::MakeCore<detail::MemberTweener<T, Node>>(id, nullptr, get, set, to, duration);
     core->target = id;
-    return Tween::Start(*node->engine(), core);
+    return Tween::Start(*node->engine(), std::move(core));
 }
 
 // A graphic's value, valid while its node lives (components go with their node).
 template <class T>
-Tween GraphicTween(const char* what, Graphic* g, std::function<T(Graphic&)> get,
-                   std::function<void(Graphic&, T)> set, T to, float duration) {
+Tween GraphicTween(const char* what, Graphic* g, T (*get)(Graphic&), void (*set)(Graphic&, T),
+                   T to, float duration) {
     if (!g || !g->node() || !g->node()->engine()) {
         Log::Error(std::string("Tween::") + what + ": no graphic on a node in a scene");
         return {};
     }
     NodeId id = g->node()->id();
-    auto core = MakeTweener<T>([id, g, get] { return Node::FromId(id) ? get(*g) : T{}; },
-                               [id, g, set](T v) {
-                                   if (Node::FromId(id)) set(*g, v);
-                               },
-                               T{}, false, to, duration);
+    auto core = detail::MakeCore<detail::MemberTweener<T, Graphic>>(id, g, get, set, to, duration);
     core->target = id;
-    return Tween::Start(*g->node()->engine(), core);
+    return Tween::Start(*g->node()->engine(), std::move(core));
 }
 
 }  // namespace
@@ -88,8 +77,10 @@ Tween Tween::FromTo(Engine& engine, std::function<void(Vec3)> set, Vec3 from, Ve
     return Start(engine, MakeTweener<Vec3>({}, std::move(set), from, true, to, duration));
 }
 
-Tween Tween::Timer(Engine& engine, float duration) {
-    return Start(engine, MakeTweener<float>({}, {}, 0, true, 1, duration));
+Tween Tween::Timer(Engine& engine, float duration, const char* name) {
+    auto core = detail::MakeCore<detail::TimerCore>(duration);
+    core->name = name;
+    return Start(engine, std::move(core));
 }
 
 Tween Tween::Move(Node* node, Vec3 worldPos, float duration) {
@@ -197,23 +188,23 @@ Tween& Tween::SetOwner(const Node* node) {
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> f) {
-    if (auto c = core()) c->onStart = std::move(f);
+    if (auto c = core()) c->SetCallback(c->onStart, std::move(f));
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> f) {
-    if (auto c = core()) c->onUpdate = std::move(f);
+    if (auto c = core()) c->SetCallback(c->onUpdate, std::move(f));
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> f) {
-    if (auto c = core()) c->onStepComplete = std::move(f);
+    if (auto c = core()) c->SetCallback(c->onStepComplete, std::move(f));
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> f) {
-    if (auto c = core()) c->onComplete = std::move(f);
+    if (auto c = core()) c->SetCallback(c->onComplete, std::move(f));
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> f) {
-    if (auto c = core()) c->onKill = std::move(f);
+    if (auto c = core()) c->SetCallback(c->onKill, std::move(f));
     return *this;
 }
 

@@ -48,7 +48,9 @@ class Tween {
                         float duration);
     // A tween of nothing: it only keeps time, for a timed call (OnComplete)
     // that needs no value to move and no getter or setter to call each step.
-    static Tween Timer(Engine& engine, float duration);
+    // `name` (kept, not copied) stands for the caller in the log when a
+    // callback throws.
+    static Tween Timer(Engine& engine, float duration, const char* name = nullptr);
 
     // --- nodes in a scene (the node becomes the target; an error is logged
     // and nothing plays for a node that is in no engine's scene) ---

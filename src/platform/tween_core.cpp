@@ -9,21 +9,6 @@
 
 namespace vl::detail {
 
-namespace {
-
-void Invoke(const std::function<void()>& f, const char* what) {
-    if (!f) return;
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("tween ") + what + " callback threw: " + e.what());
-    } catch (...) {
-        Log::Error(std::string("tween ") + what + " callback threw a non-standard exception");
-    }
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- TweenCore
 
 double TweenCore::FullDuration() const {
@@ -63,15 +48,49 @@ bool TweenCore::TargetsAny(const IdRange& ids) const {
     return ids.Has(target) || ids.Has(ownerNode);
 }
 
-void TweenCore::Fire(const std::function<void()>& f, const char* what) {
+bool TweenCore::LostTarget() {
+    if (!target || Node::FromId(target)) return false;
+    Lose();
+    return true;
+}
+
+void TweenCore::SetCallback(std::function<void()>& slot, std::function<void()> f) {
+    // The running callback is moved aside, not destroyed under its own feet.
+    if (&slot == firing_ && retired_ && !*retired_) *retired_ = std::move(slot);
+    slot = std::move(f);
+}
+
+void TweenCore::Invoke(std::function<void()>& f, const char* what) {
+    if (!f) return;
+    std::function<void()> retired;
+    std::function<void()>* const outerFiring = firing_;
+    std::function<void()>* const outerRetired = retired_;
+    firing_ = &f;
+    retired_ = &retired;
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(name ? std::string(name) + ": the callback threw: " + e.what()
+                        : std::string("tween ") + what + " callback threw: " + e.what());
+    } catch (...) {
+        Log::Error(name ? std::string(name) + ": the callback threw a non-standard exception"
+                        : std::string("tween ") + what + " callback threw a non-standard exception");
+    }
+    firing_ = outerFiring;
+    retired_ = outerRetired;
+    // The same callback still runs further out: what it was must outlive that run too.
+    if (retired && outerFiring == &f && outerRetired && !*outerRetired)
+        *outerRetired = std::move(retired);
+}
+
+void TweenCore::Fire(std::function<void()>& f, const char* what) {
     if (!f || Dead()) return;
     // No callback may run for something that is gone.
     if (!Root()->TargetsAlive()) {
         Lose();
         return;
     }
-    auto copy = f;  // the callback may replace itself on the handle
-    Invoke(copy, what);
+    Invoke(f, what);
 }
 
 void TweenCore::Step(double dt) {
@@ -118,8 +137,7 @@ void TweenCore::Lose() {
 
 void TweenCore::NotifyKilled() {
     if (Root()->lost_) return;
-    auto copy = onKill;
-    Invoke(copy, "OnKill");
+    Invoke(onKill, "OnKill");
 }
 
 void TweenCore::Advance(double dt) {

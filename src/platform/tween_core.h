@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,13 @@ class TweenCore {
     // dies with that node and is killed with it, like its target.
     NodeId ownerNode;
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    // Who made it, for the log when a callback throws (a timed call's
+    // caller); null: "tween".
+    const char* name = nullptr;
+
+    // Sets one of the callbacks above. A callback that replaces itself while
+    // it runs is kept alive until it returns.
+    void SetCallback(std::function<void()>& slot, std::function<void()> f);
 
     // Length of one cycle.
     virtual double Duration() const = 0;
@@ -113,9 +121,9 @@ class TweenCore {
     // Start times inside this tween (offset by `at`) where something happens.
     virtual void CollectMoments(double at, std::vector<double>& out) const;
     void SetOwner(TweenCore* owner) { owner_ = owner; }
-    // Runs `f`, logging (not propagating) anything it throws. Skipped when
-    // the tween is dead or a target has gone meanwhile.
-    void Fire(const std::function<void()>& f, const char* what);
+    // Runs `f` (one of the callbacks), logging (not propagating) anything
+    // it throws. Skipped when the tween is dead or a target has gone meanwhile.
+    void Fire(std::function<void()>& f, const char* what);
     // Runs OnKill (of nested tweens too) unless the tween was lost.
     virtual void NotifyKilled();
 
@@ -142,6 +150,11 @@ class TweenCore {
     // The eased fraction of cycle `cycle` at `pos`, yoyo cycles mirrored.
     float Fraction(double pos, int cycle) const;
     bool Backward(int cycle) const { return loopType == LoopType::Yoyo && cycle % 2 == 1; }
+    // The target is set and gone: the tween is lost, and true.
+    bool LostTarget();
+    // Runs a callback in place (no copy is made of it): SetCallback keeps a
+    // running one alive when it is replaced from inside.
+    void Invoke(std::function<void()>& f, const char* what);
 
     bool started_ = false;
     bool completed_ = false;
@@ -153,6 +166,19 @@ class TweenCore {
     double cyclePos_ = 0;
     int loopsDone_ = 0;
     TweenCore* owner_ = nullptr;
+    // The callback running now, and where SetCallback puts it if it is
+    // replaced meanwhile (it is destroyed when it returns).
+    std::function<void()>* firing_ = nullptr;
+    std::function<void()>* retired_ = nullptr;
+};
+
+// Straight lines between two values of the kinds a tween moves.
+struct Lerps {
+    static float Of(float a, float b, float t) { return a + (b - a) * t; }
+    static Vec3 Of(Vec3 a, Vec3 b, float t) { return {Of(a.x, b.x, t), Of(a.y, b.y, t), Of(a.z, b.z, t)}; }
+    static Color Of(Color a, Color b, float t) {
+        return {Of(a.r, b.r, t), Of(a.g, b.g, t), Of(a.b, b.b, t), Of(a.a, b.a, t)};
+    }
 };
 
 // A tween of one value through a getter and a setter. Without an explicit
@@ -174,34 +200,77 @@ class ValueTweener : public TweenCore {
 
   protected:
     bool Startup() override {
-        if (target && !Node::FromId(target)) {
-            Lose();
-            return false;
-        }
+        if (LostTarget()) return false;
         if (!hasFrom_ && get_) from_ = get_();
         return true;
     }
     void Render(double, double pos, int cycle, bool) override {
-        if (target && !Node::FromId(target)) {
-            Lose();
-            return;
-        }
-        if (set_) set_(Lerp(from_, to_, Fraction(pos, cycle)));
+        if (LostTarget()) return;
+        if (set_) set_(Lerps::Of(from_, to_, Fraction(pos, cycle)));
     }
 
   private:
-    static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-    static Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-        return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
-    }
-    static Color Lerp(Color a, Color b, float t) {
-        return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-    }
-
     std::function<T()> get_;
     std::function<void(T)> set_;
     T from_, to_;
     bool hasFrom_;
+    double duration_;
+};
+
+// A tween of one value of a node (Obj = Node, found by the id each time) or
+// of a component on it (valid while that node lives), read and written
+// through plain functions: the tween is one block, with no getter or setter
+// of its own on the heap. It reads its start when it starts, like the above.
+template <class T, class Obj>
+class MemberTweener : public TweenCore {
+  public:
+    using Get = T (*)(Obj&);
+    using Set = void (*)(Obj&, T);
+    MemberTweener(NodeId node, Obj* obj, Get get, Set set, T to, double duration)
+        : node_(node), obj_(obj), get_(get), set_(set), to_(to), duration_(duration < 0 ? 0 : duration) {}
+
+    double Duration() const override { return duration_; }
+
+  protected:
+    bool Startup() override {
+        if (LostTarget()) return false;
+        Obj* o = Live();
+        from_ = o ? get_(*o) : T{};
+        return true;
+    }
+    void Render(double, double pos, int cycle, bool) override {
+        if (LostTarget()) return;
+        if (Obj* o = Live()) set_(*o, Lerps::Of(from_, to_, Fraction(pos, cycle)));
+    }
+
+  private:
+    Obj* Live() const {
+        Node* n = Node::FromId(node_);
+        if constexpr (std::is_same_v<Obj, Node>)
+            return n;
+        else
+            return n ? obj_ : nullptr;
+    }
+
+    NodeId node_;
+    Obj* obj_;
+    Get get_;
+    Set set_;
+    T from_{}, to_;
+    double duration_;
+};
+
+// A timed call: a tween of nothing that only keeps time for its callbacks.
+class TimerCore : public TweenCore {
+  public:
+    explicit TimerCore(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    double Duration() const override { return duration_; }
+
+  protected:
+    bool Startup() override { return !LostTarget(); }
+    void Render(double, double, int, bool) override { LostTarget(); }
+
+  private:
     double duration_;
 };
 

@@ -86,8 +86,14 @@ double TweenManager::NextDueIn(float timeScale) const {
 
 void TweenManager::KillMatching(const NodeId* first, const NodeId* last, bool all, bool complete) {
     // Collect first: completing runs callbacks, which may add or kill tweens.
+    // The list is a spare one (a kill from inside a kill takes another), so
+    // that steady killing reuses its memory.
     const detail::IdRange ids{first, last};
     std::vector<std::shared_ptr<detail::TweenCore>> hit;
+    if (!spareHits_.empty()) {
+        hit = std::move(spareHits_.back());
+        spareHits_.pop_back();
+    }
     for (auto* list : {&active_, &pending_})
         for (auto& t : *list)
             if (!Gone(t) && (all || t->TargetsAny(ids))) hit.push_back(t);
@@ -99,6 +105,8 @@ void TweenManager::KillMatching(const NodeId* first, const NodeId* last, bool al
                 t->Kill();
         });
     }
+    hit.clear();
+    spareHits_.push_back(std::move(hit));
 }
 
 void TweenManager::KillTarget(NodeId target, bool complete) {
@@ -109,12 +117,18 @@ void TweenManager::KillTarget(NodeId target, bool complete) {
 void TweenManager::KillTree(const Node* root, bool complete) {
     if (!root) return;
     std::vector<NodeId> ids;
+    if (!spareIds_.empty()) {
+        ids = std::move(spareIds_.back());
+        spareIds_.pop_back();
+    }
     root->Visit([&](const Node& n) {
         ids.push_back(n.id());
         return true;
     });
     std::sort(ids.begin(), ids.end());
     KillMatching(ids.data(), ids.data() + ids.size(), false, complete);
+    ids.clear();
+    spareIds_.push_back(std::move(ids));
 }
 
 void TweenManager::KillAll(bool complete) {

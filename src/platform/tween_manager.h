@@ -55,6 +55,9 @@ class TweenManager {
 
     std::vector<std::shared_ptr<detail::TweenCore>> active_;
     std::vector<std::shared_ptr<detail::TweenCore>> pending_;
+    // Emptied lists of the kills, kept for their memory.
+    std::vector<std::vector<std::shared_ptr<detail::TweenCore>>> spareHits_;
+    std::vector<std::vector<NodeId>> spareIds_;
 };
 
 }  // namespace vl

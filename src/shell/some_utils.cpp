@@ -71,27 +71,14 @@ T ParseNumber(const char* fn, std::string_view piece, std::string_view text) {
     return value;
 }
 
-// Runs a delayed call, keeping whatever it throws inside the game's log.
-void RunLogged(const std::function<void()>& call, const char* who) {
-    if (!call) return;
-    try {
-        call();
-    } catch (const std::exception& e) {
-        vl::Log::Error(std::string(who) + ": the callback threw: " + e.what());
-    } catch (...) {
-        vl::Log::Error(std::string(who) + ": the callback threw a non-standard exception");
-    }
-}
-
 vl::Tween Wait(vl::Engine* engine, float time, std::function<void()> call, bool ignoreTimeScale,
                const char* who) {
     if (!engine) {
         vl::Log::Error(std::string(who) + ": the game's scene is not built yet; the call is dropped");
         return {};
     }
-    return vl::Tween::Timer(*engine, time)
-        .SetIgnoreTimeScale(ignoreTimeScale)
-        .OnComplete([call = std::move(call), who] { RunLogged(call, who); });
+    // The timer logs what the call throws under the caller's name.
+    return vl::Tween::Timer(*engine, time, who).SetIgnoreTimeScale(ignoreTimeScale).OnComplete(std::move(call));
 }
 
 void OwnedWait(const vl::Node* owner, float time, std::function<void()> call, bool ignoreTimeScale,

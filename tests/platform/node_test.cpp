@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -192,4 +193,53 @@ TEST_F(SceneFixture, GetComponentInChildrenHonoursInactive) {
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(false), nullptr);
     EXPECT_NE(a->GetComponentInChildren<Recorder>(true), nullptr);
     EXPECT_EQ(a->GetComponentsInChildren<Recorder>(true).size(), 1u);
+}
+
+namespace {
+
+// Has no hooks of its own: the walk passes it by without calling it.
+struct Inert : ComponentOf<Inert> {};
+
+// Runs `act` when its node is activated (once), before the components after it.
+struct Meddler : ComponentOf<Meddler> {
+    std::function<void()> act;
+    void OnActivate() override {
+        if (auto a = std::exchange(act, nullptr)) a();
+    }
+};
+
+}  // namespace
+
+// Until a hook runs the walk checks nothing again; once one has, it must see
+// what the hook did: a node gone, or switched off itself or above.
+TEST_F(SceneFixture, ActivationWalkSeesWhatAHookChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* p, Node* a, Node* b)> act;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Node*, Node*, Node*) {}, {"A:create", "A:activate", "B:create", "B:activate"}},
+        {"destroys B", [](Node*, Node*, Node* b) { Node::Destroy(b); }, {"A:create", "A:activate"}},
+        {"switches P off", [](Node* p, Node*, Node*) { p->SetActive(false); }, {}},
+        {"destroys A", [](Node*, Node* a, Node*) { Node::Destroy(a); }, {"B:create", "B:activate"}},
+        {"switches B off", [](Node*, Node*, Node* b) { b->SetActive(false); }, {"A:create", "A:activate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Node* p = Node::Create("P", root());
+        p->SetActive(false);
+        Node* a = Node::Create("A", p);
+        Node* b = Node::Create("B", p);
+        p->AddComponent<Inert>();
+        a->AddComponent<Inert>();
+        a->AddComponent<Meddler>()->act = [&] { c.act(p, a, b); };
+        a->AddComponent<Recorder>()->log = &log;
+        b->AddComponent<Recorder>()->log = &log;
+        p->SetActive(true);
+        EXPECT_EQ(log, c.want);
+        Node::Destroy(p);
+        engine.Step(0.016f);
+    }
 }

@@ -229,6 +229,31 @@ TEST_F(TweenFixture, ThrowingCallbackIsLoggedOnceAndOthersStillRun) {
     EXPECT_EQ(events, (std::vector<std::string>{"before", "kill", "after"}));
 }
 
+// A callback runs where it is kept, not from a copy: one that replaces or
+// clears itself on its handle must still have what it captured until it
+// returns (the sanitizer build sees a use after free otherwise), and the
+// next cycle runs whatever it left there.
+TEST_F(TweenFixture, ACallbackThatReplacesItselfFinishesItsRun) {
+    for (bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "clears itself" : "replaces itself");
+        events.clear();
+        float v = 0;
+        Tween t = Linear(v, 1, 0.1f).SetLoops(3);
+        const std::string said(64, 'x');  // held on the heap by the lambda's copy
+        t.OnStepComplete([this, &t, clear, said] {
+            if (clear)
+                t.OnStepComplete(nullptr);
+            else
+                t.OnStepComplete(Note("replacement"));
+            events.push_back(said.substr(0, 3));
+        });
+        engine.Step(1);
+        const std::vector<std::string> want =
+            clear ? std::vector<std::string>{"xxx"} : std::vector<std::string>{"xxx", "replacement", "replacement"};
+        EXPECT_EQ(events, want);
+    }
+}
+
 TEST_F(TweenFixture, ThrowingSetterStopsOnlyItsOwnTween) {
     float v = 0;
     Tween::To(engine, [] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1, 1)

@@ -115,6 +115,9 @@ TEST_F(WaitFixture, ThrowingCallbackIsLoggedOnceAndOtherWaitsStillFire) {
     EXPECT_EQ(fired, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Log::Count("broken wait"), 1);
     EXPECT_EQ(Log::Count("broken frame"), 1);
+    // The log names the caller, not the timer behind it.
+    EXPECT_EQ(Log::Count("WaitTimeCall: the callback threw: broken wait"), 1);
+    EXPECT_EQ(Log::Count("WaitOneFrame: the callback threw: broken frame"), 1);
 }
 
 TEST_F(WaitFixture, AbsentCallableCompletesSilently) {
