@@ -37,7 +37,9 @@ class Node;
 class DrawListBuilder {
 public:
     struct Options {
-        bool targets = true;  // the hit targets, beside the draw commands
+        // The hit targets too. The renderers need none, and a tap asks
+        // TargetAt, which answers as this list would.
+        bool targets = false;
         // The canvas box, in canvas units.
         Rect box{{0, 0}, {720, 1280}};
         // The whole screen in canvas units (CanvasViewport::Screen()): where

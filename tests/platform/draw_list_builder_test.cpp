@@ -514,7 +514,9 @@ TEST(TapSearch, AgreesWithTheFullListAfterEveryChangeToTheTree) {
             return true;
         });
         DrawList full;
-        DrawListBuilder::Build(*s.engine.root(), full);
+        DrawListBuilder::Options withTargets;
+        withTargets.targets = true;
+        DrawListBuilder::Build(*s.engine.root(), full, withTargets);
         const auto name = [](NodeId id) {
             const Node* n = Node::FromId(id);
             return n ? n->name() : std::string("nothing");
