@@ -137,17 +137,24 @@ def main():
     writes = float(tp.get("writes_per_fight", "nan"))
     write_us = float(tp.get("us_per_write", "nan"))
     row("(5b) scene CPU per fight, fast clock, a player's taps only",
-        f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight; "
+        f"{fight_us:.0f} µs, {float(tp['advances_per_fight']):.0f} clock advances a fight"
+        + (f", {float(tp['us_in_fight']):.0f} µs of it while the fight is on (the rest: the result, "
+           f"下一层, a new run)" if "us_in_fight" in tp else "")
+        + f"; "
         f"{writes:.2f} record writes a fight at {write_us:.0f} µs each, "
         f"so {fight_us - writes * write_us:.0f} µs without them"
         + (f" ({float(tp['us_per_fight_in_memory']):.0f} µs with the save folder in memory)"
            if "us_per_fight_in_memory" in tp else ""),
         "", "", "", "", f"≤ 20 µs: {verdict(fight_us, 20)}")
+    kernel_us = float(tp.get("us_per_write_kernel", "nan"))
+    runs_in_memory = float(tp.get("clock_runs_per_s_in_memory", "nan"))
     row("(5c) bot soak: complete runs through the screens, one core",
-        f"{clock:.1f} runs/s; the record's writes {save_share * 100:.0f} % ({tp['saves_per_run']} a run, most "
-        f"inside the engine's steps, which are {step_share * 100:.0f} % in all); outside the steps the bot's "
-        f"looking and the handlers of its taps",
-        "", "", "", "", f"≥ 150 runs/s: {verdict(-clock, -150)}")
+        f"{clock:.1f} runs/s; the record's writes {save_share * 100:.0f} % ({tp['saves_per_run']} a run at "
+        f"{write_us:.0f} µs, {kernel_us:.0f} µs of it in the kernel's syncs and swap; most inside the "
+        f"engine's steps, which are {step_share * 100:.0f} % in all); outside the steps the bot's "
+        f"looking and the handlers of its taps. With the save folder in memory: {runs_in_memory:.1f} runs/s",
+        "", "", "", "", f"≥ 150 runs/s: {verdict(-clock, -150)}"
+        + (f" (in memory: {verdict(-runs_in_memory, -150)})" if runs_in_memory == runs_in_memory else ""))
     header = ("figure", "vorlune", "LÖVE 11", "Godot 3", "ours / LÖVE", "ours / Godot", "target")
     lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
     lines += ["| " + " | ".join(r) + " |" for r in rows]

@@ -6,11 +6,12 @@
 //
 //   vorlune_throughput [--runs N] [--repeats N] [--policy naive|careful]
 //                      [--difficulty D] [--seed S] [--res DIR]
-//                      [--only soak|steps|fights] [--fights-in DIR]
+//                      [--only soak|steps|fights] [--fights-in DIR] [--soak-in DIR]
 //
 // --only runs one measure alone (to profile it); the others print nothing.
-// --fights-in: where the fights' save folder is made (/tmp); a folder in
-// memory (/dev/shm) shows the fights without the disk's syncs.
+// --fights-in, --soak-in: where the fights' and the soak's save folders are
+// made (/tmp); a folder in memory (/dev/shm) shows them without the disk's
+// syncs. The whole bench plays both once more in memory by itself.
 //
 // A batch is `runs` runs on a fresh save record, seeded with `seed`, from
 // the start screen through the result back to the start screen; every batch
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -65,6 +67,14 @@ double CpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The kernel's share of this thread's CPU so far (the syncs and the swap of
+// a record's write happen there).
+double KernelSeconds() {
+    rusage ru{};
+    getrusage(RUSAGE_THREAD, &ru);
+    return static_cast<double>(ru.ru_stime.tv_sec) + static_cast<double>(ru.ru_stime.tv_usec) * 1e-6;
 }
 
 double WallSeconds() {
@@ -119,10 +129,13 @@ struct Batch {
     long strayDraws = 0;
     long saves = 0;          // records written
     double saveSeconds = 0;  // CPU of one write of the last record, times `saves`
+    double writeKernelSeconds = 0;  // the kernel's part of one such write
 };
 
-Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res) {
-    char folder[] = "/tmp/vorlune-throughput-XXXXXX";
+Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res,
+                const std::string& under = "/tmp") {
+    std::string path = under + "/vorlune-throughput-XXXXXX";
+    char* folder = path.data();
     if (!mkdtemp(folder)) {
         std::perror("vorlune_throughput: mkdtemp");
         std::exit(1);
@@ -149,14 +162,16 @@ Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res) {
         // What the saves cost: the last record written again into a store of
         // its own, as often as it takes to time one write well.
         if (std::optional<std::string> text = vl::SaveStore::Current().Read("save")) {
-            char spare[] = "/tmp/vorlune-saves-XXXXXX";
+            std::string sparePath = under + "/vorlune-saves-XXXXXX";
+            char* spare = sparePath.data();
             if (mkdtemp(spare)) {
                 vl::SaveStore store(spare);
                 const auto record = nlohmann::ordered_json::parse(*text);
-                const double c0 = CpuSeconds();
+                const double c0 = CpuSeconds(), k0 = KernelSeconds();
                 constexpr int kWrites = 200;
                 for (int i = 0; i < kWrites; ++i) store.WriteRecord("save", record);
                 b.saveSeconds = (CpuSeconds() - c0) / kWrites * static_cast<double>(b.saves);
+                b.writeKernelSeconds = (KernelSeconds() - k0) / kWrites;
                 std::error_code ec;
                 std::filesystem::remove_all(spare, ec);
             }
@@ -309,6 +324,7 @@ StepFigures MeasureSteps(const std::string& res, std::uint64_t seed, long wantSt
 
 struct FightFigures {
     double usPerFight = 0;     // scene CPU per fight, fast clock, the player's taps
+    double usInFight = 0;      // the part of it while the fight is on (the blows)
     double stepsPerFight = 0;  // clock advances per fight
     double writesPerFight = 0; // records written to the save folder per fight
     long fights = 0;
@@ -334,17 +350,27 @@ FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long want
         long advances = 0;
         bool fighting = player.Act();
         const double t0 = ThreadCpuSeconds();
+        // The clock is read only where a fight begins and ends, so that the
+        // split costs the measure nothing to speak of.
+        double fightStart = t0, inFights = 0;
         for (long guard = 0; f.fights < wantFights && guard < wantFights * 2000; ++guard) {
             game.engine().AdvanceToNextEvent(0.25);
             ++advances;
             const bool now = player.Act();
-            if (now && !fighting) ++f.fights;
+            if (now && !fighting) {
+                ++f.fights;
+                fightStart = ThreadCpuSeconds();
+            } else if (!now && fighting) {
+                inFights += ThreadCpuSeconds() - fightStart;
+            }
             fighting = now;
         }
         const double cpu = ThreadCpuSeconds() - t0;
+        if (fighting) inFights += ThreadCpuSeconds() - fightStart;
         vl::SaveStore::Current().SetOnChange(nullptr);
         if (f.fights) {
             f.usPerFight = cpu / static_cast<double>(f.fights) * 1e6;
+            f.usInFight = inFights / static_cast<double>(f.fights) * 1e6;
             f.stepsPerFight = static_cast<double>(advances) / static_cast<double>(f.fights);
             f.writesPerFight = static_cast<double>(writes) / static_cast<double>(f.fights);
         }
@@ -364,7 +390,7 @@ int main(int argc, char** argv) {
     cfg.seed = 7;
     std::string res = VORLUNE_SOURCE_RES_DIR;
     std::string only;
-    std::string fightsIn = "/tmp";
+    std::string fightsIn = "/tmp", soakIn = "/tmp";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--runs") runs = std::atoi(value.c_str());
@@ -373,6 +399,7 @@ int main(int argc, char** argv) {
         else if (flag == "--seed") cfg.seed = std::strtoull(value.c_str(), nullptr, 10);
         else if (flag == "--res") res = value;
         else if (flag == "--fights-in") fightsIn = value;
+        else if (flag == "--soak-in") soakIn = value;
         else if (flag == "--only" && (value == "soak" || value == "steps" || value == "fights")) only = value;
         else if (flag != "--policy" || !Bot::ParsePolicy(value, cfg.policy)) {
             std::fprintf(stderr, "vorlune_throughput: bad flag %s %s\n", argv[i], argv[i + 1]);
@@ -391,7 +418,8 @@ int main(int argc, char** argv) {
                 std::printf("us_per_fight_step=%.2f\n", MeasureSteps(res, seed, 3000).usPerFightStep);
             } else {
                 const FightFigures ff = MeasureFights(res, seed, 300, fightsIn);
-                std::printf("us_per_fight=%.1f\nwrites_per_fight=%.2f\n", ff.usPerFight, ff.writesPerFight);
+                std::printf("us_per_fight=%.1f\nus_in_fight=%.1f\nwrites_per_fight=%.2f\n", ff.usPerFight,
+                            ff.usInFight, ff.writesPerFight);
             }
         }
         return 0;
@@ -399,7 +427,7 @@ int main(int argc, char** argv) {
 
     std::vector<Batch> batches;
     try {
-        for (int k = 0; k < repeats; ++k) batches.push_back(PlayBatch(cfg, runs, res));
+        for (int k = 0; k < repeats; ++k) batches.push_back(PlayBatch(cfg, runs, res, soakIn));
     } catch (const BotFailure& e) {
         std::fprintf(stderr, "vorlune_throughput: %s\n", e.what());
         return 1;
@@ -475,20 +503,35 @@ int main(int argc, char** argv) {
                 first.fights.size(), ended.size(), rounds, blows, draws, first.strayDraws);
     std::printf("disagreements=%ld\n", disagree);
     std::printf("saves_per_run=%.1f\nsave_share=%.3f\n", static_cast<double>(first.saves) / n, Median(saveShare));
+    std::printf("us_per_write_kernel=%.1f\n", first.writeKernelSeconds * 1e6);
     if (only == "soak") return status;
+
+    // The same runs with the save folder in memory: what the game's own work
+    // and the record's serialising come to when a synced write costs little.
+    const bool memory = std::filesystem::is_directory("/dev/shm");
+    if (memory) {
+        std::vector<double> inMemory;
+        try {
+            for (int k = 0; k < repeats; ++k) inMemory.push_back(PlayBatch(cfg, runs, res, "/dev/shm").cpuSeconds);
+        } catch (const BotFailure& e) {
+            std::fprintf(stderr, "vorlune_throughput: %s\n", e.what());
+            return 1;
+        }
+        std::printf("clock_runs_per_s_in_memory=%.2f\n", n / Median(inMemory));
+    }
 
     // The engine's own figures, apart from the bot: the medians of a few
     // measurements each.
     // The fights once more with the save folder in memory, where a synced
     // write costs little: the scene's share without the disk's.
-    const bool memory = std::filesystem::is_directory("/dev/shm");
-    std::vector<double> step, other, fight, advances, writes, fightInMemory;
+    std::vector<double> step, other, fight, inFight, advances, writes, fightInMemory;
     for (int k = 0; k < repeats; ++k) {
         const StepFigures sf = MeasureSteps(res, cfg.seed + static_cast<std::uint64_t>(k), 3000);
         step.push_back(sf.usPerFightStep);
         other.push_back(sf.usPerOtherStep);
         const FightFigures ff = MeasureFights(res, cfg.seed + static_cast<std::uint64_t>(k), 300);
         fight.push_back(ff.usPerFight);
+        inFight.push_back(ff.usInFight);
         advances.push_back(ff.stepsPerFight);
         writes.push_back(ff.writesPerFight);
         if (memory)
@@ -500,6 +543,7 @@ int main(int argc, char** argv) {
     // One record write's CPU, as the soak timed it: what the writes of (b) cost.
     std::printf("writes_per_fight=%.2f\nus_per_write=%.1f\n", Median(writes),
                 first.saves ? first.saveSeconds / static_cast<double>(first.saves) * 1e6 : 0.0);
+    std::printf("us_in_fight=%.1f\n", Median(inFight));
     if (memory) std::printf("us_per_fight_in_memory=%.1f\n", Median(fightInMemory));
     return status;
 }

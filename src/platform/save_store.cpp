@@ -112,7 +112,13 @@ SaveStore::SaveStore(std::string folder) : folder_(std::move(folder)) {
 }
 
 std::string SaveStore::PathOf(std::string_view key) const {
-    return (fs::path(folder_) / (std::string(key) + ".json")).string();
+    // Every write names three files; joined by hand, as fs::path's `/` would
+    // join them, without taking the folder's path apart each time.
+    std::string path = folder_;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += key;
+    path += ".json";
+    return path;
 }
 
 std::string SaveStore::BackupPathOf(std::string_view key) const {
