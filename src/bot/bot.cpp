@@ -1,6 +1,8 @@
 #include "bot/bot.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <cctype>
@@ -138,12 +140,6 @@ bool ActiveUnder(const vl::Node& n, const vl::Node& under) {
     return true;
 }
 
-vl::Node* ChildNamed(const vl::Node& n, std::string_view name) {
-    for (int i = 0, count = n.childCount(); i < count; ++i)
-        if (vl::Node* c = n.child(i); c->name() == name) return c;
-    return nullptr;
-}
-
 // The active nodes named `name` at or under an active `n`, in tree order.
 void CollectNamed(vl::Node& n, std::string_view name, std::vector<vl::Node*>& out) {
     if (n.name() == name) out.push_back(&n);
@@ -175,7 +171,7 @@ inline void Bot::Settle(Spot& s, vl::Node* up, std::uint64_t version) const {
         if (s.version == version) {
             n = vl::Node::FromId(s.id);
         } else {
-            n = s.name.empty() ? up : ChildNamed(*up, s.name);
+            n = s.name.empty() ? up : up->Find(s.name);
             s.id = n ? n->id() : vl::NodeId{};
             s.version = version;
             s.text = n ? OwnComponent<vl::Text>(*n, vl::Component::kText) : nullptr;
@@ -465,18 +461,77 @@ void Bot::EndFight() {
     record_->fights.push_back({floor_, fightRounds_, clock_ - fightStart_});
 }
 
+namespace {
+
+// The whole numbers at the top of a record, read off its text without
+// building the record: what the read-back checks, at a fraction of a parse.
+class TopNumbers {
+  public:
+    using json = nlohmann::json;
+    static constexpr std::array<const char*, 3> kNames = {"gold", "diamond", "floorNum"};
+    std::array<std::optional<long long>, kNames.size()> values;
+
+    // False when the text is not JSON or not an object.
+    bool Read(const std::string& text) { return json::sax_parse(text, this) && object_; }
+
+    bool null() { return Value({}); }
+    bool boolean(bool) { return Value({}); }
+    bool number_integer(json::number_integer_t v) { return Value(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Value(static_cast<long long>(v)); }
+    bool number_float(json::number_float_t, const json::string_t&) { return Value({}); }
+    bool string(json::string_t&) { return Value({}); }
+    bool binary(json::binary_t&) { return Value({}); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(json::string_t& k) {
+        if (depth_ == 1) {
+            wanted_ = -1;
+            for (std::size_t i = 0; i < kNames.size(); ++i)
+                if (k == kNames[i]) wanted_ = static_cast<int>(i);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  private:
+    // A value at the top level, under the last key (a later key of the same
+    // name wins, as in the parsed record).
+    bool Value(std::optional<long long> v) {
+        if (depth_ == 1 && wanted_ >= 0) values[static_cast<std::size_t>(wanted_)] = v;
+        if (depth_ == 1) wanted_ = -1;
+        return true;
+    }
+    bool Open(bool object) {
+        if (depth_ == 0) object_ = object;
+        else Value({});
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    int wanted_ = -1;
+    bool object_ = false;
+};
+
+}  // namespace
+
 void Bot::CheckSave() const {
     std::optional<std::string> text = vl::SaveStore::Current().Read("save");
     if (!text) Fail("no save record after a save");
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) Fail("the save record is not JSON");
-    auto field = [&](const char* k) {
-        if (!j.contains(k) || !j[k].is_number_integer()) Fail(std::string("the save record has no ") + k);
-        return j[k].get<long long>();
+    TopNumbers record;
+    if (!record.Read(*text)) Fail("the save record is not JSON");
+    auto field = [&](std::size_t i) {
+        if (!record.values[i]) Fail(std::string("the save record has no ") + TopNumbers::kNames[i]);
+        return *record.values[i];
     };
-    if (field("gold") < 0) Fail("the save record holds negative gold");
-    if (field("diamond") < 0) Fail("the save record holds negative diamonds");
-    const long long floor = field("floorNum");
+    if (field(0) < 0) Fail("the save record holds negative gold");
+    if (field(1) < 0) Fail("the save record holds negative diamonds");
+    const long long floor = field(2);
     if (floor < 0 || floor > kLastFloor) Fail("the save record stands on floor " + std::to_string(floor));
 }
 

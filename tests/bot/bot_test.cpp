@@ -184,4 +184,50 @@ TEST_F(BotEyes, SeeWhatTheSceneShowsAfterEachChange) {
     }
 }
 
+// The record is read back after a save; what it must hold at its top level.
+TEST_F(BotEyes, ReadsTheSaveRecordBackAfterASave) {
+    MapPanel* mp = NewRun();
+    mp->SetPause(true);
+    Wait(2.0f);  // the run's own first writes are done
+    const char* const ok = nullptr;
+    const struct {
+        const char* record;
+        const char* failure;  // null: the record passes
+    } cases[] = {
+        {R"({"gold": 5, "diamond": 0, "floorNum": 20, "inner": {"gold": -1}, "list": [-1]})", ok},
+        {R"({"gold": -5, "diamond": 0, "floorNum": 1})", "negative gold"},
+        {R"({"gold": 5, "diamond": -1, "floorNum": 1})", "negative diamonds"},
+        {R"({"gold": 1, "diamond": 0, "floorNum": 1, "gold": -1})", "negative gold"},
+        {R"({"gold": 5, "diamond": 0})", "has no floorNum"},
+        {R"({"gold": "5", "diamond": 0, "floorNum": 1})", "has no gold"},
+        {R"({"gold": 5.5, "diamond": 0, "floorNum": 1})", "has no gold"},
+        {R"({"gold": {"n": 5}, "diamond": 0, "floorNum": 1})", "has no gold"},
+        {R"({"gold": 5, "diamond": 0, "floorNum": 21})", "stands on floor 21"},
+        {R"([{"gold": 5, "diamond": 0, "floorNum": 1}])", "not JSON"},
+        {R"({"gold": 5, "diamond": 0, "floorNum": 1)", "not JSON"},
+        {R"({"gold": 5, "diamond": 0, "floorNum": 1} x)", "not JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        // The game may write its own record during the look: then the look
+        // read that one, and the case is tried again.
+        std::string failure;
+        bool read = false;
+        for (int tries = 0; tries < 20 && !read; ++tries) {
+            Bot bot(engine(), Bot::Config{});
+            ASSERT_TRUE(vl::SaveStore::Current().Write("save", c.record));
+            try {
+                failure.clear();
+                bot.Tick();
+            } catch (const BotFailure& e) {
+                failure = e.what();
+            }
+            read = vl::SaveStore::Current().Read("save") == std::optional<std::string>(c.record);
+        }
+        ASSERT_TRUE(read) << "the game wrote over every record";
+        if (!c.failure) EXPECT_EQ(failure, "");
+        else EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+    }
+}
+
 }  // namespace
