@@ -1,6 +1,8 @@
 #include "bot/bot.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <cctype>
@@ -17,7 +19,6 @@
 
 namespace {
 
-const std::string kDialogsPath = Bot::kDialogs;
 // One blow, lunge to the next lunge, lasts 0.7 s of game time; two chains
 // side by side lunge closer together. A little under, for the look's grain.
 constexpr double kBlowGap = 0.6;
@@ -75,7 +76,29 @@ Bot::Bot(vl::Engine& engine, Config config)
     : engine_(&engine),
       config_(config),
       policy_(BotPolicy::Make(config.policy)),
-      rng_(config.seed ^ 0x9e3779b97f4a7c15ull) {
+      rng_(config.seed ^ 0x9e3779b97f4a7c15ull),
+      normal_(SpotAt("Canvas/UINormal")),
+      dialogs_(SpotAt(kDialogs)),
+      map_(SpotAt(kMap)),
+      goldTxt_(SpotAt(std::string(kMap) + "/topUI/gold/goldTxt")),
+      startCounter_(SpotAt(std::string(kStart) + "/diamond/Txt")),
+      talentCounter_(SpotAt(std::string(kTalents) + "/titleBar/diamond/Txt")),
+      heroHp_(SpotAt(std::string(kMap) + "/HeroPre/HpBar/Txt")),
+      heroAvatar_(SpotAt(std::string(kMap) + "/HeroPre/Avator")),
+      bar_(SpotAt(std::string(kMap) + "/BattleEndUI")),
+      nextBtn_(SpotAt(std::string(kMap) + "/BattleEndUI/NextBtn")),
+      allFloor_(SpotAt(std::string(kMap) + "/AllFloor")),
+      startBtn_(SpotAt(std::string(kStart) + "/startGameBtn")),
+      result_(SpotAt(std::string(kDialogs) + "/PassLvlDlg")),
+      upStar_(SpotAt(std::string(kDialogs) + "/ChooseUpStarDlg")),
+      heroName_(SpotAt(std::string(kMap) + "/HeroPre/Avator/NameTxt")) {
+    for (Spot* s : {&normal_, &dialogs_, &map_, &goldTxt_, &startCounter_, &talentCounter_, &heroHp_, &heroAvatar_,
+                    &bar_, &nextBtn_}) {
+        std::vector<Spot*> chain;
+        for (Spot* p = s; p && std::find(seen_.begin(), seen_.end(), p) == seen_.end(); p = p->up)
+            chain.push_back(p);
+        seen_.insert(seen_.end(), chain.rbegin(), chain.rend());
+    }
     vl::SaveStore::Current().SetOnChange([this] {
         saved_ = true;
         ++saves_;
@@ -86,120 +109,224 @@ Bot::~Bot() { vl::SaveStore::Current().SetOnChange(nullptr); }
 
 // --- observing ---
 
-void Bot::NewLook() {
-    goldSeen_ = -2;
-    floorLooked_ = false;
-}
+namespace {
 
-vl::Node* Bot::Resolve(const std::string& path) const {
-    // Most looks ask for the same few paths, kept in statics: they are found
-    // by the string's address (and checked by its text) before any hashing.
-    Hot& hot = hot_[(reinterpret_cast<std::uintptr_t>(&path) >> 4) % hot_.size()];
-    if (hot.key != &path || hot.path != path) hot = {&path, path, &found_[path]};
-    Found& f = *hot.found;
-    const std::uint64_t version = engine_->nodes().structureVersion();
-    if (f.version != version) {
-        vl::Node* n = engine_->root()->Find(path);
-        f = {n ? n->id() : vl::NodeId{}, version};
-        return n;
+const std::string kNoText;
+
+// The first label on `n` or below it, in tree order, skipping inactive
+// nodes; `n` itself is known to be active.
+const vl::Text* FirstText(const vl::Node& n) {
+    for (const auto& c : n.components())
+        if (c->Is(vl::Component::kText)) return static_cast<const vl::Text*>(c.get());
+    for (int i = 0, count = n.childCount(); i < count; ++i) {
+        const vl::Node& c = *n.child(i);
+        if (!c.activeSelf()) continue;
+        if (const vl::Text* t = FirstText(c)) return t;
     }
-    return f.id ? vl::Node::FromId(f.id) : nullptr;
+    return nullptr;
 }
 
-vl::Node* Bot::Active(const std::string& path) const {
-    vl::Node* n = Resolve(path);
-    return n && n->activeInHierarchy() ? n : nullptr;
+template <class T>
+const T* OwnComponent(const vl::Node& n, vl::Component::Kind kind) {
+    for (const auto& c : n.components())
+        if (c->Is(kind)) return static_cast<const T*>(c.get());
+    return nullptr;
 }
+
+// Whether `n`, found under the active node `under`, is active too.
+bool ActiveUnder(const vl::Node& n, const vl::Node& under) {
+    for (const vl::Node* p = &n; p != &under; p = p->parent())
+        if (!p->activeSelf()) return false;
+    return true;
+}
+
+// The active nodes named `name` at or under an active `n`, in tree order.
+void CollectNamed(vl::Node& n, std::string_view name, std::vector<vl::Node*>& out) {
+    if (n.name() == name) out.push_back(&n);
+    for (int i = 0, count = n.childCount(); i < count; ++i)
+        if (vl::Node* c = n.child(i); c->activeSelf()) CollectNamed(*c, name, out);
+}
+
+}  // namespace
+
+Bot::Spot& Bot::SpotAt(std::string_view path) const {
+    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    if (auto it = spots_.find(path); it != spots_.end()) return *it->second;
+    auto spot = std::make_unique<Spot>();
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        spot->name = std::string(path);
+    } else {
+        spot->up = &SpotAt(path.substr(0, slash));
+        spot->name = std::string(path.substr(slash + 1));
+    }
+    return *spots_.emplace(std::string(path), std::move(spot)).first->second;
+}
+
+inline void Bot::Settle(Spot& s, vl::Node* up, std::uint64_t version) const {
+    // Active in the hierarchy: active itself, under an active node (which is
+    // where it was found, unless the scene changed shape since).
+    vl::Node* n = nullptr;
+    if (up) {
+        if (s.version == version) {
+            n = vl::Node::FromId(s.id);
+        } else {
+            n = s.name.empty() ? up : up->Find(s.name);
+            s.id = n ? n->id() : vl::NodeId{};
+            s.version = version;
+            s.text = n ? OwnComponent<vl::Text>(*n, vl::Component::kText) : nullptr;
+            s.image = n ? OwnComponent<vl::Image>(*n, vl::Component::kImage) : nullptr;
+        }
+    }
+    s.active = n && n->activeSelf() ? n : nullptr;
+    s.lookAt = lookSerial_;
+}
+
+vl::Node* Bot::LookAt(Spot& s) const {
+    vl::Node* root = engine_->root();
+    vl::Node* up = s.up ? Active(*s.up) : (root->activeSelf() ? root : nullptr);
+    Settle(s, up, engine_->nodes().structureVersion());
+    return s.active;
+}
+
+const std::string& Bot::LabelAt(Spot& s) const {
+    vl::Node* n = Active(s);
+    if (!n) return kNoText;
+    if (s.text) return s.text->text();
+    const vl::Text* t = FirstText(*n);
+    return t ? t->text() : kNoText;
+}
+
+vl::Node* Bot::Find(Below& b, vl::Node* under) const {
+    if (!under) return nullptr;
+    const std::uint64_t version = engine_->nodes().structureVersion();
+    if (b.version == version && b.under == under->id()) return vl::Node::FromId(b.id);
+    vl::Node* n = under->Find(b.path);
+    b.under = under->id();
+    b.id = n ? n->id() : vl::NodeId{};
+    b.version = version;
+    b.text = n ? OwnComponent<vl::Text>(*n, vl::Component::kText) : nullptr;
+    return n;
+}
+
+const std::string& Bot::LabelAt(Below& b, vl::Node* under) const {
+    vl::Node* n = Find(b, under);
+    if (!n || !ActiveUnder(*n, *under)) return kNoText;
+    if (b.text) return b.text->text();
+    const vl::Text* t = FirstText(*n);
+    return t ? t->text() : kNoText;
+}
+
+int Bot::ValueOf(const std::string& text, Reading& r) {
+    if (!r.read || r.text != text) {
+        r.text = text;
+        r.value = TrailingInt(Plain(text), -1);
+        r.read = true;
+    }
+    return r.value;
+}
+
+vl::Node* Bot::Active(std::string_view path) const { return Active(SpotAt(path)); }
 
 std::string Bot::LabelOf(const vl::Node* n) {
-    if (!n) return {};
-    auto* t = n->GetComponentInChildren<vl::Text>();
+    if (!n || !n->activeInHierarchy()) return {};
+    const vl::Text* t = FirstText(*n);
     return t ? t->text() : std::string{};
 }
 
-std::string Bot::Label(const std::string& path) const {
-    return LabelOf(Active(path));
-}
+std::string Bot::Label(std::string_view path) const { return LabelAt(SpotAt(path)); }
 
-std::vector<vl::Node*> Bot::ActiveNamed(vl::Node* under, const std::string& name) const {
+std::vector<vl::Node*> Bot::ActiveNamed(vl::Node* under, std::string_view name) const {
     std::vector<vl::Node*> out;
-    if (!under || !under->activeInHierarchy()) return out;
-    // The walk stops at an inactive node, so every node it reaches below an
-    // active `under` is active when it is active itself.
-    under->Visit([&](const vl::Node& n) {
-        if (!n.activeSelf()) return false;
-        if (n.name() == name) out.push_back(const_cast<vl::Node*>(&n));
-        return true;
-    });
+    if (under && under->activeInHierarchy()) CollectNamed(*under, name, out);
     return out;
 }
 
-int Bot::GoldShown() const {
-    if (goldSeen_ == -2) {
-        static const std::string path = std::string(kMap) + "/topUI/gold/goldTxt";
-        vl::Node* n = Active(path);
-        goldSeen_ = n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
-    }
-    return goldSeen_;
-}
-
-int Bot::DiamondsShown() const {
-    static const std::string path = std::string(kStart) + "/diamond/Txt";
-    vl::Node* n = Active(path);
-    return n ? TrailingInt(Plain(LabelOf(n)), -1) : -1;
-}
-
-bool Bot::BarIn() const {
-    static const std::string barPath = std::string(kMap) + "/BattleEndUI", nextPath = barPath + "/NextBtn";
-    vl::Node* bar = Active(barPath);
-    vl::Node* next = Active(nextPath);
-    if (!bar || !next || std::fabs(bar->localPosition().x) > 1) return false;
+const Bot::Sight& Bot::See() const {
+    Sight& s = sight_;
+    if (s.fresh) return s;
+    s.fresh = true;
+    s.floorRead = false;
+    vl::Node* root = engine_->root();
+    vl::Node* rootActive = root->activeSelf() ? root : nullptr;
+    const std::uint64_t version = engine_->nodes().structureVersion();
+    for (Spot* spot : seen_) Settle(*spot, spot->up ? spot->up->active : rootActive, version);
+    s.map = Active(map_);
+    s.goldLabel = Active(goldTxt_);
+    s.gold = s.goldLabel ? ValueOf(LabelAt(goldTxt_), goldRead_) : -1;
+    s.startCounter = Active(startCounter_);
+    s.diamonds = s.startCounter ? ValueOf(LabelAt(startCounter_), startRead_) : -1;
+    s.talentCounter = Active(talentCounter_);
+    s.talentDiamonds = s.talentCounter ? ValueOf(LabelAt(talentCounter_), talentRead_) : -1;
+    s.heroHp = &LabelAt(heroHp_);
+    s.heroAvatar = Active(heroAvatar_);
+    s.bar = Active(bar_);
+    vl::Node* next = Active(nextBtn_);
     // A closed choice is dimmed.
-    auto* img = next->GetComponent<vl::Image>();
-    return !img || img->alpha() > 0.99f;
+    s.barIn = s.bar && next && std::fabs(s.bar->localPosition().x) <= 1 &&
+              (!nextBtn_.image || nextBtn_.image->alpha() > 0.99f);
+    return s;
 }
 
-vl::Node* Bot::CurrentFloor() const {
-    if (floorLooked_ && floorLookedFor_ == floor_) return vl::Node::FromId(floorLookId_);
-    floorLooked_ = true;
-    floorLookedFor_ = floor_;
-    vl::Node* f = FindCurrentFloor();
-    floorLookId_ = f ? f->id() : vl::NodeId{};
-    return f;
+vl::Node* Bot::SeeFloor() const {
+    const Sight& s = See();
+    if (!s.floorRead || s.floorFor != floor_) {
+        sight_.floorRead = true;
+        sight_.floorFor = floor_;
+        sight_.floor = FindCurrentFloor();
+    }
+    return s.floor;
+}
+
+int Bot::GoldShown() const { return See().gold; }
+int Bot::DiamondsShown() const { return See().diamonds; }
+bool Bot::BarIn() const { return See().barIn; }
+vl::Node* Bot::CurrentFloor() const { return SeeFloor(); }
+
+// A floor view shows the floor the run stands on when its number says so.
+bool Bot::ShowsFloor(vl::Node* f) const {
+    vl::Node* num = f ? f->Find("FloorNum") : nullptr;
+    if (!num || !f->activeInHierarchy()) return false;
+    return Plain(LabelOf(num)) == "第" + std::to_string(floor_) + "层";
 }
 
 vl::Node* Bot::FindCurrentFloor() const {
-    const std::string want = "第" + std::to_string(floor_) + "层";
-    auto shows = [&](vl::Node* f) {
-        vl::Node* num = f ? f->Find("FloorNum") : nullptr;
-        return num && f->activeInHierarchy() && Plain(LabelOf(num)) == want;
-    };
-    // The floor found at the last look, while it still shows this floor.
-    if (vl::Node* f = vl::Node::FromId(floorSeen_); shows(f)) return f;
-    static const std::string allFloor = std::string(kMap) + "/AllFloor";
-    for (vl::Node* f : ActiveNamed(Active(allFloor), "Floor"))
-        if (shows(f)) {
+    // The floor found at the last look, while it still shows this floor: its
+    // label is read again, and parsed again only when it changed.
+    if (vl::Node* f = vl::Node::FromId(floorSeen_)) {
+        if (Find(floorNum_, f) && f->activeInHierarchy()) {
+            const std::string& shown = LabelAt(floorNum_, f);
+            if (floorShownFor_ == floor_ && shown == floorShown_) return f;
+            if (ShowsFloor(f)) {
+                floorShown_ = shown;
+                floorShownFor_ = floor_;
+                return f;
+            }
+        }
+    }
+    std::vector<vl::Node*> floors;
+    if (vl::Node* all = Active(allFloor_)) CollectNamed(*all, "Floor", floors);
+    for (vl::Node* f : floors)
+        if (ShowsFloor(f)) {
             floorSeen_ = f->id();
+            floorShownFor_ = 0;
             return f;
         }
     return nullptr;
 }
 
 void Bot::TakeLook(Look& out) const {
-    static const std::string normal = "Canvas/UINormal", heroHp = std::string(kMap) + "/HeroPre/HpBar/Txt",
-                             bar = std::string(kMap) + "/BattleEndUI";
+    const Sight& s = See();
     out.screens.clear();
-    for (const std::string* layer : {&normal, &kDialogsPath})
+    for (Spot* layer : {&normal_, &dialogs_})
         if (vl::Node* l = Active(*layer))
-            for (int i = 0; i < l->childCount(); ++i)
+            for (int i = 0, count = l->childCount(); i < count; ++i)
                 if (l->child(i)->activeSelf()) out.screens.push_back(l->child(i)->id());
-    out.heroHp = Label(heroHp);
-    vl::Node* f = CurrentFloor();
-    out.monsterHp = f ? LabelOf(f->Find("InMonsterPre/HpBar/Txt")) : std::string{};
-    out.gold = GoldShown();
-    out.diamonds = DiamondsShown();
-    vl::Node* b = Active(bar);
-    out.barX = b ? std::lround(b->localPosition().x) : 0;
+    out.heroHp = *s.heroHp;
+    out.monsterHp = LabelAt(monsterHp_, SeeFloor());
+    out.gold = s.gold;
+    out.diamonds = s.diamonds;
+    out.barX = s.bar ? std::lround(s.bar->localPosition().x) : 0;
 }
 
 std::string Bot::Look::Describe() const {
@@ -219,14 +346,16 @@ void Bot::Fail(const std::string& why) const {
 }
 
 void Bot::Tap(vl::Node* n, const char* what) {
-    NewLook();
     if (!n) Fail(std::string("no ") + what + " on screen to tap");
-    if (!engine_->events().TapNode(n)) Fail(std::string("the tap on ") + what + " reached nothing");
+    const bool reached = engine_->events().TapNode(n);
+    NewLook();
+    if (!reached) Fail(std::string("the tap on ") + what + " reached nothing");
 }
 
 bool Bot::TryTap(vl::Node* n) {
+    const bool reached = engine_->events().TapNode(n);
     NewLook();
-    return engine_->events().TapNode(n);
+    return reached;
 }
 
 void Bot::NextFloor() {
@@ -241,9 +370,10 @@ void Bot::Sweep() {
 }
 
 void Bot::TapPath(const std::string& path) {
-    NewLook();
     std::string why;
-    if (!engine_->events().TapPath(path, &why)) Fail("tap " + path + ": " + why);
+    const bool reached = engine_->events().TapPath(path, &why);
+    NewLook();
+    if (!reached) Fail("tap " + path + ": " + why);
 }
 
 void Bot::Tick() {
@@ -252,7 +382,7 @@ void Bot::Tick() {
     CheckShown();
     // Gold is counted at every look, so that a drop paid while the bot waits
     // on the choice bar is not netted against the devour that follows it.
-    if (const int gold = GoldShown(); gold >= 0 && record_) {
+    if (const int gold = See().gold; gold >= 0 && record_) {
         if (lastGold_ >= 0 && gold > lastGold_) record_->goldEarned += gold - lastGold_;
         lastGold_ = gold;
         record_->goldLeft = gold;
@@ -285,25 +415,21 @@ void Bot::Wait(double seconds) {
 }
 
 void Bot::CheckShown() const {
-    static const std::string map = kMap, goldTxt = std::string(kMap) + "/topUI/gold/goldTxt",
-                             counters[] = {std::string(kStart) + "/diamond/Txt",
-                                           std::string(kTalents) + "/titleBar/diamond/Txt"};
-    const int gold = GoldShown();
-    if (gold < 0 && Active(map) && Active(goldTxt)) Fail("the gold label reads " + Label(goldTxt));
-    for (const std::string& path : counters)
-        if (vl::Node* n = Active(path); n && TrailingInt(Plain(LabelOf(n)), -1) < 0)
-            Fail("a diamond counter reads " + LabelOf(n));
+    const Sight& s = See();
+    if (s.gold < 0 && s.map && s.goldLabel) Fail("the gold label reads " + LabelAt(goldTxt_));
+    if ((s.startCounter && s.diamonds < 0) || (s.talentCounter && s.talentDiamonds < 0))
+        Fail("a diamond counter reads " + LabelAt(s.startCounter && s.diamonds < 0 ? startCounter_ : talentCounter_));
 }
 
 // A figure lunges toward its opponent (the hero to the right, the monster to
 // the left) at the start of its blow; a knock-back pushes it the other way.
 void Bot::WatchBlows() {
-    static const std::string avatar = std::string(kMap) + "/HeroPre/Avator";
-    vl::Node* hero = Active(avatar);
-    vl::Node* f = hero ? CurrentFloor() : nullptr;
-    vl::Node* monster = f ? f->Find("InMonsterPre/Avator") : nullptr;
+    vl::Node* hero = See().heroAvatar;
+    // The floor view is active when it shows the floor at all.
+    vl::Node* f = hero ? SeeFloor() : nullptr;
+    vl::Node* monster = Find(monsterAvatar_, f);
     const bool heroNow = hero && hero->localPosition().x > 0.5f;
-    const bool monsterNow = monster && monster->activeInHierarchy() && monster->localPosition().x < -0.5f;
+    const bool monsterNow = monster && ActiveUnder(*monster, *f) && monster->localPosition().x < -0.5f;
     if (heroNow && !heroLunging_) {
         // The hero strikes first in every round: its lunges count the rounds.
         if (!inFight_) {
@@ -335,36 +461,95 @@ void Bot::EndFight() {
     record_->fights.push_back({floor_, fightRounds_, clock_ - fightStart_});
 }
 
+namespace {
+
+// The whole numbers at the top of a record, read off its text without
+// building the record: what the read-back checks, at a fraction of a parse.
+class TopNumbers {
+  public:
+    using json = nlohmann::json;
+    static constexpr std::array<const char*, 3> kNames = {"gold", "diamond", "floorNum"};
+    std::array<std::optional<long long>, kNames.size()> values;
+
+    // False when the text is not JSON or not an object.
+    bool Read(const std::string& text) { return json::sax_parse(text, this) && object_; }
+
+    bool null() { return Value({}); }
+    bool boolean(bool) { return Value({}); }
+    bool number_integer(json::number_integer_t v) { return Value(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Value(static_cast<long long>(v)); }
+    bool number_float(json::number_float_t, const json::string_t&) { return Value({}); }
+    bool string(json::string_t&) { return Value({}); }
+    bool binary(json::binary_t&) { return Value({}); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(json::string_t& k) {
+        if (depth_ == 1) {
+            wanted_ = -1;
+            for (std::size_t i = 0; i < kNames.size(); ++i)
+                if (k == kNames[i]) wanted_ = static_cast<int>(i);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  private:
+    // A value at the top level, under the last key (a later key of the same
+    // name wins, as in the parsed record).
+    bool Value(std::optional<long long> v) {
+        if (depth_ == 1 && wanted_ >= 0) values[static_cast<std::size_t>(wanted_)] = v;
+        if (depth_ == 1) wanted_ = -1;
+        return true;
+    }
+    bool Open(bool object) {
+        if (depth_ == 0) object_ = object;
+        else Value({});
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    int wanted_ = -1;
+    bool object_ = false;
+};
+
+}  // namespace
+
 void Bot::CheckSave() const {
     std::optional<std::string> text = vl::SaveStore::Current().Read("save");
     if (!text) Fail("no save record after a save");
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) Fail("the save record is not JSON");
-    auto field = [&](const char* k) {
-        if (!j.contains(k) || !j[k].is_number_integer()) Fail(std::string("the save record has no ") + k);
-        return j[k].get<long long>();
+    TopNumbers record;
+    if (!record.Read(*text)) Fail("the save record is not JSON");
+    auto field = [&](std::size_t i) {
+        if (!record.values[i]) Fail(std::string("the save record has no ") + TopNumbers::kNames[i]);
+        return *record.values[i];
     };
-    if (field("gold") < 0) Fail("the save record holds negative gold");
-    if (field("diamond") < 0) Fail("the save record holds negative diamonds");
-    const long long floor = field("floorNum");
+    if (field(0) < 0) Fail("the save record holds negative gold");
+    if (field(1) < 0) Fail("the save record holds negative diamonds");
+    const long long floor = field(2);
     if (floor < 0 || floor > kLastFloor) Fail("the save record stands on floor " + std::to_string(floor));
 }
 
 // --- phases ---
 
 void Bot::StartRun(RunRecord& r) {
-    for (double t = 0; !Active(std::string(kStart) + "/startGameBtn") && !Active(kMap); t += kLook) {
+    for (double t = 0; !Active(startBtn_) && !Active(map_); t += kLook) {
         if (t > 10) Fail("neither the start screen nor a run is up");
         Tick();
     }
-    if (Active(kMap)) return;  // straight into a run
+    if (Active(map_)) return;  // straight into a run
     Wait(0.3);
     const int before = DiamondsShown();
     policy_->BeforeRun(*this, r);
     r.diamondsGained = -(before - r.diamondsSpent);  // completed at the end of the run
     TapPath(std::string(kStart) + "/startGameBtn");
     Wait(0.5);
-    if (!Active(kMap)) {
+    if (!Active(map_)) {
         vl::Node* dlg = Active(std::string(kDialogs) + "/DifficultyDlg");
         if (!dlg) Fail("the start button opened neither a run nor the difficulty choice");
         std::vector<vl::Node*> cells = ActiveNamed(dlg, "DiffCell");
@@ -379,7 +564,7 @@ void Bot::StartRun(RunRecord& r) {
         Tap(cells.empty() ? nullptr : cells[static_cast<std::size_t>(pick)]->Find("chooseBtn"),
             "a difficulty");
     }
-    for (double t = 0; !Active(kMap); t += kLook) {
+    for (double t = 0; !Active(map_); t += kLook) {
         if (t > 5) Fail("the run screen does not come up");
         Tick();
     }
@@ -389,14 +574,12 @@ void Bot::PlayFloors(RunRecord& r) {
     for (;;) {
         Tick();
         r.floor = std::max(r.floor, floor_);
-        if (r.hero.empty()) r.hero = Plain(Label(std::string(kMap) + "/HeroPre/Avator/NameTxt"));
+        if (r.hero.empty()) r.hero = Plain(LabelAt(heroName_));
 
         if (BarIn()) EndFight();
-        static const std::string resultPath = std::string(kDialogs) + "/PassLvlDlg",
-                                 upPath = std::string(kDialogs) + "/ChooseUpStarDlg";
-        if (vl::Node* result = Active(resultPath)) {
+        if (vl::Node* result = Active(result_)) {
             // The HP label as the last blow left it, before anything heals.
-            const std::string hp = Plain(Label(std::string(kMap) + "/HeroPre/HpBar/Txt"));
+            const std::string hp = Plain(LabelAt(heroHp_));
             EndFight();
             Wait(0.5);
             r.cleared = Active(std::string(kDialogs) + "/PassLvlDlg/succContentTxt") != nullptr;
@@ -405,7 +588,7 @@ void Bot::PlayFloors(RunRecord& r) {
                 if (now >= 0 && max > 0) r.hpShareEnd = static_cast<double>(now) / max;
             }
             Tap(result->Find("CloseBtn"), "the result's close button");
-            for (double t = 0; !Active(std::string(kStart) + "/startGameBtn"); t += kLook) {
+            for (double t = 0; !Active(startBtn_); t += kLook) {
                 if (t > 10) Fail("the result does not lead back to the start screen");
                 Tick();
             }
@@ -414,10 +597,10 @@ void Bot::PlayFloors(RunRecord& r) {
             CheckSave();
             return;
         }
-        if (vl::Node* up = Active(upPath)) {
+        if (vl::Node* up = Active(upStar_)) {
             // The dialog pops in; a tap lands once it stands.
             bool tapped = false;
-            for (int tries = 0; tries < 8 && !tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg"); ++tries) {
+            for (int tries = 0; tries < 8 && !tapped && Active(upStar_); ++tries) {
                 Wait(0.3);
                 for (vl::Node* b : ActiveNamed(up, "UpBtn"))
                     if ((tapped = TryTap(b))) break;
@@ -425,7 +608,7 @@ void Bot::PlayFloors(RunRecord& r) {
                     if (vl::Node* close = up->Find("CloseBtn"); close && close->activeInHierarchy())
                         tapped = TryTap(close);
             }
-            if (!tapped && Active(std::string(kDialogs) + "/ChooseUpStarDlg"))
+            if (!tapped && Active(upStar_))
                 Fail("no tap reaches the star-up choice");
             Wait(0.3);
             continue;
@@ -436,6 +619,7 @@ void Bot::PlayFloors(RunRecord& r) {
 
 Bot::RunRecord Bot::PlayRun(int number) {
     run_ = number;
+    NewLook();
     runStart_ = clock_;
     lastChange_ = clock_;
     floor_ = 1;

@@ -18,13 +18,13 @@
 // closer together than one blow lasts), or nothing on screen changing for a
 // long stretch of game time.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +33,8 @@
 
 namespace vl {
 class Engine;
+class Image;
+class Text;
 }  // namespace vl
 
 class BotPolicy;
@@ -117,10 +119,15 @@ class Bot {
     // The number at the end of a label ("金币 75" -> 75); `fallback` when none.
     static int TrailingInt(const std::string& s, int fallback);
 
-    vl::Node* Active(const std::string& path) const;
-    std::string Label(const std::string& path) const;
+    // The node at a path while it is active in the hierarchy, else null.
+    vl::Node* Active(std::string_view path) const;
+    // The label at a path (empty when the node is not up).
+    std::string Label(std::string_view path) const;
+    // The text of the first label on the node or an active descendant
+    // (empty for null or an inactive node).
     static std::string LabelOf(const vl::Node* n);
-    std::vector<vl::Node*> ActiveNamed(vl::Node* under, const std::string& name) const;
+    // The active nodes named `name` at or under `under`, in tree order.
+    std::vector<vl::Node*> ActiveNamed(vl::Node* under, std::string_view name) const;
     int GoldShown() const;      // -1 when no gold label is up
     int DiamondsShown() const;  // the start screen's counter, -1 when not up
     bool BarIn() const;
@@ -146,6 +153,74 @@ class Bot {
     std::mt19937_64& rng() { return rng_; }
 
   private:
+    // A node at a fixed path from the scene root. Each step of the path is
+    // found again, under the step before it, only once the scene has changed
+    // shape since; the label and the image on the node itself are kept with
+    // it (a component attached changes the shape too). Whether it is active
+    // is worked out once a look, from the step before it.
+    struct Spot {
+        Spot* up = nullptr;  // the path without its last step; null under the root
+        std::string name;    // the last step
+        vl::NodeId id;
+        std::uint64_t version = ~std::uint64_t{0};
+        const vl::Text* text = nullptr;
+        const vl::Image* image = nullptr;
+        std::uint64_t lookAt = 0;
+        vl::Node* active = nullptr;
+    };
+    // A node below a floor view ("InMonsterPre/Avator"), kept the same way
+    // for the view it was found under.
+    struct Below {
+        explicit Below(const char* p) : path(p) {}
+        const char* path;
+        vl::NodeId under, id;
+        std::uint64_t version = ~std::uint64_t{0};
+        const vl::Text* text = nullptr;
+    };
+    struct SpotHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    Spot& SpotAt(std::string_view path) const;
+    // The node while it is active in the hierarchy, else null.
+    vl::Node* Active(Spot& s) const { return s.lookAt == lookSerial_ ? s.active : LookAt(s); }
+    vl::Node* LookAt(Spot& s) const;
+    // Settles the spot for this look, given its parent's active node.
+    void Settle(Spot& s, vl::Node* up, std::uint64_t version) const;
+    const std::string& LabelAt(Spot& s) const;
+    vl::Node* Find(Below& b, vl::Node* under) const;
+    const std::string& LabelAt(Below& b, vl::Node* under) const;
+    // A number read off a label: parsed again only when its text changed.
+    struct Reading {
+        std::string text;
+        int value = -1;
+        bool read = false;
+    };
+    static int ValueOf(const std::string& text, Reading& r);
+
+    // What the bot sees at one look: read once, after the clock ran or a tap
+    // went in, and shared by every check made on it.
+    struct Sight {
+        bool fresh = false;
+        vl::Node* map = nullptr;
+        vl::Node* goldLabel = nullptr;
+        int gold = -1;                                        // -1: not up, or not a number
+        vl::Node* startCounter = nullptr, *talentCounter = nullptr;
+        int diamonds = -1, talentDiamonds = -1;               // the same, per counter
+        const std::string* heroHp = nullptr;
+        vl::Node* heroAvatar = nullptr;
+        vl::Node* bar = nullptr;
+        bool barIn = false;
+        // Read on the first ask in a look: the floor view and what shows on it.
+        bool floorRead = false;
+        int floorFor = 0;
+        vl::Node* floor = nullptr;
+    };
+    const Sight& See() const;
+    vl::Node* SeeFloor() const;
+    vl::Node* FindCurrentFloor() const;
+    bool ShowsFloor(vl::Node* f) const;
+
     // What a player would notice changing: the open screens, the HP labels,
     // the gold, the diamonds, the choice bar's place.
     struct Look {
@@ -157,8 +232,6 @@ class Bot {
         std::string Describe() const;
     };
     void TakeLook(Look& out) const;
-    // The node at a path, found again only when a tree changed shape since.
-    vl::Node* Resolve(const std::string& path) const;
 
     // --- phases ---
     void StartRun(RunRecord& r);
@@ -166,6 +239,12 @@ class Bot {
     void CheckSave() const;
     void CheckShown() const;
     void WatchBlows();
+    // Every step of the clock and every tap makes a new look.
+    void NewLook() {
+        sight_.fresh = false;
+        ++lookSerial_;
+    }
+    mutable std::uint64_t lookSerial_ = 1;
 
     vl::Engine* engine_;
     Config config_;
@@ -176,26 +255,21 @@ class Bot {
     double lastChange_ = 0;   // when the screen last changed
     double runStart_ = 0;
     Look lastLook_, look_;
-    struct Found {
-        vl::NodeId id;
-        std::uint64_t version = ~std::uint64_t{0};
-    };
-    mutable std::unordered_map<std::string, Found> found_;
-    // The gold label read at this look (-2: not read yet) and the floor view
-    // found at it; every step of the clock and every tap makes a new look.
-    void NewLook();
-    vl::Node* FindCurrentFloor() const;
-    mutable int goldSeen_ = -2;
-    mutable bool floorLooked_ = false;
-    mutable int floorLookedFor_ = 0;
-    mutable vl::NodeId floorLookId_{};
-    // The paths asked for lately, by the address of the string asked with.
-    struct Hot {
-        const std::string* key = nullptr;
-        std::string path;
-        Found* found = nullptr;
-    };
-    mutable std::array<Hot, 64> hot_{};
+    mutable std::unordered_map<std::string, std::unique_ptr<Spot>, SpotHash, std::equal_to<>> spots_;
+    // The places every look reads, and with the steps above them, parents
+    // first: a look settles them all in one pass.
+    Spot &normal_, &dialogs_, &map_, &goldTxt_, &startCounter_, &talentCounter_, &heroHp_, &heroAvatar_,
+        &bar_, &nextBtn_, &allFloor_, &startBtn_, &result_, &upStar_, &heroName_;
+    std::vector<Spot*> seen_;
+    mutable Below floorNum_{"FloorNum"}, monsterHp_{"InMonsterPre/HpBar/Txt"},
+        monsterAvatar_{"InMonsterPre/Avator"};
+    mutable Reading goldRead_, startRead_, talentRead_;
+    mutable Sight sight_;
+    // The floor view found at the last look, and the label it showed that
+    // was last found to name the floor the run stands on.
+    mutable vl::NodeId floorSeen_{};
+    mutable std::string floorShown_;
+    mutable int floorShownFor_ = 0;
     // Per floor of the run in progress.
     int floor_ = 1;
     int sweepsHere_ = 0;
@@ -211,8 +285,6 @@ class Bot {
     double fightStart_ = 0;
     RunRecord* record_ = nullptr;  // the run being played, for the pacing measures
     void EndFight();
-    // The floor view found at the last look (a cache of CurrentFloor).
-    mutable vl::NodeId floorSeen_{};
     // Set by the save store when the record on disk changed.
     bool saved_ = false;
     long saves_ = 0;

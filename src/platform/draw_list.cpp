@@ -18,14 +18,17 @@ Rect Affine::Bounds(const Rect& r) const {
     return Rect{{(l + rt) / 2, (b + t) / 2}, {rt - l, t - b}};
 }
 
+bool HitTarget::Covers(Vec2 p) const {
+    if (clipped && !clip.Contains(p)) return false;
+    const Vec2 q = toLocal.Apply(p);
+    // Edges count as inside, as they always have for taps.
+    constexpr float kSlack = 1e-3f;
+    return std::abs(q.x) <= half.x + kSlack && std::abs(q.y) <= half.y + kSlack;
+}
+
 NodeId DrawList::HitTest(Vec2 p) const {
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        if (it->clipped && !it->clip.Contains(p)) continue;
-        const Vec2 q = it->toLocal.Apply(p);
-        // Edges count as inside, as they always have for taps.
-        constexpr float kSlack = 1e-3f;
-        if (std::abs(q.x) <= it->half.x + kSlack && std::abs(q.y) <= it->half.y + kSlack) return it->node;
-    }
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (it->Covers(p)) return it->node;
     return {};
 }
 

@@ -89,6 +89,9 @@ struct HitTarget {
     Vec2 half;       // half its size, in its own units
     bool clipped = true;
     Rect clip;  // canvas units; only a point inside can hit the node
+
+    // Whether a canvas point falls on the node as drawn, inside its clip.
+    bool Covers(Vec2 canvasPoint) const;
 };
 
 class DrawList {

@@ -58,12 +58,83 @@ void DrawListBuilder::Build(const Node& top, DrawList& out, const Options& optio
     for (const Node* p = top.parent(); p; p = p->parent()) angle += p->localEulerAngles().z;
     const Clip boxClip{true, false, options.box};
     b.PushClip(boxClip);
-    b.Walk(top, boxClip, angle, top.position());
+    b.Walk(top, boxClip, angle, top.position(), top.parent() ? top.parent()->lossyScale() : Vec3::One());
     b.PopClip();
 }
 
+NodeId DrawListBuilder::TargetAt(const Node& top, Vec2 point, const Options& options) {
+    if (!top.activeInHierarchy()) return {};
+    float angle = 0;
+    for (const Node* p = top.parent(); p; p = p->parent()) angle += p->localEulerAngles().z;
+    return Find(top, Clip{true, false, options.box}, angle, top.position(),
+                top.parent() ? top.parent()->lossyScale() : Vec3::One(), point);
+}
+
+DrawListBuilder::Placed DrawListBuilder::Place(const Node& n, float parentAngle, Vec3 p, Vec3 parentScale) {
+    Placed at;
+    at.angle = parentAngle + n.localEulerAngles().z;
+    at.scale = n.localScale().Scaled(parentScale);
+    const Vec3 s = at.scale;
+    // Most nodes are not turned; their cosine is 1 and sine 0 exactly.
+    float cs = 1, sn = 0;
+    if (at.angle != 0) {
+        const float rad = at.angle * kPi / 180;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+        at.axisAligned = std::fmod(at.angle, 360.0f) == 0;
+    }
+    at.xf = Affine{s.x * cs, s.x * sn, -s.y * sn, s.y * cs, p.x, p.y};
+    return at;
+}
+
+DrawListBuilder::Marks DrawListBuilder::MarksOf(const Node& n) {
+    Marks m;
+    for (const auto& c : n.components()) {
+        m.beyond = m.beyond || c->Is(Component::kBeyondBox);
+        m.scrolls = m.scrolls || c->Is(Component::kScrollView);
+        m.fills = m.fills || c->Is(Component::kScreenFill);
+        m.target = m.target || (c->Is(Component::kGraphic) && static_cast<const Graphic&>(*c).raycastTarget());
+    }
+    return m;
+}
+
+DrawListBuilder::Clip DrawListBuilder::Viewport(const Clip& clip, const Affine& xf, Vec2 size) {
+    const Rect mine = xf.Bounds(Rect{{0, 0}, size});
+    return Clip{true, true, clip.bounded ? clip.rect.Intersect(mine) : mine};
+}
+
+bool DrawListBuilder::Tappable(const Placed& at, Vec2 size) {
+    // A node scaled to nothing (a button hidden by scale 0) covers no point,
+    // not even its own centre.
+    return size.x > 0 && size.y > 0 && at.xf.Determinant() != 0;
+}
+
+NodeId DrawListBuilder::Find(const Node& n, const Clip& outer, float parentAngle, Vec3 p, Vec3 parentScale,
+                             Vec2 point) {
+    if (!n.activeSelf() || n.tapTargets() == 0) return {};
+    const Placed at = Place(n, parentAngle, p, parentScale);
+    const Marks m = MarksOf(n);
+    const Vec2 size = n.size();
+    Clip clip = outer;
+    if (m.beyond) clip.bounded = false;
+    // The children are drawn over the node: the topmost of them first.
+    if (n.childCount() > 0) {
+        const Clip inner = m.scrolls ? Viewport(clip, at.xf, size) : clip;
+        if (!m.scrolls || !Empty(inner.rect)) {
+            for (int i = n.childCount() - 1; i >= 0; --i) {
+                const Node& ch = *n.child(i);
+                if (NodeId hit = Find(ch, inner, at.angle, p + ch.localPosition().Scaled(at.scale), at.scale, point))
+                    return hit;
+            }
+        }
+    }
+    if (m.target && Tappable(at, size) &&
+        HitTarget{n.id(), at.xf.Inverse(), size * 0.5f, clip.viewport, clip.rect}.Covers(point))
+        return n.id();
+    return {};
+}
+
 void DrawListBuilder::PushClip(const Clip& c) {
-    if (!opt_.draws) return;
     DrawCmd cmd;
     cmd.kind = DrawCmd::Kind::ClipPush;
     cmd.unbounded = !c.bounded;
@@ -72,31 +143,23 @@ void DrawListBuilder::PushClip(const Clip& c) {
 }
 
 void DrawListBuilder::PopClip() {
-    if (!opt_.draws) return;
     DrawCmd cmd;
     cmd.kind = DrawCmd::Kind::ClipPop;
     out_.cmds.push_back(cmd);
 }
 
-void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle, Vec3 p) {
+void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle, Vec3 p, Vec3 parentScale) {
     if (!n.activeSelf()) return;
-    const float angle = parentAngle + n.localEulerAngles().z;
-    const Vec3 s = n.lossyScale();
-    const float rad = angle * kPi / 180, cs = std::cos(rad), sn = std::sin(rad);
-    const Affine xf{s.x * cs, s.x * sn, -s.y * sn, s.y * cs, p.x, p.y};
-    const bool axisAligned = std::fmod(angle, 360.0f) == 0;
+    const Placed at = Place(n, parentAngle, p, parentScale);
+    const Affine& xf = at.xf;
+    const Vec3 s = at.scale;
     const bool unscaled = s.x == 1 && s.y == 1;
     const Vec2 size = n.size(), hs = size * 0.5f;
+    const Marks m = MarksOf(n);
 
     Clip clip = outer;
-    bool beyond = false, scrolls = false, fills = false;
-    for (const auto& c : n.components()) {
-        beyond = beyond || c->Is(Component::kBeyondBox);
-        scrolls = scrolls || c->Is(Component::kScrollView);
-        fills = fills || c->Is(Component::kScreenFill);
-    }
     // A backdrop's graphics grow until the box covers the screen.
-    const bool grown = fills && coverScale_ != 1;
+    const bool grown = m.fills && coverScale_ != 1;
     Affine drawn = xf;
     if (grown) {
         drawn.a *= coverScale_;
@@ -104,20 +167,17 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle, 
         drawn.c *= coverScale_;
         drawn.d *= coverScale_;
     }
-    if (beyond) {
+    if (m.beyond) {
         clip.bounded = false;
         PushClip(clip);
     }
 
-    bool target = false;
     for (const auto& c : n.components()) {
         if (!c->Is(Component::kGraphic)) continue;
         const auto* g = static_cast<const Graphic*>(c.get());
-        target = target || g->raycastTarget();
-        if (!opt_.draws) continue;
         DrawCmd cmd;
         cmd.xf = drawn;
-        cmd.axisAligned = axisAligned;
+        cmd.axisAligned = at.axisAligned;
         cmd.unscaled = unscaled && !grown;
         cmd.node = n.id();
         cmd.color = g->color();
@@ -128,7 +188,7 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle, 
             if (fill <= 0) continue;
             const float w = size.x * fill;
             cmd.rect = Rect{{-hs.x + w / 2, 0}, {w, size.y}};
-            if (axisAligned && clip.bounded && Apart(drawn.Bounds(cmd.rect), clip.rect)) continue;
+            if (at.axisAligned && clip.bounded && Apart(drawn.Bounds(cmd.rect), clip.rect)) continue;
             cmd.sprite = img->sprite();
             cmd.fill = fill;
             cmd.radius = std::max(0.0f, std::min(img->cornerRadius(), std::min(w, size.y) / 2));
@@ -145,33 +205,25 @@ void DrawListBuilder::Walk(const Node& n, const Clip& outer, float parentAngle, 
             out_.cmds.push_back(cmd);
         }
     }
-    // A node scaled to nothing (a button hidden by scale 0) covers no point,
-    // not even its own centre.
-    if (target && opt_.targets && size.x > 0 && size.y > 0 && xf.Determinant() != 0)
+    if (m.target && opt_.targets && Tappable(at, size))
         out_.targets.push_back(HitTarget{n.id(), xf.Inverse(), hs, clip.viewport, clip.rect});
 
     if (n.childCount() > 0) {
-        Clip inner = clip;
-        bool show = true;
-        if (scrolls) {
-            const Rect mine = xf.Bounds(Rect{{0, 0}, size});
-            inner.rect = clip.bounded ? clip.rect.Intersect(mine) : mine;
-            inner.bounded = true;
-            inner.viewport = true;
-            show = !Empty(inner.rect);  // nothing of the children shows otherwise
-            if (show) PushClip(inner);
-        }
-        if (show) {
-            // A child's world position the way Node::position() works it
-            // out, from this node's, without walking up again.
+        const Clip inner = m.scrolls ? Viewport(clip, xf, size) : clip;
+        // An empty viewport shows nothing of the children.
+        if (!m.scrolls || !Empty(inner.rect)) {
+            if (m.scrolls) PushClip(inner);
+            // A child's world position and scale the way Node::position()
+            // and Node::lossyScale() work them out, from this node's,
+            // without walking up again.
             for (int i = 0; i < n.childCount(); ++i) {
                 const Node& ch = *n.child(i);
-                Walk(ch, inner, angle, p + ch.localPosition().Scaled(s));
+                Walk(ch, inner, at.angle, p + ch.localPosition().Scaled(s), s);
             }
-            if (scrolls) PopClip();
+            if (m.scrolls) PopClip();
         }
     }
-    if (beyond) PopClip();
+    if (m.beyond) PopClip();
 }
 
 }  // namespace vl

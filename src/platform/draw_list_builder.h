@@ -37,8 +37,9 @@ class Node;
 class DrawListBuilder {
 public:
     struct Options {
-        bool draws = true;    // the draw commands
-        bool targets = true;  // the hit targets
+        // The hit targets too. The renderers need none, and a tap asks
+        // TargetAt, which answers as this list would.
+        bool targets = false;
         // The canvas box, in canvas units.
         Rect box{{0, 0}, {720, 1280}};
         // The whole screen in canvas units (CanvasViewport::Screen()): where
@@ -50,6 +51,11 @@ public:
     // Replaces `out`'s contents with the picture of `top`.
     static void Build(const Node& top, DrawList& out, const Options& options);
     static void Build(const Node& top, DrawList& out) { Build(top, out, Options{}); }
+    // The topmost hit target under a canvas point, the one Build's targets
+    // answer in DrawList::HitTest, or the null id. It walks from the top of
+    // the draw order down and stops at the first hit, past every subtree
+    // that holds nothing catching taps: a tap costs a few nodes, not the scene.
+    static NodeId TargetAt(const Node& top, Vec2 canvasPoint, const Options& options);
 
 private:
     struct Clip {
@@ -57,9 +63,30 @@ private:
         bool viewport = false;  // set by a scroll view (the canvas box does not cut taps)
         Rect rect;
     };
+    // Where a node is drawn, from its parent's world rotation and scale and
+    // its own world position (Node::position()).
+    struct Placed {
+        float angle = 0;  // world rotation, degrees
+        Vec3 scale;       // world scale (Node::lossyScale())
+        Affine xf;        // its own units to canvas units
+        bool axisAligned = true;
+    };
+    static Placed Place(const Node& n, float parentAngle, Vec3 position, Vec3 parentScale);
+    // What a node's components make of it for the walk.
+    struct Marks {
+        bool beyond = false, scrolls = false, fills = false, target = false;
+    };
+    static Marks MarksOf(const Node& n);
+    // The clip a scroll view gives its children (an empty rect shows none of them).
+    static Clip Viewport(const Clip& clip, const Affine& xf, Vec2 size);
+    // Whether the node, with a graphic catching taps, is a hit target at all.
+    static bool Tappable(const Placed& at, Vec2 size);
+    static NodeId Find(const Node& n, const Clip& clip, float parentAngle, Vec3 position, Vec3 parentScale,
+                       Vec2 point);
+
     DrawListBuilder(DrawList& out, const Options& o) : out_(out), opt_(o) {}
-    // `position` is n's world position (Node::position()).
-    void Walk(const Node& n, const Clip& clip, float parentAngle, Vec3 position);
+    // `position` is n's world position, `parentScale` its parent's world scale.
+    void Walk(const Node& n, const Clip& clip, float parentAngle, Vec3 position, Vec3 parentScale);
     void PushClip(const Clip& c);
     void PopClip();
 

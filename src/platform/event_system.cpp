@@ -23,6 +23,12 @@ std::vector<TapHandler*> HandlersOf(const Node& n) {
     return out;
 }
 
+bool HasHandler(const Node& n) {
+    for (auto& c : n.components())
+        if (dynamic_cast<const TapHandler*>(c.get())) return true;
+    return false;
+}
+
 std::string Point(Vec2 p) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "(%g, %g)", static_cast<double>(p.x), static_cast<double>(p.y));
@@ -34,15 +40,12 @@ std::string Point(Vec2 p) {
 Node* EventSystem::HitTest(Vec2 p) const {
     // The geometry the renderers draw with, so a tap lands on what is drawn
     // under it (a turned button where it is turned to).
-    DrawListBuilder::Options o;
-    o.draws = false;
-    DrawListBuilder::Build(*engine_.root(), targets_, o);
-    return Node::FromId(targets_.HitTest(p));
+    return Node::FromId(DrawListBuilder::TargetAt(*engine_.root(), p, DrawListBuilder::Options{}));
 }
 
 Node* EventSystem::TargetAt(Vec2 p) const {
     Node* target = HitTest(p);
-    while (target && HandlersOf(*target).empty()) target = target->parent();
+    while (target && !HasHandler(*target)) target = target->parent();
     return target;
 }
 
@@ -150,12 +153,6 @@ void EventSystem::EnableSettling(std::function<double()> clock) {
 }
 
 namespace {
-
-bool HasHandler(const Node& n) {
-    for (auto& c : n.components())
-        if (dynamic_cast<const TapHandler*>(c.get())) return true;
-    return false;
-}
 
 void CollectTargets(const Node& n, std::vector<const Node*>& out) {
     if (!n.activeSelf()) return;

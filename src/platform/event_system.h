@@ -32,7 +32,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/draw_list.h"
 #include "platform/engine.h"
 
 namespace vl {
@@ -119,7 +118,6 @@ class EventSystem {
     Vec2 spot_;               // where it was
     NodeId spotTarget_;       // what a tap there would reach now
     double spotChanged_ = -1e9;  // when that last changed
-    mutable DrawList targets_;  // kept for its memory between taps
     std::function<void()> tapObserver_;
 };
 

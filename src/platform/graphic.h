@@ -16,7 +16,7 @@ class Graphic : public Component {
     float alpha() const { return color_.a; }
     void SetAlpha(float a) { color_.a = a; }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool r) { raycastTarget_ = r; }
+    void SetRaycastTarget(bool r);
 
     // Layout-file properties every graphic accepts:
     //   "color": "#RRGGBB" or "#RRGGBBAA"   "alpha": 0..1 (over the colour's)
@@ -27,6 +27,9 @@ class Graphic : public Component {
     void LoadGraphic(const nlohmann::json& props);
 
     Color color_ = Color::White();
+
+  private:
+    // Set through SetRaycastTarget only: the node counts the targets below it.
     bool raycastTarget_ = true;
 };
 

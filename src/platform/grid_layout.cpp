@@ -1,7 +1,5 @@
 #include "platform/grid_layout.h"
 
-#include <vector>
-
 #include "platform/node.h"
 #include "platform/prop_reader.h"
 
@@ -11,10 +9,11 @@ void GridLayout::Apply() {
     Node* n = node();
     if (!n) return;
     int cols = columns < 1 ? 1 : columns;
-    std::vector<Node*> cells;
+    // Counted first and placed in a second walk, without a list of the cells
+    // made every frame step.
+    int count = 0;
     for (int i = 0; i < n->childCount(); ++i)
-        if (n->child(i)->activeSelf()) cells.push_back(n->child(i));
-    int count = static_cast<int>(cells.size());
+        if (n->child(i)->activeSelf()) ++count;
     int rows = (count + cols - 1) / cols;
     float height = paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y +
                    static_cast<float>(rows > 0 ? rows - 1 : 0) * spacing.y;
@@ -34,9 +33,11 @@ void GridLayout::Apply() {
                      static_cast<float>(usedCols > 0 ? usedCols - 1 : 0) * spacing.x;
     float left = -rowWidth / 2;
     float top = n->size().y / 2 - paddingTop;
-    for (int i = 0; i < count; ++i) {
+    for (int k = 0, i = 0; k < n->childCount(); ++k) {
+        Node* cell = n->child(k);
+        if (!cell->activeSelf()) continue;
         int r = i / cols, c = i % cols;
-        Node* cell = cells[static_cast<size_t>(i)];
+        ++i;
         cell->SetSize(cellSize);
         float x = left + static_cast<float>(c) * (cellSize.x + spacing.x) + cellSize.x / 2;
         float y = top - static_cast<float>(r) * (cellSize.y + spacing.y) - cellSize.y / 2;

@@ -3,16 +3,18 @@
 // step, after the updates, from the data the frame left them.
 //
 // The layout components are known from the moment they are attached (Node
-// tells Track and Untrack), so a pass visits them alone, in the order a walk
-// of the tree would, instead of walking the whole scene; the order is sorted
-// again only when the scene changed shape. Each Engine holds one, for the
-// components of its scene.
+// tells Track and Untrack), so a pass visits them alone instead of walking
+// the whole scene. A layout reads and writes only its own node and that
+// node's children, so two layouts can only disturb each other when one's node
+// is an ancestor of (or the same as) the other's: the pass visits the deepest
+// nodes first, and on one node the components in their order. That order
+// holds through nodes made, destroyed, pooled and moved among siblings; only
+// a node moved to another depth or a layout joining or leaving changes it,
+// and the scene's shape version tells the pass when to look. Each Engine
+// holds one, for the components of its scene.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
-
-#include "platform/tree_order.h"
 
 namespace vl {
 
@@ -40,25 +42,26 @@ class Layout {
     void Untrack(Component* c);
 
   private:
-    // One of the three, as the cast found it when the component was tracked.
-    struct Target {
+    struct Entry {
+        Component* comp = nullptr;
+        // One of the three, as the cast found it when the component was tracked.
         VerticalLayout* vertical = nullptr;
         GridLayout* grid = nullptr;
         ScrollView* scroll = nullptr;
+        int depth = 0;  // of its node below the root of the pass
     };
-    struct Entry {
-        Component* comp;
-        Target target;
-        TreeOrder::Key key;
-    };
-
-    std::unordered_map<Component*, Target> tracked_;
-    // The tracked components under the last root, in post-order, and the
-    // shape of the scene they were sorted for.
+    // Every tracked component, in the order they were tracked: on one node
+    // that is the order of its components, which are only ever appended.
+    std::vector<Entry> tracked_;
+    // The tracked components under the last root, deepest first, and the
+    // shape of the scene they were listed for.
+    std::vector<Entry> order_;
     const Node* orderRoot_ = nullptr;
     std::uint64_t orderVersion_ = 0;
     bool orderValid_ = false;
-    std::vector<Entry> order_;
+
+    void Reorder(const Node& root);
+    bool DepthsHold(const Node& root) const;
 };
 
 }  // namespace vl

@@ -5,6 +5,7 @@
 
 #include "platform/check.h"
 #include "platform/engine.h"
+#include "platform/graphic.h"
 #include "platform/layout.h"
 #include "platform/node_registry.h"
 
@@ -67,6 +68,17 @@ void Node::Leave() {
 void Node::StructureChanged() {
     if (engine_) engine_->nodes().StructureChanged();
 }
+
+void Node::AddTapTargets(int delta) {
+    if (delta == 0) return;
+    for (Node* n = this; n; n = n->parent_) n->tapTargets_ += delta;
+}
+
+namespace {
+bool CatchesTaps(const Component& c) {
+    return c.Is(Component::kGraphic) && static_cast<const Graphic&>(c).raycastTarget();
+}
+}  // namespace
 
 Node* Node::Create(std::string name, Node* parent) {
     if (!VL_CHECK(parent, "Node::Create needs a parent: the scene owns every node")) return nullptr;
@@ -185,6 +197,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (!owned) return;
     newParent->children_.push_back(std::move(owned));
     parent_ = newParent;
+    newParent->AddTapTargets(tapTargets_);
     if (!engine_ && newParent->engine_) Join(newParent->engine_);
     StructureChanged();
     if (worldPositionStays) {
@@ -230,11 +243,13 @@ Node* Node::Clone(Node* parent) const {
         for (auto& c : src.components_) {
             auto cc = c->Clone();
             cc->node_ = n.get();
+            if (CatchesTaps(*cc)) ++n->tapTargets_;
             n->components_.push_back(std::move(cc));
         }
         for (auto& ch : src.children_) {
             auto cn = copy(*ch);
             cn->parent_ = n.get();
+            n->tapTargets_ += cn->tapTargets_;
             n->children_.push_back(std::move(cn));
         }
         return n;
@@ -327,6 +342,7 @@ void Node::Adopt(std::unique_ptr<Node> child, int index) {
     Node* raw = child.get();
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, std::move(child));
+    AddTapTargets(raw->tapTargets_);
     if (engine_ && !raw->engine_) raw->Join(engine_);
     StructureChanged();
     if (raw->activeInHierarchy()) raw->SendActivate();
@@ -340,15 +356,14 @@ std::unique_ptr<Node> Node::Release() {
     if (!VL_CHECK(it != sib.end(), "Node: the node is missing from its parent's children")) return nullptr;
     auto owned = std::move(*it);
     sib.erase(it);
+    parent_->AddTapTargets(-tapTargets_);
     parent_ = nullptr;
     StructureChanged();
     return owned;
 }
 
 Vec3 Node::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Node* p = parent_; p; p = p->parent_) s = s.Scaled(p->localScale_);
-    return s;
+    return parent_ ? localScale_.Scaled(parent_->lossyScale()) : localScale_;
 }
 
 Vec3 Node::position() const {
@@ -377,6 +392,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
+    if (CatchesTaps(*raw)) AddTapTargets(1);
     if (engine_) engine_->layout().Track(raw);
     StructureChanged();
     if (activeInHierarchy()) {

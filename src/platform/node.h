@@ -102,6 +102,8 @@ public:
     // scaled by the parent's world scale. Rotation does not move children.
     Vec3 position() const;
     void SetPosition(Vec3 world);
+    // The local scale times the parent's world scale (the order the scene's
+    // walks multiply in, handing each child its parent's).
     Vec3 lossyScale() const;
     // The rectangle in canvas (world) units.
     Rect WorldRect() const;
@@ -143,11 +145,17 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Graphics that catch taps (raycastTarget) on this node and its
+    // descendants, active or not: a walk for tap targets skips a subtree
+    // where this is 0.
+    int tapTargets() const { return tapTargets_; }
+
     // Pre-order walk; `fn` returns false to skip a node's children.
     void Visit(const std::function<bool(const Node&)>& fn) const;
 
 private:
     friend class Engine;
+    friend class Graphic;  // tells its node when its raycastTarget flips
     void Adopt(std::unique_ptr<Node> child, int index);
     std::unique_ptr<Node> Release();
     void SendActivate();    // this subtree became active in the hierarchy
@@ -155,6 +163,8 @@ private:
     void Join(Engine* engine);  // this detached subtree becomes part of the engine's scene
     void Leave();               // ids of this subtree stop answering, layouts forget it
     void StructureChanged();
+    // Adds to tapTargets of this node and every ancestor.
+    void AddTapTargets(int delta);
 
     NodeId id_;
     Engine* engine_ = nullptr;
@@ -168,6 +178,7 @@ private:
     Vec3 localScale_ = Vec3::One();
     Vec3 euler_;
     Vec2 size_ = {100, 100};
+    int tapTargets_ = 0;
 };
 
 }  // namespace vl

@@ -16,7 +16,7 @@ class Text : public ComponentOf<Text, Graphic> {
 
     Text() {
         kinds_ |= kText;
-        raycastTarget_ = false;
+        SetRaycastTarget(false);
     }
 
     const std::string& text() const { return text_; }

@@ -1,8 +1,8 @@
 #pragma once
-// Where a component sits in a tree, as a key that sorts: the passes that keep
-// a list of their components (the updates, the layouts) instead of walking
-// the whole scene every frame step still visit them in the order a walk
-// would.
+// Where a component sits in a tree, as a key that sorts: the updates, kept as
+// a list instead of a walk of the whole scene every frame step, are still
+// called in the order a walk would meet them. (The layout pass needs less
+// than a walk's order and keeps its own, see Layout.)
 //
 // A key is the sibling indices from the walk's root down to the node, then
 // the component's index on its node. Pre-order puts a node's components (in

@@ -10,15 +10,17 @@ namespace vl {
 void VerticalLayout::Apply() {
     Node* n = node();
     if (!n) return;
-    std::vector<Node*> rows;
+    // Two walks over the children instead of a list of the active ones: the
+    // pass runs every frame step, and a list would be made each time.
     float total = paddingTop + paddingBottom;
+    int rows = 0;
     for (int i = 0; i < n->childCount(); ++i) {
-        Node* c = n->child(i);
+        const Node* c = n->child(i);
         if (!c->activeSelf()) continue;
         total += c->size().y * std::abs(c->localScale().y);
-        rows.push_back(c);
+        ++rows;
     }
-    if (rows.size() > 1) total += spacing * static_cast<float>(rows.size() - 1);
+    if (rows > 1) total += spacing * static_cast<float>(rows - 1);
 
     if (fitContent) {
         Vec2 s = n->size();
@@ -30,7 +32,9 @@ void VerticalLayout::Apply() {
         n->SetSize({s.x, total});
     }
     float top = n->size().y / 2 - paddingTop;
-    for (Node* c : rows) {
+    for (int i = 0; i < n->childCount(); ++i) {
+        Node* c = n->child(i);
+        if (!c->activeSelf()) continue;
         float h = c->size().y * std::abs(c->localScale().y);
         Vec3 p = c->localPosition();
         c->SetLocalPosition({0, top - h / 2, p.z});

@@ -3,6 +3,7 @@
 #include "bot/bot.h"
 
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -124,6 +125,108 @@ TEST_F(BotWatchdog, ASecondBlowChainFailsTheRun) {
         FAIL() << "the bot did not see two blow chains";
     } catch (const BotFailure& e) {
         EXPECT_NE(std::string(e.what()).find("more than one blow chain"), std::string::npos) << e.what();
+    }
+}
+
+using BotEyes = runtest::RunFixture;
+
+// The bot finds the nodes it reads once and keeps them while the scene keeps
+// its shape; what it sees must follow the scene all the same.
+TEST_F(BotEyes, SeeWhatTheSceneShowsAfterEachChange) {
+    MapPanel* mp = NewRun();
+    Wait(0.1f);
+    mp->SetPause(true);  // nothing of the fight's own moves the labels meanwhile
+    Bot bot(engine(), Bot::Config{});
+    const std::string goldPath = std::string(Bot::kMap) + "/topUI/gold/goldTxt";
+    vl::Node* gold = bot.Active(goldPath);
+    ASSERT_NE(gold, nullptr);
+    vl::Node* box = gold->parent();
+    gold->GetComponent<vl::Text>()->SetText("<color=#FFD700>123</color>");
+    // A label whose text sits on its children: the first active one counts.
+    vl::Node* pair = vl::Node::Create("pair", box);
+    vl::Node* first = vl::Node::Create("a", pair);
+    first->AddComponent<vl::Text>()->SetText("one");
+    vl::Node::Create("b", pair)->AddComponent<vl::Text>()->SetText("two");
+    const std::string pairPath = std::string(Bot::kMap) + "/topUI/gold/pair";
+    vl::Node* twin = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<vl::Node*()> gold;  // the node the gold path should answer
+        int shown;
+        const char* pairLabel;
+    };
+    const std::vector<Step> steps = {
+        {"as booted", [] {}, [&] { return gold; }, 123, "one"},
+        {"the label's text changed", [&] { gold->GetComponent<vl::Text>()->SetText("45"); }, [&] { return gold; },
+         45, "one"},
+        {"a step above hidden", [&] { box->SetActive(false); }, [] { return nullptr; }, -1, ""},
+        {"shown again", [&] { box->SetActive(true); }, [&] { return gold; }, 45, "one"},
+        {"a child label hidden", [&] { first->SetActive(false); }, [&] { return gold; }, 45, "two"},
+        {"a same-named node put first",
+         [&] {
+             twin = vl::Node::Create("goldTxt", box);
+             twin->AddComponent<vl::Text>()->SetText("7");
+             twin->SetAsFirstSibling();
+         },
+         [&] { return twin; }, 7, "two"},
+        {"that one destroyed", [&] { vl::Node::Destroy(twin); }, [&] { return gold; }, 45, "two"},
+        {"the label hidden", [&] { gold->SetActive(false); }, [] { return nullptr; }, -1, "two"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        bot.Tick();
+        EXPECT_EQ(bot.Active(goldPath), s.gold());
+        EXPECT_EQ(bot.GoldShown(), s.shown);
+        EXPECT_EQ(bot.Label(pairPath), s.pairLabel);
+    }
+}
+
+// The record is read back after a save; what it must hold at its top level.
+TEST_F(BotEyes, ReadsTheSaveRecordBackAfterASave) {
+    MapPanel* mp = NewRun();
+    mp->SetPause(true);
+    Wait(2.0f);  // the run's own first writes are done
+    const char* const ok = nullptr;
+    const struct {
+        const char* record;
+        const char* failure;  // null: the record passes
+    } cases[] = {
+        {R"({"gold": 5, "diamond": 0, "floorNum": 20, "inner": {"gold": -1}, "list": [-1]})", ok},
+        {R"({"gold": -5, "diamond": 0, "floorNum": 1})", "negative gold"},
+        {R"({"gold": 5, "diamond": -1, "floorNum": 1})", "negative diamonds"},
+        {R"({"gold": 1, "diamond": 0, "floorNum": 1, "gold": -1})", "negative gold"},
+        {R"({"gold": 5, "diamond": 0})", "has no floorNum"},
+        {R"({"gold": "5", "diamond": 0, "floorNum": 1})", "has no gold"},
+        {R"({"gold": 5.5, "diamond": 0, "floorNum": 1})", "has no gold"},
+        {R"({"gold": {"n": 5}, "diamond": 0, "floorNum": 1})", "has no gold"},
+        {R"({"gold": 5, "diamond": 0, "floorNum": 21})", "stands on floor 21"},
+        {R"([{"gold": 5, "diamond": 0, "floorNum": 1}])", "not JSON"},
+        {R"({"gold": 5, "diamond": 0, "floorNum": 1)", "not JSON"},
+        {R"({"gold": 5, "diamond": 0, "floorNum": 1} x)", "not JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        // The game may write its own record during the look: then the look
+        // read that one, and the case is tried again.
+        std::string failure;
+        bool read = false;
+        for (int tries = 0; tries < 20 && !read; ++tries) {
+            Bot bot(engine(), Bot::Config{});
+            ASSERT_TRUE(vl::SaveStore::Current().Write("save", c.record));
+            try {
+                failure.clear();
+                bot.Tick();
+            } catch (const BotFailure& e) {
+                failure = e.what();
+            }
+            read = vl::SaveStore::Current().Read("save") == std::optional<std::string>(c.record);
+        }
+        ASSERT_TRUE(read) << "the game wrote over every record";
+        if (!c.failure) EXPECT_EQ(failure, "");
+        else EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -369,6 +373,170 @@ TEST_F(DrawListFixture, LabelsAreLaidOutAgainOnlyWhenTheirKeyChanges) {
     }
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_GT(m.lineHeights, 0);
+}
+
+// A tap searches the scene from the top of the draw order down and skips
+// subtrees that hold no graphic catching taps, which each node counts. After
+// every kind of change to the tree the search must land where the full list of
+// hit targets says, at every point, and every node's count must be right,
+// hidden ones included (they are not searched until they are shown).
+TEST(TapSearch, AgreesWithTheFullListAfterEveryChangeToTheTree) {
+    Log::SetEcho(false);
+    struct Scene {
+        Engine engine;
+        Node *back, *panel, *title, *turned, *big, *view, *content, *row1, *far, *farView, *hidden, *plain, *plain2;
+        Node* Box(const char* name, Node* parent, Vec2 pos, Vec2 size) {
+            Node* n = Node::Create(name, parent);
+            n->SetLocalPosition({pos.x, pos.y, 0});
+            n->SetSize(size);
+            n->AddComponent<Image>();
+            return n;
+        }
+        Node* Plain(const char* name, Node* parent, Vec2 pos) {
+            Node* n = Node::Create(name, parent);
+            n->SetLocalPosition({pos.x, pos.y, 0});
+            return n;
+        }
+        Scene() {
+            Node* root = engine.root();
+            back = Box("back", root, {0, 0}, {720, 1280});
+            back->AddComponent<ScreenFill>();
+            panel = Plain("panel", root, {0, 300});
+            panel->SetLocalScale({1.5f, 1.5f, 1});
+            title = Plain("title", panel, {0, 120});
+            title->AddComponent<Text>()->SetText("标题");
+            turned = Box("turned", panel, {0, 40}, {300, 40});
+            turned->SetLocalEulerAngles({0, 0, 30});
+            big = Box("big", panel, {-100, -60}, {80, 80});
+            big->SetLocalScale({2, 0.5f, 1});
+            Box("zero", panel, {100, -60}, {80, 80})->SetLocalScale({0, 0, 1});
+            view = Box("view", root, {0, -300}, {300, 200});
+            view->GetComponent<Image>()->SetRaycastTarget(false);
+            view->AddComponent<ScrollView>();
+            content = Plain("content", view, {0, 0});
+            Box("row0", content, {0, 60}, {300, 80});
+            row1 = Box("row1", content, {0, -60}, {300, 80});
+            Box("row2", content, {0, -180}, {300, 80});  // below the viewport
+            far = Plain("far", root, {500, 0});
+            far->AddComponent<BeyondBox>();
+            farView = Box("farView", far, {0, 0}, {200, 200});
+            farView->AddComponent<ScrollView>();
+            Box("farRow", farView, {0, 80}, {200, 100});
+            hidden = Plain("hidden", root, {0, -550});
+            Box("hiddenBtn", hidden, {0, 0}, {400, 100});
+            hidden->SetActive(false);
+            plain = Plain("plain", root, {-200, 500});
+            plain2 = Plain("plain2", plain, {0, 0});
+        }
+    };
+    const auto lastGraphic = [](Node* n) {
+        Graphic* g = nullptr;
+        for (auto& c : n->components())
+            if (c->Is(Component::kGraphic)) g = static_cast<Graphic*>(c.get());
+        return g;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        std::string reaches;  // a node some point reaches after the change
+    } cases[] = {
+        {"as built", [](Scene&) {}, "farRow"},
+        {"a button under a subtree that held none",
+         [](Scene& s) { s.Box("new", s.plain2, {0, 0}, {120, 120})->AddComponent<Button>(); }, "new"},
+        {"an image on a node that had none", [](Scene& s) { s.plain->AddComponent<Image>(); }, "plain"},
+        {"the only target of a subtree stops catching taps",
+         [&](Scene& s) { lastGraphic(s.far->Find("farView/farRow"))->SetRaycastTarget(false); }, "farView"},
+        {"and a viewport's own image with it",
+         [&](Scene& s) {
+             lastGraphic(s.far->Find("farView/farRow"))->SetRaycastTarget(false);
+             lastGraphic(s.farView)->SetRaycastTarget(false);
+         }, "back"},
+        {"a label starts catching taps", [&](Scene& s) { lastGraphic(s.title)->SetRaycastTarget(true); }, "title"},
+        {"a layout's flag read after the image is on its node",
+         [&](Scene& s) { lastGraphic(s.row1)->Load(nlohmann::json{{"raycast", false}}); }, "row0"},
+        {"a subtree hidden", [](Scene& s) { s.panel->SetActive(false); }, "back"},
+        {"a hidden subtree shown", [](Scene& s) { s.hidden->SetActive(true); }, "hiddenBtn"},
+        {"flipped while hidden, then shown",
+         [&](Scene& s) {
+             lastGraphic(s.hidden->Find("hiddenBtn"))->SetRaycastTarget(false);
+             s.hidden->SetActive(true);
+         }, "back"},
+        {"added while hidden, then shown",
+         [](Scene& s) {
+             s.Box("late", s.hidden, {0, 200}, {100, 100});
+             s.hidden->SetActive(true);
+         }, "late"},
+        {"moved under a subtree that held none", [](Scene& s) { s.turned->SetParent(s.plain2); }, "turned"},
+        {"moved into a scroll view", [](Scene& s) { s.big->SetParent(s.content, false); }, "big"},
+        {"moved out of a hidden subtree",
+         [](Scene& s) { s.hidden->Find("hiddenBtn")->SetParent(s.plain2, false); }, "hiddenBtn"},
+        {"destroyed", [](Scene& s) { Node::Destroy(s.row1); }, "row0"},
+        {"a whole subtree destroyed", [](Scene& s) { Node::Destroy(s.view); }, "turned"},
+        {"cloned",
+         [](Scene& s) {
+             Node* copy = s.panel->Clone(s.plain);
+             copy->SetLocalPosition({0, -700, 0});
+             copy->Find("big")->SetName("bigCopy");
+         },
+         "bigCopy"},
+        {"a detached tree added",
+         [](Scene& s) {
+             auto tree = std::make_unique<Node>("tree");
+             Node* leaf = Node::Create("leaf", Node::Create("branch", tree.get()));
+             leaf->SetSize({150, 150});
+             auto img = std::make_unique<Image>();
+             img->SetRaycastTarget(false);
+             img->SetRaycastTarget(true);
+             leaf->AttachComponent(std::move(img));
+             s.plain2->AddChild(std::move(tree));
+         }, "leaf"},
+        {"reordered: the backdrop on top", [](Scene& s) { s.back->SetAsLastSibling(); }, "back"},
+        {"moved, turned and scaled between taps",
+         [](Scene& s) {
+             s.panel->SetLocalPosition({40, 200, 0});
+             s.panel->SetLocalEulerAngles({0, 0, -20});
+             s.content->SetLocalPosition({0, 90, 0});
+             s.big->SetLocalScale({0, 1, 1});
+             s.far->SetLocalPosition({200, 0, 0});
+         }, "farRow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        c.change(s);
+        s.engine.root()->Visit([](const Node& n) {
+            int own = 0;
+            for (auto& comp : n.components())
+                own += comp->Is(Component::kGraphic) && static_cast<const Graphic&>(*comp).raycastTarget();
+            int below = 0;
+            for (int i = 0; i < n.childCount(); ++i) below += n.child(i)->tapTargets();
+            EXPECT_EQ(n.tapTargets(), own + below) << n.Path();
+            return true;
+        });
+        DrawList full;
+        DrawListBuilder::Options withTargets;
+        withTargets.targets = true;
+        DrawListBuilder::Build(*s.engine.root(), full, withTargets);
+        const auto name = [](NodeId id) {
+            const Node* n = Node::FromId(id);
+            return n ? n->name() : std::string("nothing");
+        };
+        int wrong = 0;
+        std::set<std::string> reached;
+        for (float x = -800; x <= 800; x += 10)
+            for (float y = -700; y <= 700; y += 10) {
+                const Vec2 at{x, y};
+                const std::string want = name(full.HitTest(at)),
+                                  got = name(DrawListBuilder::TargetAt(*s.engine.root(), at, {}));
+                if (got != want && wrong++ < 3) ADD_FAILURE() << x << "," << y << ": " << got << ", not " << want;
+                reached.insert(want);
+            }
+        EXPECT_EQ(wrong, 0);
+        // The points cover the node the change is about: the search is not
+        // agreeing with the list on empty space only.
+        EXPECT_TRUE(reached.count(c.reaches)) << c.reaches;
+    }
+    Log::SetEcho(true);
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "platform/engine.h"
 #include "platform/grid_layout.h"
+#include "platform/scroll_view.h"
 #include "platform/vertical_layout.h"
 
 using namespace vl;
@@ -157,6 +162,139 @@ TEST(Layout, FollowsLayoutsMovedOrSwitchedOffBetweenPasses) {
     engine.ApplyLayouts();
     EXPECT_FLOAT_EQ(later->size().y, 90);
     EXPECT_FLOAT_EQ(outer->size().y, 110);
+}
+
+// The pass keeps its list and order between steps; after any change to the
+// scene one pass must place everything exactly as a pass that lists the
+// layouts afresh. Every case runs with the whole scene as the pass's root and
+// with a subtree of it, which a list outside it can move into or out of.
+struct Scene {
+    Engine engine;
+    Node* holder = nullptr;
+    Node* outer = nullptr;
+    Node* a = nullptr;
+    Node* inner = nullptr;
+    Node* both = nullptr;
+    Node* content = nullptr;
+    Node* loose = nullptr;
+
+    Scene() {
+        holder = Node::Create("Holder", engine.root());
+        outer = Node::Create("Outer", holder);
+        outer->AddComponent<VerticalLayout>()->spacing = 4;
+        a = Child(outer, {100, 20});
+        inner = Child(outer, {100, 0});
+        inner->AddComponent<VerticalLayout>()->paddingTop = 3;
+        Child(inner, {100, 30});
+        Child(inner, {100, 30});
+        // Two layouts on one node: the grid sizes the cells, the list after
+        // it places them.
+        both = Child(outer, {200, 0});
+        auto* g = both->AddComponent<GridLayout>();
+        g->cellSize = {80, 40};
+        g->columns = 2;
+        both->AddComponent<VerticalLayout>()->spacing = 2;
+        for (int i = 0; i < 3; ++i) Child(both, {10, 10});
+        Node* view = Child(holder, {100, 50});
+        content = Node::Create("Content", view);
+        content->AddComponent<VerticalLayout>();
+        Child(content, {100, 30});
+        Child(content, {100, 30});
+        view->AddComponent<ScrollView>()->SetOffset({0, 1000});
+        loose = Child(engine.root(), {100, 0});
+        loose->AddComponent<VerticalLayout>();
+        Child(loose, {100, 25});
+        Child(loose, {100, 25});
+    }
+};
+
+void ExpectSamePlaces(const Node& got, const Node& want, const std::string& where) {
+    ASSERT_EQ(got.childCount(), want.childCount()) << where;
+    EXPECT_EQ(got.localPosition(), want.localPosition()) << where;
+    EXPECT_EQ(got.size(), want.size()) << where;
+    for (int i = 0; i < got.childCount(); ++i)
+        ExpectSamePlaces(*got.child(i), *want.child(i), where + "/" + std::to_string(i));
+}
+
+TEST(Layout, AfterAnyChangeOnePassPlacesAsAFreshListWould) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"a list moved under a deeper list and grown",
+         [](Scene& s) {
+             s.loose->SetParent(s.inner, false);
+             Child(s.loose, {100, 8});
+         }},
+        {"a list moved into a scroll view's content and grown",
+         [](Scene& s) {
+             s.loose->SetParent(s.content, false);
+             Child(s.loose, {100, 8});
+         }},
+        {"a list moved up beside its old parent and grown",
+         [](Scene& s) {
+             s.inner->SetParent(s.holder, false);
+             Child(s.inner, {100, 8});
+         }},
+        {"a list moved out of the subtree", [](Scene& s) { s.inner->SetParent(s.engine.root(), false); }},
+        {"a node with two layouts moved deeper and grown",
+         [](Scene& s) {
+             s.both->SetParent(s.inner, false);
+             Child(s.both, {10, 10});
+         }},
+        {"lists reordered among their siblings",
+         [](Scene& s) {
+             s.inner->SetAsFirstSibling();
+             s.content->parent()->SetAsFirstSibling();
+         }},
+        {"plain nodes made, moved and destroyed",
+         [](Scene& s) {
+             Child(s.inner, {100, 7});
+             Node::Destroy(s.a);
+             s.content->child(0)->SetParent(s.outer, false);
+         }},
+        {"a layout added to a node already shown",
+         [](Scene& s) {
+             Child(s.a, {100, 11});
+             Child(s.a, {100, 12});
+             s.a->AddComponent<VerticalLayout>();
+         }},
+        {"a list destroyed", [](Scene& s) { Node::Destroy(s.inner); }},
+        {"a list switched off while another moves in",
+         [](Scene& s) {
+             s.inner->SetActive(false);
+             s.loose->SetParent(s.outer, false);
+         }},
+        {"a built tree of lists joins under a list",
+         [](Scene& s) {
+             auto tree = std::make_unique<Node>("Built");
+             tree->AddComponent<VerticalLayout>();
+             Node* row = Node::Create("Row", tree.get());
+             row->AddComponent<VerticalLayout>()->paddingBottom = 5;
+             Node::Create("Cell", row)->SetSize({100, 9});
+             s.inner->AddChild(std::move(tree));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (bool wholeScene : {true, false}) {
+            const std::string name = std::string(c.name) + (wholeScene ? "" : ", subtree");
+            Scene cached, fresh;
+            auto rootOf = [&](Scene& s) -> Node& { return wholeScene ? *s.engine.root() : *s.holder; };
+            for (Scene* s : {&cached, &fresh}) {
+                s->engine.layout().ApplyAll(rootOf(*s), s->engine.nodes().structureVersion());
+                c.change(*s);
+            }
+            cached.engine.layout().ApplyAll(rootOf(cached), cached.engine.nodes().structureVersion());
+            Layout listedAgain;
+            fresh.engine.root()->Visit([&](const Node& n) {
+                for (auto& comp : n.components()) listedAgain.Track(comp.get());
+                return true;
+            });
+            listedAgain.ApplyAll(rootOf(fresh), fresh.engine.nodes().structureVersion());
+            ExpectSamePlaces(*cached.engine.root(), *fresh.engine.root(), name);
+        }
+    }
 }
 
 }  // namespace
