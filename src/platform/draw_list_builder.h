@@ -1,7 +1,8 @@
 #pragma once
 // The one walk of the scene that every renderer and the taps rely on. From a
 // top node (the scene root, or a subtree drawn on its own) it lists, in draw
-// order, what is drawn and what takes taps:
+// order, what is drawn and, when asked, what takes taps (a tap itself asks
+// TargetAt, which answers from the same geometry without the list):
 //
 // - active nodes pre-order, each node's graphics (in component order) before
 //   its children, so later siblings draw on top; the scene root's children are

@@ -131,7 +131,11 @@ bool SaveStore::Write(std::string_view key, std::string_view text) {
 
 bool SaveStore::WriteRecord(std::string_view key, const nlohmann::ordered_json& record,
                             bool* unchanged) {
-    return WriteText(key, record.dump(2) + "\n", true, unchanged);
+    return WriteRecordText(key, record.dump(2) + "\n", unchanged);
+}
+
+bool SaveStore::WriteRecordText(std::string_view key, std::string_view text, bool* unchanged) {
+    return WriteText(key, text, true, unchanged);
 }
 
 bool SaveStore::WriteText(std::string_view key, std::string_view text, bool whole, bool* unchanged) {

@@ -47,6 +47,9 @@ class SaveStore {
     // alone (no write, no change hook), *unchanged says so and true is returned.
     bool WriteRecord(std::string_view key, const nlohmann::ordered_json& record,
                      bool* unchanged = nullptr);
+    // The same for a record its owner has already turned into that text
+    // (record.dump(2) and a newline); the caller vouches that it is whole.
+    bool WriteRecordText(std::string_view key, std::string_view text, bool* unchanged = nullptr);
     // The stored text, or nullopt when there is none or it cannot be read;
     // `error` (when given) is 0 when there is no file, else the errno of the
     // failing call (EISDIR when something other than a file is in its place).

@@ -7,6 +7,7 @@
 //
 // T provides:
 //   nlohmann::ordered_json ToJson() const;
+//   std::string ToText() const;  (exactly ToJson().dump(2) and a newline)
 //   static T FromJson(const nlohmann::json&, std::vector<std::string>& fixes);
 //       throws when the text is no record at all; a field that does not
 //       fit is repaired alone and named in `fixes`
@@ -154,8 +155,8 @@ class GameData {
             return;
         }
         bool unchanged = false;
-        if (vl::SaveStore::Current().WriteRecord(SAVE_LBL(), self.ToJson(),
-                                                 unlessStored ? &unchanged : nullptr) &&
+        if (vl::SaveStore::Current().WriteRecordText(SAVE_LBL(), self.ToText(),
+                                                     unlessStored ? &unchanged : nullptr) &&
             !unchanged)
             vl::Log::Info("存档！！");
     }

@@ -102,6 +102,80 @@ nlohmann::ordered_json SaveData::ToJson() const {
     return j;
 }
 
+namespace {
+
+// The pieces of dump(2)'s layout the record's fields need: a key at the first
+// level, numbers, arrays of numbers and of such arrays, nested two by level.
+void Key(std::string& out, const char* name, bool first) {
+    out += first ? "\n  \"" : ",\n  \"";
+    out += name;
+    out += "\": ";
+}
+
+template <typename Ints>
+void IntArray(std::string& out, const Ints& v, int depth) {
+    if (v.empty()) {
+        out += "[]";
+        return;
+    }
+    const std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
+    out += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out += i ? ",\n" : "\n";
+        out += pad;
+        out += "  ";
+        out += std::to_string(v[i]);
+    }
+    out += '\n';
+    out += pad;
+    out += ']';
+}
+
+}  // namespace
+
+std::string SaveData::ToText() const {
+    std::string out;
+    out.reserve(512);
+    out += '{';
+    Key(out, "monsterObjIds", true);
+    IntArray(out, monsterObjIds, 1);
+    Key(out, "starNums", false);
+    IntArray(out, starNums, 1);
+    Key(out, "currHeroId", false);
+    out += std::to_string(currHeroId);
+    Key(out, "floorNum", false);
+    out += std::to_string(floorNum);
+    Key(out, "mapMstDts", false);
+    out += "[\n    ";
+    IntArray(out, mapMstDts[0], 2);
+    out += ",\n    ";
+    IntArray(out, mapMstDts[1], 2);
+    out += "\n  ]";
+    Key(out, "cleanMode", false);
+    out += std::to_string(cleanMode);
+    Key(out, "gold", false);
+    out += std::to_string(gold);
+    Key(out, "wishId", false);
+    out += std::to_string(wishId);
+    Key(out, "diamond", false);
+    out += std::to_string(diamond);
+    Key(out, "talLvls", false);
+    IntArray(out, talLvls, 1);
+    Key(out, "passDiffNum", false);
+    out += std::to_string(passDiffNum);
+    Key(out, "currDiffNum", false);
+    out += std::to_string(currDiffNum);
+    Key(out, "haveHeros", false);
+    IntArray(out, haveHeros, 1);
+    Key(out, "adTimes", false);
+    out += std::to_string(adTimes);
+    Key(out, "saveTime", false);
+    // The one text field: the library escapes it as its dump would.
+    out += saveTime ? nlohmann::ordered_json(*saveTime).dump() : std::string("null");
+    out += "\n}\n";
+    return out;
+}
+
 SaveData SaveData::FromJson(const nlohmann::json& j) {
     std::vector<std::string> fixes;
     return FromJson(j, fixes);

@@ -79,6 +79,10 @@ class SaveData : public GameData<SaveData> {
     static void SetClock(std::function<std::time_t()> now);
 
     nlohmann::ordered_json ToJson() const;
+    // The record's file text: exactly ToJson().dump(2) and a newline, written
+    // straight from the fields (a run writes it every few seconds of play, and
+    // building the JSON tree first was most of a write's own work).
+    std::string ToText() const;
     // Throws std::runtime_error when `j` is not an object; every field that
     // does not fit is repaired, and `fixes` says which and why.
     static SaveData FromJson(const nlohmann::json& j, std::vector<std::string>& fixes);

@@ -97,6 +97,21 @@ TEST_F(SaveDataTest, EveryFieldReadsBackUnchanged) {
     ExpectSame(SaveData::Ins(), d);
 }
 
+TEST_F(SaveDataTest, TheFileTextIsTheLibrarysIndentedDump) {
+    // The record is written from its fields by hand; the library's own dump
+    // is the measure of every shape the fields can take.
+    SaveData empty = SaveData();
+    empty.monsterObjIds.clear();
+    empty.haveHeros.clear();
+    SaveData full = Unusual();
+    full.mapMstDts = {std::vector<int>{-1, 0, 2147483647}, std::vector<int>{-2147483647 - 1}};
+    full.saveTime = "2026-12-30";
+    SaveData odd = Unusual();
+    odd.saveTime = "\"引号\"\\\n\x01";
+    for (const SaveData& d : {SaveData(), empty, full, odd, Unusual()})
+        EXPECT_EQ(d.ToText(), d.ToJson().dump(2) + "\n");
+}
+
 TEST_F(SaveDataTest, LoadOverwritesTheLiveInstanceInPlace) {
     StoreRecord([](json& j) {
         j["currDiffNum"] = 1;
