@@ -53,6 +53,11 @@ public:
     // that a scene of components without one costs nothing per frame step.
     // ComponentOf answers from the class; anything else is assumed to have one.
     virtual bool HasUpdate() const { return true; }
+    // Whether OnCreate, OnActivate or OnDeactivate may do anything: the
+    // activation walk asks once and skips those that answer false, and knows
+    // that nothing changed the tree while it only met such components.
+    // ComponentOf answers from the class, like HasUpdate.
+    virtual bool HasActivation() const { return true; }
 
     bool created() const { return created_; }
     bool started() const { return started_; }
@@ -80,6 +85,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    signed char activation_ = -1;  // HasActivation() once asked; -1: not yet
 };
 
 // CRTP helper: gives a component class its Clone() through its copy constructor.
@@ -96,6 +102,13 @@ public:
     bool HasUpdate() const override {
         if (typeid(*this) != typeid(T)) return true;
         return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    }
+    bool HasActivation() const override {
+        if (typeid(*this) != typeid(T)) return true;
+        using Hook = void (Component::*)();
+        return !std::is_same_v<decltype(&T::OnCreate), Hook> ||
+               !std::is_same_v<decltype(&T::OnActivate), Hook> ||
+               !std::is_same_v<decltype(&T::OnDeactivate), Hook>;
     }
 };
 

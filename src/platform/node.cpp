@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/check.h"
 #include "platform/engine.h"
@@ -35,6 +36,23 @@ class Snapshot {
     std::size_t size_;
     std::array<T, N> inline_{};
     std::vector<T> heap_;
+};
+
+// Activation hooks run on this thread so far. While it stands still no game
+// code has run, so nothing a walk looked at can have changed.
+thread_local std::uint64_t tActivationHooks = 0;
+
+// Still one of the node's components (a hook may have removed it).
+bool Attached(const Node& n, const Component* c) {
+    return std::any_of(n.components().begin(), n.components().end(),
+                       [c](auto& p) { return p.get() == c; });
+}
+
+// A child in a walk's snapshot: used as it is while no hook has run, found
+// again by id after.
+struct Kid {
+    Node* node = nullptr;
+    NodeId id;
 };
 
 }  // namespace
@@ -290,49 +308,82 @@ void Node::SetActive(bool active) {
 }
 
 void Node::SendActivate() {
-    // A hook may change the tree under us: walk a snapshot, by id, and skip
-    // whatever is gone or no longer active by the time we reach it.
+    // A hook may change the tree under us: walk a snapshot and, once game
+    // code has run, find everything again by id and skip whatever is gone or
+    // no longer active by the time we reach it. Callers send this to an
+    // active node, so until a hook runs there is nothing to check.
     NodeId self = id_;
+    std::uint64_t checked = tActivationHooks;
+    auto gone = [&] {
+        if (tActivationHooks == checked) return false;
+        Node* me = FromId(self);
+        if (!me || !me->activeInHierarchy()) return true;
+        checked = tActivationHooks;
+        return false;
+    };
+    auto hooks = [](Component& c) {
+        if (c.activation_ < 0) c.activation_ = c.HasActivation() ? 1 : 0;
+        return c.activation_ != 0;
+    };
+    const std::uint64_t compsTaken = tActivationHooks;
     const Snapshot<Component*> comps(components_, [](auto& c) { return c.get(); });
     for (Component* c : comps) {
-        Node* me = FromId(self);
-        if (!me || !me->activeInHierarchy()) return;
-        bool stillAttached = std::any_of(me->components_.begin(), me->components_.end(),
-                                         [c](auto& p) { return p.get() == c; });
-        if (!stillAttached) continue;
+        if (gone()) return;
+        if (tActivationHooks != compsTaken && !Attached(*this, c)) continue;
+        const bool runs = hooks(*c);
         if (!c->created_) {
             c->created_ = true;
-            c->OnCreate();
-            if (!FromId(self) || !activeInHierarchy()) return;
+            if (runs) {
+                ++tActivationHooks;
+                c->OnCreate();
+                if (gone()) return;
+            }
         }
-        c->OnActivate();
+        if (runs) {
+            ++tActivationHooks;
+            c->OnActivate();
+        }
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             if (engine_) engine_->QueueStart(c);
         }
     }
-    const Snapshot<NodeId> kids(children_, [](auto& ch) { return ch->id_; });
-    for (NodeId k : kids) {
-        if (!FromId(self) || !activeInHierarchy()) return;
-        Node* ch = FromId(k);
+    const std::uint64_t kidsTaken = tActivationHooks;
+    const Snapshot<Kid> kids(children_, [](auto& ch) { return Kid{ch.get(), ch->id_}; });
+    for (const Kid& k : kids) {
+        if (gone()) return;
+        Node* ch = tActivationHooks == kidsTaken ? k.node : FromId(k.id);
         if (ch && ch->parent_ == this && ch->activeSelf_) ch->SendActivate();
     }
 }
 
 void Node::SendDeactivate() {
     NodeId self = id_;
+    std::uint64_t checked = tActivationHooks;
+    auto gone = [&] {
+        if (tActivationHooks == checked) return false;
+        if (!FromId(self)) return true;
+        checked = tActivationHooks;
+        return false;
+    };
+    auto hooks = [](Component& c) {
+        if (c.activation_ < 0) c.activation_ = c.HasActivation() ? 1 : 0;
+        return c.activation_ != 0;
+    };
+    const std::uint64_t compsTaken = tActivationHooks;
     const Snapshot<Component*> comps(components_, [](auto& c) { return c.get(); });
     for (Component* c : comps) {
-        Node* me = FromId(self);
-        if (!me) return;
-        bool stillAttached = std::any_of(me->components_.begin(), me->components_.end(),
-                                         [c](auto& p) { return p.get() == c; });
-        if (stillAttached && c->created_) c->OnDeactivate();
+        if (gone()) return;
+        if (tActivationHooks != compsTaken && !Attached(*this, c)) continue;
+        if (!c->created_ || !hooks(*c)) continue;
+        ++tActivationHooks;
+        c->OnDeactivate();
     }
-    const Snapshot<NodeId> kids(children_, [](auto& ch) { return ch->id_; });
-    for (NodeId k : kids) {
-        if (!FromId(self)) return;
-        Node* ch = FromId(k);
+    const std::uint64_t kidsTaken = tActivationHooks;
+    const Snapshot<Kid> kids(children_, [](auto& ch) { return Kid{ch.get(), ch->id_}; });
+    for (const Kid& k : kids) {
+        if (gone()) return;
+        Node* ch = tActivationHooks == kidsTaken ? k.node : FromId(k.id);
         if (ch && ch->parent_ == this && ch->activeSelf_) ch->SendDeactivate();
     }
 }
