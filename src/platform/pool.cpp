@@ -39,8 +39,9 @@ Node* Pool::Spawn(std::string_view templateName, Node* parent) {
         return nullptr;
     }
     Prune();
-    std::string path = folder_ + "/" + std::string(templateName);
-    const Prefab* prefab = Prefab::TryLoad(path);
+    // Kept between spawns for its memory; nothing below needs it after the load.
+    path_.assign(folder_).append("/").append(templateName);
+    const Prefab* prefab = Prefab::TryLoad(path_);
     if (!prefab) {
         Log::Error("Pool " + name_ + ": no template \"" + std::string(templateName) + "\"");
         return nullptr;

@@ -51,6 +51,7 @@ class Pool {
     std::string name_;
     std::string folder_;
     NodeId holder_;
+    std::string path_;  // the template being spawned, as a resource path
     std::map<NodeId, std::string> spawned_;                         // node -> template
     std::map<std::string, std::vector<NodeId>, std::less<>> free_;  // template -> waiting copies
 };

@@ -140,9 +140,30 @@ std::unique_ptr<Node> Build(const Prefab::NodeSpec& spec) {
     return n;
 }
 
+// The key of a layout, "root\npath", as a lookup sees it: compared in place,
+// so that finding a layout already loaded builds no string.
+struct Joined {
+    std::string_view root, path;
+};
+int Compare(std::string_view key, const Joined& j) {
+    for (std::string_view part : {j.root, std::string_view("\n"), j.path}) {
+        const std::size_t n = std::min(key.size(), part.size());
+        if (int c = key.substr(0, n).compare(part.substr(0, n))) return c;
+        if (key.size() < part.size()) return -1;
+        key.remove_prefix(n);
+    }
+    return key.empty() ? 0 : 1;
+}
+struct KeyLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a < b; }
+    bool operator()(std::string_view a, const Joined& b) const { return Compare(a, b) < 0; }
+    bool operator()(const Joined& a, std::string_view b) const { return Compare(b, a) > 0; }
+};
+
 struct Cache {
     // What Load returns until ClearCache.
-    std::map<std::string, const Prefab*, std::less<>> loaded;
+    std::map<std::string, const Prefab*, KeyLess> loaded;
     std::map<std::string, std::string, std::less<>> lastFault;  // key -> message logged
     // Every layout parsed, with the text it was parsed from; kept past
     // ClearCache, so that a file read again unchanged (a new game in the
@@ -200,8 +221,8 @@ std::unique_ptr<Prefab> Prefab::Parse(std::string_view text, std::string file) {
 
 const Prefab& Prefab::Load(std::string_view path) {
     auto& cache = TheCache().loaded;
+    if (auto it = cache.find(Joined{Resources::Root(), path}); it != cache.end()) return *it->second;
     std::string key = KeyOf(path);
-    if (auto it = cache.find(key); it != cache.end()) return *it->second;
     std::string full = Resources::FullPath(path);
     if (full.empty())
         throw PrefabError(std::string(path), "",

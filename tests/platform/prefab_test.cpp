@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/probe_component.h"
+#include "platform/resources.h"
 #include "platform/scroll_view.h"
 #include "platform/slider.h"
 #include "platform/text.h"
 #include "platform/toggle.h"
 #include "platform/vertical_layout.h"
+#include "support/temp_dir.h"
 
 using namespace vl;
 using vl::test::Probe;
@@ -124,6 +127,36 @@ TEST_F(PrefabFixture, CachedAfterTheFirstParse) {
     Node* y = a.Instantiate(engine.root());
     EXPECT_NE(x->GetComponent<Probe>(), y->GetComponent<Probe>());
     EXPECT_NE(x->GetComponent<Probe>(), a.root().components[0].get());
+}
+
+// A layout is found by its root and path together, without the two being
+// joined for the look-up: the same path under another root, and a name that
+// begins like another, are layouts of their own.
+TEST_F(PrefabFixture, LayoutsAreFoundByRootAndPathTogether) {
+    TempDir a, b;
+    auto write = [](const std::string& file, const char* name) {
+        std::ofstream(file) << "{\"name\": \"" << name << "\"}";
+    };
+    write(a / "T.json", "aT");
+    write(a / "TX.json", "aTX");
+    write(a / "T2.json", "aT2");
+    write(b / "T.json", "bT");
+    const std::string oldRoot = Resources::Root();
+    struct Case {
+        const std::string* root;
+        const char* path;
+        const char* want;
+    };
+    const std::vector<Case> cases = {{&a.path(), "T", "aT"}, {&a.path(), "TX", "aTX"},
+                                     {&b.path(), "T", "bT"}, {&a.path(), "T2", "aT2"},
+                                     {&a.path(), "T", "aT"}, {&b.path(), "T", "bT"}};
+    for (int pass = 0; pass < 2; ++pass)  // loaded, then found again
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + " in " + *c.root);
+            Resources::SetRoot(*c.root);
+            EXPECT_EQ(Prefab::Load(c.path).root().name, c.want);
+        }
+    Resources::SetRoot(oldRoot);
 }
 
 TEST_F(PrefabFixture, FileFaultsNameTheFileAndThePath) {
