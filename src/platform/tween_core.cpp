@@ -55,18 +55,20 @@ bool TweenCore::LostTarget() {
 }
 
 void TweenCore::SetCallback(std::function<void()>& slot, std::function<void()> f) {
-    // The running callback is moved aside, not destroyed under its own feet.
-    if (&slot == firing_ && retired_ && !*retired_) *retired_ = std::move(slot);
+    // A running callback is moved aside, not destroyed under its own feet:
+    // into the outermost run of it, which returns last.
+    Firing* keep = nullptr;
+    for (Firing* r = firing_; r; r = r->outer)
+        if (r->slot == &slot) keep = r;
+    if (keep && slot && !*keep->retired) *keep->retired = std::move(slot);
     slot = std::move(f);
 }
 
 void TweenCore::Invoke(std::function<void()>& f, const char* what) {
     if (!f) return;
     std::function<void()> retired;
-    std::function<void()>* const outerFiring = firing_;
-    std::function<void()>* const outerRetired = retired_;
-    firing_ = &f;
-    retired_ = &retired;
+    Firing run{&f, &retired, firing_};
+    firing_ = &run;
     try {
         f();
     } catch (const std::exception& e) {
@@ -76,11 +78,7 @@ void TweenCore::Invoke(std::function<void()>& f, const char* what) {
         Log::Error(name ? std::string(name) + ": the callback threw a non-standard exception"
                         : std::string("tween ") + what + " callback threw a non-standard exception");
     }
-    firing_ = outerFiring;
-    retired_ = outerRetired;
-    // The same callback still runs further out: what it was must outlive that run too.
-    if (retired && outerFiring == &f && outerRetired && !*outerRetired)
-        *outerRetired = std::move(retired);
+    firing_ = run.outer;
 }
 
 void TweenCore::Fire(std::function<void()>& f, const char* what) {

@@ -166,10 +166,15 @@ class TweenCore {
     double cyclePos_ = 0;
     int loopsDone_ = 0;
     TweenCore* owner_ = nullptr;
-    // The callback running now, and where SetCallback puts it if it is
-    // replaced meanwhile (it is destroyed when it returns).
-    std::function<void()>* firing_ = nullptr;
-    std::function<void()>* retired_ = nullptr;
+    // The callbacks running now, innermost first, each with where
+    // SetCallback puts it if it is replaced meanwhile (it is destroyed when
+    // the outermost run of it returns).
+    struct Firing {
+        std::function<void()>* slot;
+        std::function<void()>* retired;
+        Firing* outer;
+    };
+    Firing* firing_ = nullptr;
 };
 
 // Straight lines between two values of the kinds a tween moves.

@@ -254,6 +254,25 @@ TEST_F(TweenFixture, ACallbackThatReplacesItselfFinishesItsRun) {
     }
 }
 
+// The same from a callback nested in it: OnComplete kills its own tween, and
+// the OnKill that runs meanwhile replaces the OnComplete still running.
+TEST_F(TweenFixture, ACallbackReplacedFromANestedOneFinishesItsRun) {
+    float v = 0;
+    Tween t = Linear(v, 1, 0.1f);
+    const std::string said(64, 'y');
+    t.OnKill([this, &t] {
+        events.push_back("kill");
+        t.OnComplete(Note("late"));
+    });
+    t.OnComplete([this, &t, said] {
+        t.Kill();
+        events.push_back(said.substr(0, 3));
+    });
+    engine.Step(1);
+    engine.Step(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"kill", "yyy"}));
+}
+
 TEST_F(TweenFixture, ThrowingSetterStopsOnlyItsOwnTween) {
     float v = 0;
     Tween::To(engine, [] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1, 1)
