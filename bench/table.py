@@ -230,10 +230,12 @@ display and rewrites this section). It is not part of CI.
 - (5b) The same player on the fast clock (`Engine::AdvanceToNextEvent`, the
   clock jumping from one due tween or timed call to the next): the thread's
   CPU over 300 fights, divided by the fights; "clock advances" are the
-  jumps a fight takes, the blows' tweens and timed calls among them. "Without
-  them" takes off the writes at the soak's time for one; the same fights
-  are also played with the save folder in memory (`/dev/shm`), where a
-  synced write costs little.
+  jumps a fight takes, the blows' tweens and timed calls among them. "While
+  the fight is on" is the CPU from the step that starts a fight to the one
+  that ends it (the clock is read there only). "Without them" takes off the
+  writes at the soak's time for one; the same fights are also played with
+  the save folder in memory (`/dev/shm`), where a synced write costs
+  little.
 - (5c) The bot (`src/bot/`, policy `{tp['policy']}`, difficulty
   {tp['difficulty']}, seed {tp['seed']}) playing {tp['runs_per_batch']}
   complete runs in a row through the real screens, {tp['batches']} times on
@@ -245,8 +247,10 @@ display and rewrites this section). It is not part of CI.
   time in `Engine::Step`; "the record's writes" are the CPU of one write
   (the last record written again into a folder of its own, timed alone)
   times the writes the run made; most are `SaveSoon`'s, made inside a
-  step. Outside the steps: the bot's looking and the screens' handlers of
-  its taps.
+  step; their kernel part is the thread's system time over 2000 such
+  writes (the kernel splits user and system time by its clock ticks). Outside the steps: the bot's looking and the screens' handlers
+  of its taps. The same batches are played once more with the save folder
+  in memory.
 - The fights of (5c) are also computed again by the battle units alone from
   recorded numbers and draws: every fight must end the same way, or the
   benchmark fails ({tp['disagreements']} disagreements this time,

@@ -168,7 +168,8 @@ Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res,
                 vl::SaveStore store(spare);
                 const auto record = nlohmann::ordered_json::parse(*text);
                 const double c0 = CpuSeconds(), k0 = KernelSeconds();
-                constexpr int kWrites = 200;
+                // Enough writes for the kernel's 4 ms ticks to split user and system time.
+                constexpr int kWrites = 2000;
                 for (int i = 0; i < kWrites; ++i) store.WriteRecord("save", record);
                 b.saveSeconds = (CpuSeconds() - c0) / kWrites * static_cast<double>(b.saves);
                 b.writeKernelSeconds = (KernelSeconds() - k0) / kWrites;
