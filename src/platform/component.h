@@ -86,6 +86,11 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     signed char activation_ = -1;  // HasActivation() once asked; -1: not yet
+    // HasActivation(), asked once: the activation walks pass by the rest.
+    bool RunsActivationHooks() {
+        if (activation_ < 0) activation_ = HasActivation() ? 1 : 0;
+        return activation_ != 0;
+    }
 };
 
 // CRTP helper: gives a component class its Clone() through its copy constructor.

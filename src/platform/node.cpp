@@ -321,16 +321,12 @@ void Node::SendActivate() {
         checked = tActivationHooks;
         return false;
     };
-    auto hooks = [](Component& c) {
-        if (c.activation_ < 0) c.activation_ = c.HasActivation() ? 1 : 0;
-        return c.activation_ != 0;
-    };
     const std::uint64_t compsTaken = tActivationHooks;
     const Snapshot<Component*> comps(components_, [](auto& c) { return c.get(); });
     for (Component* c : comps) {
         if (gone()) return;
         if (tActivationHooks != compsTaken && !Attached(*this, c)) continue;
-        const bool runs = hooks(*c);
+        const bool runs = c->RunsActivationHooks();
         if (!c->created_) {
             c->created_ = true;
             if (runs) {
@@ -366,16 +362,12 @@ void Node::SendDeactivate() {
         checked = tActivationHooks;
         return false;
     };
-    auto hooks = [](Component& c) {
-        if (c.activation_ < 0) c.activation_ = c.HasActivation() ? 1 : 0;
-        return c.activation_ != 0;
-    };
     const std::uint64_t compsTaken = tActivationHooks;
     const Snapshot<Component*> comps(components_, [](auto& c) { return c.get(); });
     for (Component* c : comps) {
         if (gone()) return;
         if (tActivationHooks != compsTaken && !Attached(*this, c)) continue;
-        if (!c->created_ || !hooks(*c)) continue;
+        if (!c->created_ || !c->RunsActivationHooks()) continue;
         ++tActivationHooks;
         c->OnDeactivate();
     }
