@@ -77,6 +77,16 @@ double KernelSeconds() {
     return static_cast<double>(ru.ru_stime.tv_sec) + static_cast<double>(ru.ru_stime.tv_usec) * 1e-6;
 }
 
+// A new empty folder under `under`; the bench cannot go on without one.
+std::string FreshFolder(const std::string& under, const char* name) {
+    std::string path = under + "/vorlune-" + name + "-XXXXXX";
+    if (!mkdtemp(path.data())) {
+        std::perror("vorlune_throughput: mkdtemp");
+        std::exit(1);
+    }
+    return path;
+}
+
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -134,12 +144,7 @@ struct Batch {
 
 Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res,
                 const std::string& under = "/tmp") {
-    std::string path = under + "/vorlune-throughput-XXXXXX";
-    char* folder = path.data();
-    if (!mkdtemp(folder)) {
-        std::perror("vorlune_throughput: mkdtemp");
-        std::exit(1);
-    }
+    const std::string folder = FreshFolder(under, "throughput");
     Batch b;
     {
         FightRecorder recorder;
@@ -162,9 +167,8 @@ Batch PlayBatch(const Bot::Config& cfg, int runs, const std::string& res,
         // What the saves cost: the last record written again into a store of
         // its own, as often as it takes to time one write well.
         if (std::optional<std::string> text = vl::SaveStore::Current().Read("save")) {
-            std::string sparePath = under + "/vorlune-saves-XXXXXX";
-            char* spare = sparePath.data();
-            if (mkdtemp(spare)) {
+            {
+                const std::string spare = FreshFolder(under, "saves");
                 vl::SaveStore store(spare);
                 const auto record = nlohmann::ordered_json::parse(*text);
                 const double c0 = CpuSeconds(), k0 = KernelSeconds();
@@ -293,8 +297,7 @@ struct StepFigures {
 // (a) What one frame of the game's own work costs mid-fight: fixed 1/60 s
 // steps, the thread's CPU clock around each, no renderer.
 StepFigures MeasureSteps(const std::string& res, std::uint64_t seed, long wantSteps) {
-    char folder[] = "/tmp/vorlune-steps-XXXXXX";
-    if (!mkdtemp(folder)) std::exit(1);
+    const std::string folder = FreshFolder("/tmp", "steps");
     StepFigures f;
     {
         BenchGame game(folder, res, seed);
@@ -336,12 +339,7 @@ struct FightFigures {
 // 下一层 and the result's close; no bot looking at labels.
 FightFigures MeasureFights(const std::string& res, std::uint64_t seed, long wantFights,
                            const std::string& under = "/tmp") {
-    std::string path = under + "/vorlune-fights-XXXXXX";
-    char* folder = path.data();
-    if (!mkdtemp(folder)) {
-        std::perror("vorlune_throughput: mkdtemp");
-        std::exit(1);
-    }
+    const std::string folder = FreshFolder(under, "fights");
     FightFigures f;
     {
         BenchGame game(folder, res, seed);
@@ -449,8 +447,7 @@ int main(int argc, char** argv) {
     double arithSeconds = 0;
     {
         // The sweep flag lives in the save record; a bare one is enough here.
-        char folder[] = "/tmp/vorlune-throughput-XXXXXX";
-        if (!mkdtemp(folder)) return 1;
+        const std::string folder = FreshFolder("/tmp", "throughput");
         vl::SaveStore store(folder);
         vl::SaveStore::SetCurrent(&store);
         ArithmeticFight arithmetic;

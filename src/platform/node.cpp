@@ -42,6 +42,27 @@ class Snapshot {
 // code has run, so nothing a walk looked at can have changed.
 thread_local std::uint64_t tActivationHooks = 0;
 
+// What an activation walk asks before each step: has a hook that ran since
+// the last look taken the node away (or, walking to activate, left it
+// inactive)? Until a hook runs there is nothing to look up.
+class HookWatch {
+public:
+    HookWatch(NodeId self, bool mustStayActive)
+        : self_(self), mustStayActive_(mustStayActive), checked_(tActivationHooks) {}
+    bool Gone() {
+        if (tActivationHooks == checked_) return false;
+        Node* me = Node::FromId(self_);
+        if (!me || (mustStayActive_ && !me->activeInHierarchy())) return true;
+        checked_ = tActivationHooks;
+        return false;
+    }
+
+private:
+    NodeId self_;
+    bool mustStayActive_;
+    std::uint64_t checked_;
+};
+
 // Still one of the node's components (a hook may have removed it).
 bool Attached(const Node& n, const Component* c) {
     return std::any_of(n.components().begin(), n.components().end(),
@@ -312,19 +333,11 @@ void Node::SendActivate() {
     // code has run, find everything again by id and skip whatever is gone or
     // no longer active by the time we reach it. Callers send this to an
     // active node, so until a hook runs there is nothing to check.
-    NodeId self = id_;
-    std::uint64_t checked = tActivationHooks;
-    auto gone = [&] {
-        if (tActivationHooks == checked) return false;
-        Node* me = FromId(self);
-        if (!me || !me->activeInHierarchy()) return true;
-        checked = tActivationHooks;
-        return false;
-    };
+    HookWatch watch(id_, true);
     const std::uint64_t compsTaken = tActivationHooks;
     const Snapshot<Component*> comps(components_, [](auto& c) { return c.get(); });
     for (Component* c : comps) {
-        if (gone()) return;
+        if (watch.Gone()) return;
         if (tActivationHooks != compsTaken && !Attached(*this, c)) continue;
         const bool runs = c->RunsActivationHooks();
         if (!c->created_) {
@@ -332,7 +345,7 @@ void Node::SendActivate() {
             if (runs) {
                 ++tActivationHooks;
                 c->OnCreate();
-                if (gone()) return;
+                if (watch.Gone()) return;
             }
         }
         if (runs) {
@@ -347,25 +360,18 @@ void Node::SendActivate() {
     const std::uint64_t kidsTaken = tActivationHooks;
     const Snapshot<Kid> kids(children_, [](auto& ch) { return Kid{ch.get(), ch->id_}; });
     for (const Kid& k : kids) {
-        if (gone()) return;
+        if (watch.Gone()) return;
         Node* ch = tActivationHooks == kidsTaken ? k.node : FromId(k.id);
         if (ch && ch->parent_ == this && ch->activeSelf_) ch->SendActivate();
     }
 }
 
 void Node::SendDeactivate() {
-    NodeId self = id_;
-    std::uint64_t checked = tActivationHooks;
-    auto gone = [&] {
-        if (tActivationHooks == checked) return false;
-        if (!FromId(self)) return true;
-        checked = tActivationHooks;
-        return false;
-    };
+    HookWatch watch(id_, false);
     const std::uint64_t compsTaken = tActivationHooks;
     const Snapshot<Component*> comps(components_, [](auto& c) { return c.get(); });
     for (Component* c : comps) {
-        if (gone()) return;
+        if (watch.Gone()) return;
         if (tActivationHooks != compsTaken && !Attached(*this, c)) continue;
         if (!c->created_ || !c->RunsActivationHooks()) continue;
         ++tActivationHooks;
@@ -374,7 +380,7 @@ void Node::SendDeactivate() {
     const std::uint64_t kidsTaken = tActivationHooks;
     const Snapshot<Kid> kids(children_, [](auto& ch) { return Kid{ch.get(), ch->id_}; });
     for (const Kid& k : kids) {
-        if (gone()) return;
+        if (watch.Gone()) return;
         Node* ch = tActivationHooks == kidsTaken ? k.node : FromId(k.id);
         if (ch && ch->parent_ == this && ch->activeSelf_) ch->SendDeactivate();
     }

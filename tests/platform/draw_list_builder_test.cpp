@@ -30,6 +30,15 @@ namespace {
 
 using K = DrawCmd::Kind;
 
+// A node of that size with an Image, which catches taps.
+Node* Box(const char* name, Node* parent, Vec2 pos, Vec2 size) {
+    Node* n = Node::Create(name, parent);
+    n->SetLocalPosition({pos.x, pos.y, 0});
+    n->SetSize(size);
+    n->AddComponent<Image>();
+    return n;
+}
+
 struct DrawListFixture : ::testing::Test {
     Engine engine;
     DrawList list;
@@ -38,13 +47,6 @@ struct DrawListFixture : ::testing::Test {
     void SetUp() override { Log::SetEcho(false); }
     void TearDown() override { Log::SetEcho(true); }
 
-    Node* Box(const char* name, Node* parent, Vec2 pos, Vec2 size) {
-        Node* n = Node::Create(name, parent);
-        n->SetLocalPosition({pos.x, pos.y, 0});
-        n->SetSize(size);
-        n->AddComponent<Image>();
-        return n;
-    }
     Node* Btn(const char* name, Node* parent, Vec2 pos, Vec2 size) {
         Node* n = Box(name, parent, pos, size);
         n->AddComponent<Button>()->AddListener([this, n] { clicks.push_back(n->name()); });
@@ -385,13 +387,6 @@ TEST(TapSearch, AgreesWithTheFullListAfterEveryChangeToTheTree) {
     struct Scene {
         Engine engine;
         Node *back, *panel, *title, *turned, *big, *view, *content, *row1, *far, *farView, *hidden, *plain, *plain2;
-        Node* Box(const char* name, Node* parent, Vec2 pos, Vec2 size) {
-            Node* n = Node::Create(name, parent);
-            n->SetLocalPosition({pos.x, pos.y, 0});
-            n->SetSize(size);
-            n->AddComponent<Image>();
-            return n;
-        }
         Node* Plain(const char* name, Node* parent, Vec2 pos) {
             Node* n = Node::Create(name, parent);
             n->SetLocalPosition({pos.x, pos.y, 0});
@@ -442,7 +437,7 @@ TEST(TapSearch, AgreesWithTheFullListAfterEveryChangeToTheTree) {
     } cases[] = {
         {"as built", [](Scene&) {}, "farRow"},
         {"a button under a subtree that held none",
-         [](Scene& s) { s.Box("new", s.plain2, {0, 0}, {120, 120})->AddComponent<Button>(); }, "new"},
+         [](Scene& s) { Box("new", s.plain2, {0, 0}, {120, 120})->AddComponent<Button>(); }, "new"},
         {"an image on a node that had none", [](Scene& s) { s.plain->AddComponent<Image>(); }, "plain"},
         {"the only target of a subtree stops catching taps",
          [&](Scene& s) { lastGraphic(s.far->Find("farView/farRow"))->SetRaycastTarget(false); }, "farView"},
@@ -463,7 +458,7 @@ TEST(TapSearch, AgreesWithTheFullListAfterEveryChangeToTheTree) {
          }, "back"},
         {"added while hidden, then shown",
          [](Scene& s) {
-             s.Box("late", s.hidden, {0, 200}, {100, 100});
+             Box("late", s.hidden, {0, 200}, {100, 100});
              s.hidden->SetActive(true);
          }, "late"},
         {"moved under a subtree that held none", [](Scene& s) { s.turned->SetParent(s.plain2); }, "turned"},
